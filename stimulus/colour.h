@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kestrin {
+
+struct Rgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+
+// A colour value is red in the lowest byte, then green, then blue; a grey level g is g * 0x010101.
+constexpr std::int32_t GreyColour(std::int32_t grey) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(grey) * 0x010101u);
+}
+
+// What a colour value draws: plain RGB for a top byte of 0; a system colour for negative values;
+// an entry of the default 20-colour palette for an odd top byte; the low three bytes otherwise.
+Rgb ResolveColour(std::int32_t colourValue);
+
+}  // namespace kestrin

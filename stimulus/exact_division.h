@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Exact floor and ceiling of a quotient. The line and polygon arithmetic forms products of two
+// 33-bit quantities, so it works in 128 bits where a 64-bit product could overflow.
+namespace kestrin {
+
+__extension__ typedef __int128 Int128;
+
+// Both take a positive divisor.
+constexpr Int128 FloorDiv(Int128 numerator, Int128 divisor) {
+    const Int128 q = numerator / divisor;
+    return (numerator % divisor != 0 && numerator < 0) ? q - 1 : q;
+}
+
+constexpr Int128 CeilDiv(Int128 numerator, Int128 divisor) {
+    const Int128 q = numerator / divisor;
+    return (numerator % divisor != 0 && numerator > 0) ? q + 1 : q;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,25 @@
+#include "field_texts.h"
+
+#include <utility>
+
+namespace kestrin {
+
+FieldTexts::FieldTexts() {
+    const TStimulusParams defaults;
+    comparisonLength_ = defaults.ComparisonLength;
+    comparisonHeight_ = defaults.ComparisonHeight;
+    figureKind_ = defaults.FigureKind;
+    for (std::size_t i = 0; i < kTextFieldCount; ++i) {
+        texts_[i] = DefaultFieldText(static_cast<TextField>(i));
+    }
+}
+
+void FieldTexts::SetText(TextField field, std::string text) {
+    texts_[static_cast<std::size_t>(field)] = std::move(text);
+}
+
+std::string FieldTexts::FieldText(TextField field) const {
+    return texts_[static_cast<std::size_t>(field)];
+}
+
+}  // namespace kestrin

@@ -1,0 +1,73 @@
+#include "pen_dot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrin {
+namespace {
+
+// The greatest s >= 0 with s * s <= x. The long double root is a near guess for x up to 2^63;
+// integer steps make it exact.
+std::int64_t FloorSqrt(std::int64_t x) {
+    if (x <= 0) {
+        return 0;
+    }
+    const auto value = static_cast<std::uint64_t>(x);
+    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(value)));
+    while (s * s > value) {
+        --s;
+    }
+    while ((s + 1) * (s + 1) <= value) {
+        ++s;
+    }
+    return static_cast<std::int64_t>(s);
+}
+
+// The least s >= 0 with s * s >= x.
+std::int64_t CeilSqrt(std::int64_t x) {
+    if (x <= 0) {
+        return 0;
+    }
+    const std::int64_t s = FloorSqrt(x);
+    return s * s == x ? s : s + 1;
+}
+
+// In half-pixel units, with S = w(w-2) the squared radius and v twice a row's distance from the
+// centre: g counts the left-half columns lying on or outside the circle, f the same one row-half
+// nearer the middle.
+std::int64_t OutsideColumns(std::int64_t width, std::int64_t v) {
+    return (width - CeilSqrt(width * (width - 2) - v * v)) / 2;
+}
+
+std::int64_t OutsideColumnsNearer(std::int64_t width, std::int64_t v) {
+    return (width - FloorSqrt(width * (width - 2) - (v - 1) * (v - 1))) / 2;
+}
+
+}  // namespace
+
+std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
+    const std::int64_t half = width / 2;
+    // Rows above the middle mirror those below.
+    const std::int64_t k = row < half ? width - 1 - row : row;
+    if (k == half) {
+        return 0;
+    }
+    const std::int64_t v = 2 * k - width + 1;
+    const std::int64_t above = k == half + 1 ? 0 : OutsideColumns(width, v - 2);
+    // The outline moves at most one column per row, which matters where it is flat.
+    return std::min(OutsideColumns(width, v), std::max(above + 1, OutsideColumnsNearer(width, v)));
+}
+
+void DrawPenDot(Raster& raster, std::int64_t cx, std::int64_t cy, std::int64_t width, Rgb colour) {
+    const std::int64_t half = width / 2;
+    const std::int64_t left = cx - half;
+    const std::int64_t top = cy - half;
+    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(top + width - 1, raster.Height() - 1);
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        const std::int64_t inset = PenDotInset(width, y - top);
+        raster.FillSpan(y, left + inset, left + width - 1 - inset, colour);
+    }
+}
+
+}  // namespace kestrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "colour.h"
+
+namespace kestrin {
+
+// A plain 24-bit RGB pixel grid, row 0 at the top. Every write is clipped to the grid, so the
+// drawing code may pass any 64-bit coordinates.
+class Raster {
+public:
+    Raster(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
+    const Rgb* Row(int y) const { return &pixels_[Index(0, y)]; }
+
+    void Fill(Rgb colour);
+    void SetPixel(std::int64_t x, std::int64_t y, Rgb colour);
+    // Columns x0..x1 (both included) of row y; nothing when x1 < x0.
+    void FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour);
+    // Columns x0..x1 of rows y0..y1, both ranges inclusive.
+    void FillBox(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb colour);
+
+private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(x);
+    }
+
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+};
+
+}  // namespace kestrin

@@ -1,0 +1,31 @@
+#include "stimulus_drawings.h"
+
+#include <array>
+
+#include "bar.h"
+#include "colour.h"
+#include "test_figures.h"
+
+namespace kestrin {
+
+void DrawTestStimulus(StimulusPanel& testPanel, const StimulusFieldSource& fields) {
+    testPanel.BeginDrawing();
+    testPanel.Clear();
+    const TStimulusParams params = ReadTestParams(fields);
+    DrawTestFigure(testPanel, params);
+    testPanel.Set24BitFormat();
+}
+
+void DrawComparisonStimulus(StimulusPanel& comparisonPanel, const StimulusFieldSource& fields) {
+    comparisonPanel.BeginDrawing();
+    comparisonPanel.Clear();
+    const TStimulusParams p = ReadComparisonParams(fields);
+    const BarSize size = ExtendedSize(p.ComparisonLength, p.ComparisonHeight);
+    const std::array<Point, 1> origins{CentredOrigin(size)};
+    const std::array<BarCorners, 1> bars{CornersOf(origins[0], size)};
+    FillBars(comparisonPanel, origins, size, GreyColour(p.InnerGrey));
+    OutlineBars(comparisonPanel, bars, GreyColour(p.FrameGrey), p.FrameThickness);
+    comparisonPanel.Set24BitFormat();
+}
+
+}  // namespace kestrin

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "colour.h"
+#include "point.h"
+#include "raster.h"
+
+namespace kestrin {
+
+enum TPenStyle { psSolid, psClear };
+
+class TPen {
+public:
+    TPenStyle Style = psSolid;
+    std::int32_t Color = 0;
+
+    std::int32_t Width() const { return width_; }
+    // A negative width is ignored; 0 is kept and draws like 1.
+    void SetWidth(std::int32_t width) {
+        if (width >= 0) {
+            width_ = width;
+        }
+    }
+
+private:
+    std::int32_t width_ = 1;
+};
+
+struct TBrush {
+    std::int32_t Color = 16777215;
+};
+
+// The raster behind one image control with the pen, brush and current position that drawing
+// sets on it. Pen and brush carry over from one drawing to the next.
+class StimulusPanel {
+public:
+    static constexpr int kSize = 400;
+
+    explicit StimulusPanel(int width = kSize, int height = kSize) : raster_(width, height) {}
+
+    TPen Pen;
+    TBrush Brush;
+
+    // Every drawing starts with a fresh drawing context, whose current position is (0, 0).
+    void BeginDrawing() { position_ = {0, 0}; }
+    // Every pixel white; the brush becomes white and the pen colour black.
+    void Clear();
+    // Columns min(x)..max(x)-2 and rows min(y)..max(y)-2 take the brush colour: the fill of a
+    // rectangle drawn with a clear pen, the only pen the bars fill with.
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void MoveTo(std::int32_t x, std::int32_t y) { position_ = {x, y}; }
+    // Draws from the current position to (x, y) with the pen and moves there.
+    void LineTo(std::int32_t x, std::int32_t y);
+    // Ends a completed drawing: from then on the panel is a 24-bit picture.
+    void Set24BitFormat() { is24Bit_ = true; }
+
+    bool Is24Bit() const { return is24Bit_; }
+    Point Position() const { return position_; }
+    const Raster& Pixels() const { return raster_; }
+
+private:
+    Raster raster_;
+    Point position_{0, 0};
+    bool is24Bit_ = false;
+};
+
+}  // namespace kestrin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "point.h"
+#include "raster.h"
+
+namespace kestrin {
+
+// The one-pixel line from p to q, q excluded: one pixel per step along the longer axis
+// (|dx| >= |dy| counts as x-major), the other coordinate nearest to the exact line, an exact half
+// going to the smaller coordinate. Only the visible steps are computed.
+void DrawThinLine(Raster& raster, Point p, Point q, Rgb colour);
+
+}  // namespace kestrin
