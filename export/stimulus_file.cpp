@@ -150,8 +150,8 @@ void SaveStimulusFile(const std::string& path, const Raster& raster,
         WriteInPlace(target, path, image, writeChunk);
         return;
     }
-    const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                          ::access(target.c_str(), W_OK) != 0;
+    const bool readOnly =
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0;
     if (readOnly) {
         throw EFCreateError(path);
     }

@@ -12,13 +12,13 @@ namespace kestrin {
 
 // The file cannot be created; what() names the path exactly as given.
 class EFCreateError : public std::runtime_error {
-public:
+  public:
     explicit EFCreateError(const std::string& path);
 };
 
 // A write did not complete.
 class EWriteError : public std::runtime_error {
-public:
+  public:
     EWriteError();
 };
 

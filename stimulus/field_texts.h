@@ -13,7 +13,7 @@ inline constexpr std::size_t kTextFieldCount = 10;
 // Field inputs held as plain values, every one at the window's default until set: the source
 // for scripts and tests.
 class FieldTexts : public StimulusFieldSource {
-public:
+  public:
     FieldTexts();
 
     void SetText(TextField field, std::string text);
@@ -26,7 +26,7 @@ public:
     std::int32_t ComparisonHeight() const override { return comparisonHeight_; }
     TFigureKind FigureKind() const override { return figureKind_; }
 
-private:
+  private:
     std::array<std::string, kTextFieldCount> texts_;
     std::int32_t comparisonLength_;
     std::int32_t comparisonHeight_;

@@ -10,7 +10,7 @@ namespace kestrin {
 // A plain 24-bit RGB pixel grid, row 0 at the top. Every write is clipped to the grid, so the
 // drawing code may pass any 64-bit coordinates.
 class Raster {
-public:
+  public:
     Raster(int width, int height);
 
     int Width() const { return width_; }
@@ -26,7 +26,7 @@ public:
     // Columns x0..x1 of rows y0..y1, both ranges inclusive.
     void FillBox(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb colour);
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

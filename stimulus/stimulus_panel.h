@@ -11,7 +11,7 @@ namespace kestrin {
 enum TPenStyle { psSolid, psClear };
 
 class TPen {
-public:
+  public:
     TPenStyle Style = psSolid;
     std::int32_t Color = 0;
 
@@ -23,7 +23,7 @@ public:
         }
     }
 
-private:
+  private:
     std::int32_t width_ = 1;
 };
 
@@ -34,7 +34,7 @@ struct TBrush {
 // The raster behind one image control with the pen, brush and current position that drawing
 // sets on it. Pen and brush carry over from one drawing to the next.
 class StimulusPanel {
-public:
+  public:
     static constexpr int kSize = 400;
 
     explicit StimulusPanel(int width = kSize, int height = kSize) : raster_(width, height) {}
@@ -59,7 +59,7 @@ public:
     Point Position() const { return position_; }
     const Raster& Pixels() const { return raster_; }
 
-private:
+  private:
     Raster raster_;
     Point position_{0, 0};
     bool is24Bit_ = false;

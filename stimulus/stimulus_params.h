@@ -24,7 +24,7 @@ enum class TextField {
 // Where a drawing reads its inputs at the moment it starts: the window's controls, or texts given
 // by a test or a script. Reading has no side effects.
 class StimulusFieldSource {
-public:
+  public:
     virtual ~StimulusFieldSource() = default;
     virtual std::string FieldText(TextField field) const = 0;
     // The spin boxes' values, which never fail to read.

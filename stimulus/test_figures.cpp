@@ -32,7 +32,9 @@ void EndFins(StimulusPanel& panel, const BarCorners& bar, FinVector v) {
     RightEndFins(panel, bar.xr, bar, v);
 }
 
-FinVector Mirrored(FinVector v) { return FinVector{WrapNeg(v.dx), v.dy}; }
+FinVector Mirrored(FinVector v) {
+    return FinVector{WrapNeg(v.dx), v.dy};
+}
 
 void SetFinPen(StimulusPanel& panel, const TStimulusParams& p) {
     panel.Pen.Style = psSolid;

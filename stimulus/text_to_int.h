@@ -9,7 +9,7 @@ namespace kestrin {
 
 // A field text that is no integer; what() is the message the error box shows.
 class EConvertError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -17,7 +17,9 @@ struct Corner {
     std::int64_t y;
 };
 
-std::int64_t RoundHalfUp(double v) { return static_cast<std::int64_t>(std::floor(v + 0.5)); }
+std::int64_t RoundHalfUp(double v) {
+    return static_cast<std::int64_t>(std::floor(v + 0.5));
+}
 
 // Fills a convex polygon by the scan rule: on row y the pixels x with cL <= x < cR, where cL and
 // cR are the exact crossings of that row with the edges active on it, each edge counting from its

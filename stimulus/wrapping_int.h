@@ -18,7 +18,9 @@ constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-constexpr std::int32_t WrapNeg(std::int32_t a) { return WrapSub(0, a); }
+constexpr std::int32_t WrapNeg(std::int32_t a) {
+    return WrapSub(0, a);
+}
 
 // The low 32 bits of a 64-bit value, as an integer assignment keeps them.
 constexpr std::int32_t LowWord(std::int64_t v) {

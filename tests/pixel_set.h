@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <utility>
+
+#include "raster.h"
+
+namespace kestrin::testing {
+
+using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
+
+// The pixels of the raster that have the given colour.
+inline PixelSet PixelsOfColour(const Raster& raster, Rgb colour) {
+    PixelSet set;
+    for (int y = 0; y < raster.Height(); ++y) {
+        for (int x = 0; x < raster.Width(); ++x) {
+            if (raster.At(x, y) == colour) {
+                set.insert({x, y});
+            }
+        }
+    }
+    return set;
+}
+
+inline PixelSet NonWhitePixels(const Raster& raster) {
+    PixelSet set;
+    for (int y = 0; y < raster.Height(); ++y) {
+        for (int x = 0; x < raster.Width(); ++x) {
+            if (!(raster.At(x, y) == kWhite)) {
+                set.insert({x, y});
+            }
+        }
+    }
+    return set;
+}
+
+inline void AddSpan(PixelSet& set, int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) {
+        set.insert({x, y});
+    }
+}
+
+inline void AddBox(PixelSet& set, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+        AddSpan(set, y, x0, x1);
+    }
+}
+
+inline PixelSet Union(PixelSet a, const PixelSet& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+}  // namespace kestrin::testing
