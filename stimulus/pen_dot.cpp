@@ -6,14 +6,14 @@
 namespace kestrin {
 namespace {
 
-// The greatest s >= 0 with s * s <= x. The long double root is a near guess for x up to 2^63;
-// integer steps make it exact.
+// The greatest s >= 0 with s * s <= x. A double's root is within one of it for every x below
+// 2^63 (the dot's quantities stay below 2^62); integer steps make it exact.
 std::int64_t FloorSqrt(std::int64_t x) {
     if (x <= 0) {
         return 0;
     }
     const auto value = static_cast<std::uint64_t>(x);
-    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(value)));
+    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(value)));
     while (s * s > value) {
         --s;
     }
@@ -43,6 +43,21 @@ std::int64_t OutsideColumnsNearer(std::int64_t width, std::int64_t v) {
     return (width - FloorSqrt(width * (width - 2) - (v - 1) * (v - 1))) / 2;
 }
 
+// The last row k >= floor(w/2) whose inset is at most maxInset: insets grow away from the middle.
+std::int64_t LastRowWithInsetAtMost(std::int64_t width, std::int64_t maxInset) {
+    std::int64_t low = width / 2;  // inset 0
+    std::int64_t high = width - 1;
+    while (low < high) {
+        const std::int64_t mid = low + (high - low + 1) / 2;
+        if (PenDotInset(width, mid) <= maxInset) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
@@ -61,12 +76,28 @@ std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
 void DrawPenDot(Raster& raster, std::int64_t cx, std::int64_t cy, std::int64_t width, Rgb colour) {
     const std::int64_t half = width / 2;
     const std::int64_t left = cx - half;
+    const std::int64_t right = left + width - 1;
     const std::int64_t top = cy - half;
     const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(top + width - 1, raster.Height() - 1);
+    // Around the middle of a dot wider than the panel, whole rows of the panel are covered: find
+    // that band once instead of computing each of its rows.
+    std::int64_t bandTop = lastRow + 1;
+    std::int64_t bandBottom = lastRow;
+    const std::int64_t slack = std::min(-left, right - (raster.Width() - 1));
+    if (slack >= 0) {
+        const std::int64_t lastBandRow = LastRowWithInsetAtMost(width, slack);
+        bandTop = std::max(firstRow, top + (width - 1 - lastBandRow));
+        bandBottom = std::min(lastRow, top + lastBandRow);
+        raster.FillBox(0, bandTop, raster.Width() - 1, bandBottom, colour);
+    }
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        if (y >= bandTop && y <= bandBottom) {
+            y = bandBottom;
+            continue;
+        }
         const std::int64_t inset = PenDotInset(width, y - top);
-        raster.FillSpan(y, left + inset, left + width - 1 - inset, colour);
+        raster.FillSpan(y, left + inset, right - inset, colour);
     }
 }
 

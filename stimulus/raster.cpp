@@ -7,25 +7,41 @@ namespace kestrin {
 
 static_assert(sizeof(Rgb) == 3, "pixels are stored packed, three bytes each");
 
+namespace {
+
+// Sets count packed pixels: one memset for a grey (every stimulus colour is one), otherwise a
+// pattern doubled with memcpy.
+void FillPixels(Rgb* first, std::size_t count, Rgb colour) {
+    if (count == 0) {
+        return;
+    }
+    if (colour.r == colour.g && colour.g == colour.b) {
+        std::memset(static_cast<void*>(first), colour.r, count * sizeof(Rgb));
+        return;
+    }
+    first[0] = colour;
+    std::size_t done = 1;
+    while (done < count) {
+        const std::size_t chunk = std::min(done, count - done);
+        std::memcpy(static_cast<void*>(first + done), first, chunk * sizeof(Rgb));
+        done += chunk;
+    }
+}
+
+}  // namespace
+
 Raster::Raster(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
+      uniform_(kWhite) {}
 
 void Raster::Fill(Rgb colour) {
-    if (colour == kWhite) {
-        // The common case, a cleared panel: one memset instead of a loop of 3-byte stores.
-        std::memset(static_cast<void*>(pixels_.data()), 0xFF, pixels_.size() * sizeof(Rgb));
+    if (uniform_ == colour) {
         return;
     }
-    std::fill(pixels_.begin(), pixels_.end(), colour);
-}
-
-void Raster::SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-        return;
-    }
-    pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = colour;
+    FillPixels(pixels_.data(), pixels_.size(), colour);
+    uniform_ = colour;
 }
 
 void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour) {
@@ -34,15 +50,19 @@ void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colo
     }
     const std::int64_t first = std::max<std::int64_t>(x0, 0);
     const std::int64_t last = std::min<std::int64_t>(x1, width_ - 1);
-    if (last < first) {
+    if (last < first || !Touch(colour)) {
         return;
     }
-    Rgb* row = &pixels_[Index(0, static_cast<int>(y))];
-    std::fill(row + first, row + last + 1, colour);
+    FillPixels(&pixels_[Index(static_cast<int>(first), static_cast<int>(y))],
+               static_cast<std::size_t>(last - first + 1), colour);
 }
 
 void Raster::FillBox(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      Rgb colour) {
+    if (x0 <= 0 && y0 <= 0 && x1 >= width_ - 1 && y1 >= height_ - 1) {
+        Fill(colour);
+        return;
+    }
     const std::int64_t top = std::max<std::int64_t>(y0, 0);
     const std::int64_t bottom = std::min<std::int64_t>(y1, height_ - 1);
     for (std::int64_t y = top; y <= bottom; ++y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "colour.h"
@@ -20,7 +21,12 @@ class Raster {
     const Rgb* Row(int y) const { return &pixels_[Index(0, y)]; }
 
     void Fill(Rgb colour);
-    void SetPixel(std::int64_t x, std::int64_t y, Rgb colour);
+    void SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Touch(colour)) {
+            return;
+        }
+        pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = colour;
+    }
     // Columns x0..x1 (both included) of row y; nothing when x1 < x0.
     void FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour);
     // Columns x0..x1 of rows y0..y1, both ranges inclusive.
@@ -31,10 +37,23 @@ class Raster {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
+    // Whether a write of colour changes anything. Wide pens and cleared panels cover the whole
+    // grid in one colour over and over; while the grid is known to be uniform, writing that
+    // colour again is skipped.
+    bool Touch(Rgb colour) {
+        if (uniform_) {
+            if (*uniform_ == colour) {
+                return false;
+            }
+            uniform_.reset();
+        }
+        return true;
+    }
 
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
+    std::optional<Rgb> uniform_;
 };
 
 }  // namespace kestrin

@@ -110,6 +110,13 @@ void DrawThinLine(Raster& raster, Point p, Point q, Rgb colour) {
     if (first > last) {
         return;
     }
+    if (dy == 0) {
+        // The bars' rows: one span instead of a walk.
+        const std::int64_t a = p.x + line.majorStep * first;
+        const std::int64_t b = p.x + line.majorStep * last;
+        raster.FillSpan(p.y, std::min(a, b), std::max(a, b), colour);
+        return;
+    }
     if (xMajor) {
         Walk<true>(raster, line, first, last, colour);
     } else {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "exact_division.h"
 #include "pen_dot.h"
@@ -21,39 +22,61 @@ std::int64_t RoundHalfUp(double v) {
     return static_cast<std::int64_t>(std::floor(v + 0.5));
 }
 
+// For each visible row an edge spans, the first pixel at or right of its exact crossing,
+// ceil(a.x + (b.x - a.x)(y - a.y) / (b.y - a.y)): one exact division, then exact steps.
+template <typename Visit>
+void ForEachEdgeCrossing(Corner a, Corner b, std::int64_t height, Visit visit) {
+    if (a.y > b.y) {
+        std::swap(a, b);
+    }
+    const std::int64_t firstRow = std::max<std::int64_t>(a.y, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(b.y - 1, height - 1);
+    if (firstRow > lastRow) {
+        return;
+    }
+    const std::int64_t rise = b.y - a.y;
+    const std::int64_t run = b.x - a.x;
+    const Int128 numerator = Int128{a.x} * rise + Int128{run} * (firstRow - a.y);
+    auto start = static_cast<std::int64_t>(CeilDiv(numerator, rise));
+    // remainder = numerator - start * rise, kept in (-rise, 0]
+    auto remainder = static_cast<std::int64_t>(numerator - Int128{start} * rise);
+    const auto runWhole = static_cast<std::int64_t>(FloorDiv(run, rise));
+    const std::int64_t runPart = run - runWhole * rise;  // in [0, rise)
+    for (std::int64_t y = firstRow;; ++y) {
+        visit(y, start);
+        if (y == lastRow) {
+            break;
+        }
+        start += runWhole;
+        remainder += runPart;
+        if (remainder > 0) {
+            ++start;
+            remainder -= rise;
+        }
+    }
+}
+
 // Fills a convex polygon by the scan rule: on row y the pixels x with cL <= x < cR, where cL and
 // cR are the exact crossings of that row with the edges active on it, each edge counting from its
-// upper end (included) to its lower end (excluded).
+// upper end (included) to its lower end (excluded). A convex polygon crosses each of its rows
+// exactly twice.
 void FillConvexPolygon(Raster& raster, const std::array<Corner, 4>& corners, Rgb colour) {
-    std::int64_t top = corners[0].y;
-    std::int64_t bottom = corners[0].y;
-    for (const Corner& c : corners) {
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
+    const auto height = static_cast<std::size_t>(raster.Height());
+    std::vector<std::int64_t> leftStart(height, INT64_MAX);
+    std::vector<std::int64_t> rightStart(height, INT64_MIN);
+    for (std::size_t e = 0; e < corners.size(); ++e) {
+        ForEachEdgeCrossing(corners[e], corners[(e + 1) % corners.size()], raster.Height(),
+                            [&](std::int64_t y, std::int64_t start) {
+                                const auto row = static_cast<std::size_t>(y);
+                                leftStart[row] = std::min(leftStart[row], start);
+                                rightStart[row] = std::max(rightStart[row], start);
+                            });
     }
-    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(bottom - 1, raster.Height() - 1);
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-        // A convex polygon crosses each of its rows exactly twice.
-        std::int64_t leftStart = INT64_MAX;
-        std::int64_t rightStart = INT64_MIN;
-        for (std::size_t e = 0; e < corners.size(); ++e) {
-            Corner a = corners[e];
-            Corner b = corners[(e + 1) % corners.size()];
-            if (a.y > b.y) {
-                std::swap(a, b);
-            }
-            if (y < a.y || y >= b.y) {
-                continue;
-            }
-            // The first pixel at or right of the crossing: ceil(a.x + (b.x-a.x)(y-a.y)/(b.y-a.y)).
-            const Int128 rise = b.y - a.y;
-            const Int128 numerator = Int128{a.x} * rise + Int128{b.x - a.x} * (y - a.y);
-            const auto start = static_cast<std::int64_t>(CeilDiv(numerator, rise));
-            leftStart = std::min(leftStart, start);
-            rightStart = std::max(rightStart, start);
+    for (std::size_t row = 0; row < height; ++row) {
+        if (leftStart[row] < rightStart[row]) {
+            raster.FillSpan(static_cast<std::int64_t>(row), leftStart[row], rightStart[row] - 1,
+                            colour);
         }
-        raster.FillSpan(y, leftStart, rightStart - 1, colour);
     }
 }
 

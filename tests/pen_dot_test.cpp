@@ -114,6 +114,47 @@ TEST(PenDot, DrawnDotSitsInItsBoxReachingFurtherUpAndLeftForEvenWidths) {
     EXPECT_EQ(testing::NonWhitePixels(raster), expected);
 }
 
+// Every row straight from its inset, with no shortcut for rows that cover the whole raster.
+testing::PixelSet ReferenceDot(std::int64_t cx, std::int64_t cy, std::int64_t width, int size) {
+    testing::PixelSet set;
+    const std::int64_t half = width / 2;
+    for (std::int64_t k = 0; k < width; ++k) {
+        const std::int64_t y = cy - half + k;
+        if (y < 0 || y >= size) {
+            continue;
+        }
+        const std::int64_t inset = PenDotInset(width, k);
+        for (std::int64_t x = std::max<std::int64_t>(cx - half + inset, 0);
+             x <= std::min<std::int64_t>(cx - half + width - 1 - inset, size - 1); ++x) {
+            set.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+    }
+    return set;
+}
+
+TEST(PenDot, DotsWiderThanTheRasterMatchTheRowByRowShape) {
+    constexpr int kSize = 12;
+    for (const std::int64_t width :
+         std::vector<std::int64_t>{2, 3, 9, 12, 13, 17, 24, 31, 40, 77}) {
+        for (std::int64_t cx = -width; cx <= kSize + width; cx += 3) {
+            for (std::int64_t cy = -width; cy <= kSize + width; cy += 5) {
+                Raster raster(kSize, kSize);
+                DrawPenDot(raster, cx, cy, width, kBlack);
+                ASSERT_EQ(testing::NonWhitePixels(raster), ReferenceDot(cx, cy, width, kSize))
+                    << "width " << width << " at " << cx << "," << cy;
+            }
+        }
+    }
+}
+
+TEST(PenDot, InsetsGrowAwayFromTheMiddle) {
+    for (std::int64_t width = 2; width <= 600; ++width) {
+        for (std::int64_t k = width / 2 + 1; k < width; ++k) {
+            ASSERT_GE(PenDotInset(width, k), PenDotInset(width, k - 1)) << width << " " << k;
+        }
+    }
+}
+
 TEST(PenDot, ClippedDotDrawsOnlyItsVisibleRows) {
     Raster raster(10, 10);
     DrawPenDot(raster, -2, 5, 7, kBlack);  // box columns -5..1, rows 2..8, insets 2 1 0 0 0 1 2
