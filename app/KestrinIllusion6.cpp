@@ -1,0 +1,220 @@
+#include "KestrinIllusion6.h"
+
+#include <utility>
+
+#include "bare_accelerator.h"
+#include "event_guard.h"
+#include "stimulus_drawings.h"
+#include "window_font.h"
+
+using kestrin::Guarded;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kTeal(0, 128, 128);
+const QColor kBlack(0, 0, 0);
+
+void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = control.palette();
+    palette.setColor(role, colour);
+    control.setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(kestrin::ChunkWriter writeChunk) : writeChunk_(std::move(writeChunk)) {
+    LoadLayout();
+    SetTabSequence();
+    ConnectEvents();
+    kestrin::RunGuarded([this] { FormCreate(this); });
+}
+
+void TForm1::LoadLayout() {
+    setWindowTitle(
+        QStringLiteral("基礎実験・Kestrin錯視の測定（マグニチュード推定法（量的見積り））"));
+    setFont(kestrin::WindowFont());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+    move(4, 13);
+    resize(1008, 698);
+
+    Image1 = new kestrin::TImage(this);
+    Image1->setGeometry(88, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    BitBtn1 = new kestrin::TBitBtn(this);
+    BitBtn1->setGeometry(896, 620, 109, 53);
+    Button1 = new kestrin::TButton(QStringLiteral("図形描画"), this);
+    Button1->setGeometry(488, 512, 117, 45);
+    SetTextColour(*Button1, QPalette::ButtonText, kBlack);
+    Edit1 = NewEdit("150", 280, 572);
+    SetTextColour(*Edit1, QPalette::Text, kBlue);
+    Label1 = NewLabel("被誘導領域（主線）の長さ（横）", 12, 576);
+    Label2 = NewLabel("pixels", 344, 548);
+    Edit2 = NewEdit("1", 280, 544);
+    SetTextColour(*Edit2, QPalette::Text, kBlack);
+    Label4 = NewLabel("pixels", 344, 576);
+    Edit5 = NewEdit("0", 280, 636);
+    Edit6 = NewEdit("255", 280, 664);
+    Label10 = NewLabel("（0黒～255白）", 344, 640);
+    Label11 = NewLabel("（0黒～255白）", 344, 668);
+    Label3 = NewLabel("被誘導領域（主線）の幅（縦）", 12, 548);
+    Label8 = NewLabel("被誘導領域（主線）の枠の明るさ", 12, 640);
+    Label9 = NewLabel("被誘導領域（主線）の中の明るさ", 12, 668);
+    Edit7 = NewEdit("1", 280, 604);
+    Label12 = NewLabel("被誘導領域（主線）の枠の太さ", 12, 608);
+    Label13 = NewLabel("pixels", 344, 608);
+    Label14 = NewLabel("矢羽の太さ", 180, 456);
+    Edit8 = NewEdit("1", 280, 452);
+    Label15 = NewLabel("pixels", 344, 456);
+    Edit9 = NewEdit("0", 280, 420);
+    Label16 = NewLabel("矢羽の明るさ", 168, 424);
+    Label17 = NewLabel("（0黒～255白）", 344, 424);
+    Edit10 = NewEdit("50", 280, 480);
+    Label18 = NewLabel("矢羽の長さ", 180, 484);
+    Label19 = NewLabel("pixels", 344, 484);
+    Edit11 = NewEdit("30", 280, 512);
+    Label20 = NewLabel("矢羽の角度", 180, 516);
+    Label21 = NewLabel("度", 344, 516);
+    RadioGroup1 =
+        new kestrin::TRadioGroup(QStringLiteral("テスト図形の種類"),
+                                 {QStringLiteral("内向図形のみ"), QStringLiteral("外向図形のみ"),
+                                  QStringLiteral("2つ上下に"), QStringLiteral("ブレンターノ型")},
+                                 this);
+    RadioGroup1->setGeometry(468, 572, 161, 125);
+    Edit12 = NewEdit("150", 4, 468);
+    Label22 = NewLabel("2つ上下の場合のgap", 0, 444);
+    Image2 = new kestrin::TImage(this);
+    Image2->setGeometry(512, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    SpinEdit1 = NewSpinEdit(150, 460);
+    SetTextColour(*SpinEdit1, QPalette::Text, kRed);
+    SpinEdit2 = NewSpinEdit(1, 420);
+    SetTextColour(*SpinEdit2, QPalette::Text, kBlack);
+    Label5 = NewLabel("比較刺激の横の長さ", 484, 464);
+    Label6 = NewLabel("比較刺激の縦の長さ", 484, 428);
+    Label23 = NewLabel("pixels", 64, 472);
+    Label24 = NewLabel("pixels", 736, 428);
+    Label25 = NewLabel("pixels", 736, 464);
+    Label26 = NewLabel("テスト刺激", 0, 20);
+    Label27 = NewLabel("比較刺激", 916, 20);
+    Button3 = new kestrin::TButton(QStringLiteral("テスト刺激を保存"), this);
+    Button3->setGeometry(680, 584, 157, 37);
+    Edit3 = NewEdit("c:\\stimulus.bmp", 680, 644, 193);
+    Label28 = NewLabel("保存先とファイル名", 680, 624);
+    Label32 = NewLabel("データの保存機能はありません", 680, 676);
+    SetTextColour(*Label32, QPalette::WindowText, kTeal);
+    Label7 = NewLabel("比較刺激の長さを100とした時のテスト刺激の", 624, 508);
+    SetTextColour(*Label7, QPalette::WindowText, kRed);
+    Label29 = NewLabel("長さを量的に見積もる。", 624, 536);
+    SetTextColour(*Label29, QPalette::WindowText, kRed);
+}
+
+// Labels size themselves to their caption in the window font; only their corner is fixed.
+QLabel* TForm1::NewLabel(const char* caption, int left, int top) {
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setGeometry(left, top, metrics.horizontalAdvance(label->text()), metrics.height());
+    return label;
+}
+
+QLineEdit* TForm1::NewEdit(const char* text, int left, int top, int width) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
+    edit->setGeometry(left, top, width, 27);
+    return edit;
+}
+
+kestrin::TSpinEdit* TForm1::NewSpinEdit(std::int32_t value, int top) {
+    auto* spinEdit = new kestrin::TSpinEdit(this);
+    spinEdit->SetValue(value);
+    spinEdit->setGeometry(656, top, 73, 29);
+    return spinEdit;
+}
+
+void TForm1::SetTabSequence() {
+    QWidget* const sequence[] = {
+        BitBtn1,
+        Button1,
+        Edit1,
+        Edit2,
+        Edit5,
+        Edit6,
+        Edit7,
+        Edit8,
+        Edit9,
+        Edit10,
+        Edit11,
+        &RadioGroup1->Item(0),
+        &RadioGroup1->Item(1),
+        &RadioGroup1->Item(2),
+        &RadioGroup1->Item(3),
+        Edit12,
+        SpinEdit1,
+        SpinEdit2,
+        Button3,
+        Edit3,
+    };
+    for (std::size_t index = 1; index < std::size(sequence); ++index) {
+        setTabOrder(sequence[index - 1], sequence[index]);
+    }
+    BitBtn1->setFocus(Qt::OtherFocusReason);
+}
+
+// Connected only once the defaults are in, so that building the window starts no drawing.
+void TForm1::ConnectEvents() {
+    // C alone clicks the close button wherever the focus is on a control that types no text.
+    auto* closeAccelerator = new kestrin::BareAccelerator(*BitBtn1, Qt::Key_C);
+    for (QWidget* control : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button3),
+                             static_cast<QWidget*>(BitBtn1)}) {
+        control->installEventFilter(closeAccelerator);
+    }
+    for (int index = 0; index < RadioGroup1->ItemCount(); ++index) {
+        RadioGroup1->Item(index).installEventFilter(closeAccelerator);
+    }
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(Button1); }));
+    connect(Edit6, &QLineEdit::textChanged, this, Guarded([this] { Button1Click(Edit6); }));
+    connect(RadioGroup1, &kestrin::TRadioGroup::Click, this,
+            Guarded([this] { RadioGroup1Click(RadioGroup1); }));
+    connect(SpinEdit1, &QLineEdit::textChanged, this,
+            Guarded([this] { SpinEdit1Change(SpinEdit1); }));
+    connect(SpinEdit2, &QLineEdit::textChanged, this,
+            Guarded([this] { SpinEdit2Change(SpinEdit2); }));
+    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(Button3); }));
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    // Repaints after the handler, showing whatever the drawing got to, a failed one included.
+    Image1->update();
+    kestrin::DrawTestStimulus(Image1->Panel(), fields_);
+    Button2Click(this);
+}
+
+void TForm1::RadioGroup1Click(QObject* /*Sender*/) {
+    Button1Click(this);
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    Button1Click(this);
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    Image2->update();
+    kestrin::DrawComparisonStimulus(Image2->Panel(), fields_);
+}
+
+void TForm1::SpinEdit1Change(QObject* /*Sender*/) {
+    Button2Click(this);
+}
+
+void TForm1::SpinEdit2Change(QObject* /*Sender*/) {
+    Button2Click(this);
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    kestrin::SaveStimulusFile(Edit3->text().toStdString(), Image1->Panel().Pixels(), writeChunk_);
+    Button1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace kestrin {
+
+// The program's own 32 x 32 arrow-fin figure.
+QIcon ApplicationIcon();
+
+}  // namespace kestrin

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace kestrin {
+
+// The 18 x 18 picture of the close button: an open door under a green exit sign.
+QPixmap ClosePicture();
+
+}  // namespace kestrin

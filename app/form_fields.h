@@ -1,0 +1,23 @@
+#pragma once
+
+#include "stimulus_params.h"
+
+class TForm1;
+
+namespace kestrin {
+
+// The drawings' inputs read from the window's controls at the moment a drawing asks.
+class FormFields : public StimulusFieldSource {
+  public:
+    explicit FormFields(const TForm1& form) : form_(form) {}
+
+    std::string FieldText(TextField field) const override;
+    std::int32_t ComparisonLength() const override;
+    std::int32_t ComparisonHeight() const override;
+    TFigureKind FigureKind() const override;
+
+  private:
+    const TForm1& form_;
+};
+
+}  // namespace kestrin

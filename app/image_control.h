@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include "stimulus_panel.h"
+
+namespace kestrin {
+
+// An image control: owns one stimulus panel and shows its raster unscaled at its top-left corner.
+class TImage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TImage(QWidget* parent);
+
+    StimulusPanel& Panel() { return panel_; }
+    const StimulusPanel& Panel() const { return panel_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    StimulusPanel panel_;
+};
+
+}  // namespace kestrin

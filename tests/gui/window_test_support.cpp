@@ -1,0 +1,97 @@
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+
+#include "stimulus_drawings.h"
+
+namespace kestrin::testing {
+
+ErrorBoxWatcher::ErrorBoxWatcher() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+}
+
+void ErrorBoxWatcher::Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    SeenBox seen;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttonCount = static_cast<int>(box->buttons().size());
+    seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
+    seen.focusWhileOpen = QApplication::focusWidget();
+    boxes_.push_back(seen);
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+        box->done(0);
+    }
+}
+
+BeepCounter::BeepCounter() : previous_(InstallBeepSound([count = count_] { ++*count; })) {}
+
+BeepCounter::~BeepCounter() {
+    InstallBeepSound(previous_);
+}
+
+std::unique_ptr<TForm1> StartWindow(ChunkWriter writeChunk) {
+    auto form = std::make_unique<TForm1>(std::move(writeChunk));
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the window did not become active");
+    }
+    return form;
+}
+
+void TypeOver(QLineEdit& edit, const QString& text) {
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(&edit, text);
+    }
+}
+
+Raster ExpectedTestPanel(const FieldTexts& fields) {
+    StimulusPanel panel;
+    DrawTestStimulus(panel, fields);
+    return panel.Pixels();
+}
+
+Raster ExpectedComparisonPanel(const FieldTexts& fields) {
+    StimulusPanel panel;
+    DrawComparisonStimulus(panel, fields);
+    return panel.Pixels();
+}
+
+bool SamePixels(const Raster& actual, const Raster& expected) {
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
+        return false;
+    }
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            if (!(actual.At(x, y) == expected.At(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AllWhite(const Raster& raster) {
+    for (int y = 0; y < raster.Height(); ++y) {
+        for (int x = 0; x < raster.Width(); ++x) {
+            if (!(raster.At(x, y) == kWhite)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace kestrin::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "KestrinIllusion6.h"
+#include "display_scaling.h"
+#include "field_texts.h"
+#include "raster.h"
+#include "system_beep.h"
+#include "window_font.h"
+
+namespace kestrin::testing {
+
+// What one error box showed before the watcher closed it with its OK button.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    bool hasOkButton = false;
+    QWidget* focusWhileOpen = nullptr;
+};
+
+// Closes every modal message box that opens while it lives, remembering what each showed.
+class ErrorBoxWatcher {
+  public:
+    ErrorBoxWatcher();
+
+    const std::vector<SeenBox>& Boxes() const { return boxes_; }
+
+  private:
+    void Poll();
+
+    QTimer timer_;
+    std::vector<SeenBox> boxes_;
+};
+
+// Counts the beeps made while it lives.
+class BeepCounter {
+  public:
+    BeepCounter();
+    ~BeepCounter();
+    BeepCounter(const BeepCounter&) = delete;
+    BeepCounter& operator=(const BeepCounter&) = delete;
+
+    int Count() const { return *count_; }
+
+  private:
+    std::shared_ptr<int> count_ = std::make_shared<int>(0);
+    BeepSound previous_;
+};
+
+// A new window, shown and active with its first drawing done, as at program start.
+std::unique_ptr<TForm1> StartWindow(ChunkWriter writeChunk = WriteAllBytes);
+
+// Replaces a field's text as a user does: click into it, select all, type (or delete).
+void TypeOver(QLineEdit& edit, const QString& text);
+
+// The panels the engine draws from these inputs.
+Raster ExpectedTestPanel(const FieldTexts& fields);
+Raster ExpectedComparisonPanel(const FieldTexts& fields);
+
+bool SamePixels(const Raster& actual, const Raster& expected);
+bool AllWhite(const Raster& raster);
+
+}  // namespace kestrin::testing
+
+// A Qt Test main with the program's own set-up: display scaling, then the window font.
+#define KESTRIN_GUI_TEST_MAIN(TestClass)        \
+    int main(int argc, char** argv) {           \
+        kestrin::ConfigureDisplayScaling();     \
+        QApplication application(argc, argv);   \
+        kestrin::InstallWindowFont();           \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
+    }
