@@ -1,66 +1,48 @@
 #include "stimulus_params.h"
 
+#include <array>
+
 #include "text_to_int.h"
 
 namespace kestrin {
+namespace {
+
+// The value each text field feeds. The enumeration lists the fields in the test drawing's
+// reading order, and the comparison drawing reads a run of them in the same order.
+constexpr std::array<std::int32_t TStimulusParams::*, 10> kFieldValues{
+    &TStimulusParams::ShaftLength,  &TStimulusParams::ShaftWidth, &TStimulusParams::FrameGrey,
+    &TStimulusParams::InnerGrey,    &TStimulusParams::FinGrey,    &TStimulusParams::FrameThickness,
+    &TStimulusParams::FinThickness, &TStimulusParams::FinLength,  &TStimulusParams::FinAngle,
+    &TStimulusParams::PairGap,
+};
+
+void ConvertFields(const StimulusFieldSource& source, TextField first, TextField last,
+                   TStimulusParams& params) {
+    for (auto f = static_cast<std::size_t>(first); f <= static_cast<std::size_t>(last); ++f) {
+        params.*kFieldValues[f] = TextToInt(source.FieldText(static_cast<TextField>(f)));
+    }
+}
+
+}  // namespace
 
 std::string DefaultFieldText(TextField field) {
-    const TStimulusParams defaults;
-    switch (field) {
-        case TextField::ShaftLength:
-            return std::to_string(defaults.ShaftLength);
-        case TextField::ShaftWidth:
-            return std::to_string(defaults.ShaftWidth);
-        case TextField::FrameGrey:
-            return std::to_string(defaults.FrameGrey);
-        case TextField::InnerGrey:
-            return std::to_string(defaults.InnerGrey);
-        case TextField::FinGrey:
-            return std::to_string(defaults.FinGrey);
-        case TextField::FrameThickness:
-            return std::to_string(defaults.FrameThickness);
-        case TextField::FinThickness:
-            return std::to_string(defaults.FinThickness);
-        case TextField::FinLength:
-            return std::to_string(defaults.FinLength);
-        case TextField::FinAngle:
-            return std::to_string(defaults.FinAngle);
-        case TextField::PairGap:
-            return std::to_string(defaults.PairGap);
-    }
-    return {};
+    return std::to_string(TStimulusParams{}.*kFieldValues[static_cast<std::size_t>(field)]);
 }
 
 TStimulusParams ReadTestParams(const StimulusFieldSource& source) {
-    const auto read = [&source](TextField field) { return TextToInt(source.FieldText(field)); };
-    TStimulusParams p;
-    p.ShaftLength = read(TextField::ShaftLength);
-    p.ShaftWidth = read(TextField::ShaftWidth);
-    p.FrameGrey = read(TextField::FrameGrey);
-    p.InnerGrey = read(TextField::InnerGrey);
-    p.FinGrey = read(TextField::FinGrey);
-    p.FrameThickness = read(TextField::FrameThickness);
-    p.FinThickness = read(TextField::FinThickness);
-    p.FinLength = read(TextField::FinLength);
-    p.FinAngle = read(TextField::FinAngle);
-    p.PairGap = read(TextField::PairGap);
-    p.FigureKind = source.FigureKind();
-    return p;
+    TStimulusParams params;
+    ConvertFields(source, TextField::ShaftLength, TextField::PairGap, params);
+    params.FigureKind = source.FigureKind();
+    return params;
 }
 
 TStimulusParams ReadComparisonParams(const StimulusFieldSource& source) {
-    const auto read = [&source](TextField field) { return TextToInt(source.FieldText(field)); };
-    TStimulusParams p;
-    p.ComparisonLength = source.ComparisonLength();
-    p.ComparisonHeight = source.ComparisonHeight();
-    p.FrameGrey = read(TextField::FrameGrey);
-    p.InnerGrey = read(TextField::InnerGrey);
-    read(TextField::FinGrey);
-    p.FrameThickness = read(TextField::FrameThickness);
-    read(TextField::FinThickness);
-    read(TextField::FinLength);
-    read(TextField::FinAngle);
-    return p;
+    TStimulusParams params;
+    params.ComparisonLength = source.ComparisonLength();
+    params.ComparisonHeight = source.ComparisonHeight();
+    // FinGrey, FinThickness, FinLength and FinAngle are converted only to be checked.
+    ConvertFields(source, TextField::FrameGrey, TextField::FinAngle, params);
+    return params;
 }
 
 }  // namespace kestrin

@@ -7,7 +7,8 @@ namespace kestrin {
 
 enum TFigureKind { fkInward = 0, fkOutward = 1, fkStacked = 2, fkBrentano = 3 };
 
-// The text fields a drawing converts, named after the parameter each one feeds.
+// The text fields a drawing converts, named after the parameter each one feeds, in the order
+// the test drawing reads them.
 enum class TextField {
     ShaftLength,
     ShaftWidth,
@@ -57,8 +58,9 @@ std::string DefaultFieldText(TextField field);
 // and nothing after it is read. The comparison sizes keep their defaults.
 TStimulusParams ReadTestParams(const StimulusFieldSource& source);
 
-// The comparison drawing's reading order: both spin boxes, then seven text fields, four of which
-// are converted only to be checked. The test-only values keep their defaults.
+// The comparison drawing's reading order: both spin boxes, then the seven text fields from
+// FrameGrey to FinAngle; it draws with five values. The shaft's sizes and the gap keep their
+// defaults.
 TStimulusParams ReadComparisonParams(const StimulusFieldSource& source);
 
 }  // namespace kestrin
