@@ -40,6 +40,8 @@ SpinArrow::SpinArrow(TSpinEdit& spinEdit, Direction direction)
     : QWidget(&spinEdit), spinEdit_(spinEdit), direction_(direction) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+    // A coarse timer may fire up to 5 % early; the repeat must never come before its time.
+    repeatTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repeatTimer_, &QTimer::timeout, this, &SpinArrow::RepeatTick);
 }
 
