@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <QAbstractButton>
+#include <utility>
 
 #include "stimulus_drawings.h"
 
@@ -24,6 +25,9 @@ void ErrorBoxWatcher::Poll() {
     seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
     seen.focusWhileOpen = QApplication::focusWidget();
     boxes_.push_back(seen);
+    if (whileOpen_) {
+        std::exchange(whileOpen_, nullptr)();
+    }
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         QTest::mouseClick(ok, Qt::LeftButton);
     } else {

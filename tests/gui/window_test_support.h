@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,11 +35,14 @@ class ErrorBoxWatcher {
     ErrorBoxWatcher();
 
     const std::vector<SeenBox>& Boxes() const { return boxes_; }
+    // Runs action while the next box is open, before closing it.
+    void WhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
   private:
     void Poll();
 
     QTimer timer_;
+    std::function<void()> whileOpen_;
     std::vector<SeenBox> boxes_;
 };
 
