@@ -21,6 +21,8 @@ void ShowErrorBox(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
                     QString::fromStdString(ErrorReportText(message)), QMessageBox::Ok,
                     activeWindow);
+    // A typed path or field text is shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

@@ -42,14 +42,15 @@ class ErrorBoxTest : public QObject {
 
     void BoxHasTheStopIconTheTitleAndOneOkButton() {
         const auto form = StartWindow();
-        TypeOver(*form->Edit8, "1e3");
+        TypeOver(*form->Edit8, "<b>1e3</b>");
         ErrorBoxWatcher boxes;
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(boxes.Boxes().size(), std::size_t{1});
         const SeenBox& box = boxes.Boxes()[0];
         QCOMPARE(box.caption, ApplicationTitle());
         QCOMPARE(box.caption, QStringLiteral("error_box_test"));
-        QCOMPARE(box.text, QStringLiteral("'1e3' は整数ではありません."));
+        QCOMPARE(box.text, QStringLiteral("'<b>1e3</b>' は整数ではありません."));
+        QVERIFY(box.plainText);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.hasOkButton);

@@ -23,6 +23,7 @@ void ErrorBoxWatcher::Poll() {
     seen.icon = box->icon();
     seen.buttonCount = static_cast<int>(box->buttons().size());
     seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
+    seen.plainText = box->textFormat() == Qt::PlainText;
     seen.focusWhileOpen = QApplication::focusWidget();
     boxes_.push_back(seen);
     if (whileOpen_) {

@@ -26,6 +26,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     bool hasOkButton = false;
+    bool plainText = false;
     QWidget* focusWhileOpen = nullptr;
 };
 
