@@ -1,44 +1,23 @@
 #include "form_fields.h"
 
+#include <array>
+
 #include "KestrinIllusion6.h"
 
 namespace kestrin {
 
+namespace {
+
+// The edit box of each text field, in the order of TextField.
+constexpr std::array<QLineEdit * TForm1::*, kTextFieldCount> kFieldEdits{
+    &TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit5,  &TForm1::Edit6,  &TForm1::Edit9,
+    &TForm1::Edit7, &TForm1::Edit8, &TForm1::Edit10, &TForm1::Edit11, &TForm1::Edit12,
+};
+
+}  // namespace
+
 std::string FormFields::FieldText(TextField field) const {
-    const QLineEdit* edit = nullptr;
-    switch (field) {
-        case TextField::ShaftLength:
-            edit = form_.Edit1;
-            break;
-        case TextField::ShaftWidth:
-            edit = form_.Edit2;
-            break;
-        case TextField::FrameGrey:
-            edit = form_.Edit5;
-            break;
-        case TextField::InnerGrey:
-            edit = form_.Edit6;
-            break;
-        case TextField::FinGrey:
-            edit = form_.Edit9;
-            break;
-        case TextField::FrameThickness:
-            edit = form_.Edit7;
-            break;
-        case TextField::FinThickness:
-            edit = form_.Edit8;
-            break;
-        case TextField::FinLength:
-            edit = form_.Edit10;
-            break;
-        case TextField::FinAngle:
-            edit = form_.Edit11;
-            break;
-        case TextField::PairGap:
-            edit = form_.Edit12;
-            break;
-    }
-    return edit->text().toStdString();
+    return (form_.*kFieldEdits[static_cast<std::size_t>(field)])->text().toStdString();
 }
 
 std::int32_t FormFields::ComparisonLength() const {

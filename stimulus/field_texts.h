@@ -8,8 +8,6 @@
 
 namespace kestrin {
 
-inline constexpr std::size_t kTextFieldCount = 10;
-
 // Field inputs held as plain values, every one at the window's default until set: the source
 // for scripts and tests.
 class FieldTexts : public StimulusFieldSource {

@@ -9,7 +9,7 @@ namespace {
 
 // The value each text field feeds. The enumeration lists the fields in the test drawing's
 // reading order, and the comparison drawing reads a run of them in the same order.
-constexpr std::array<std::int32_t TStimulusParams::*, 10> kFieldValues{
+constexpr std::array<std::int32_t TStimulusParams::*, kTextFieldCount> kFieldValues{
     &TStimulusParams::ShaftLength,  &TStimulusParams::ShaftWidth, &TStimulusParams::FrameGrey,
     &TStimulusParams::InnerGrey,    &TStimulusParams::FinGrey,    &TStimulusParams::FrameThickness,
     &TStimulusParams::FinThickness, &TStimulusParams::FinLength,  &TStimulusParams::FinAngle,

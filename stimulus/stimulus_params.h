@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ enum class TextField {
     FinAngle,
     PairGap,
 };
+
+inline constexpr std::size_t kTextFieldCount = 10;
 
 // Where a drawing reads its inputs at the moment it starts: the window's controls, or texts given
 // by a test or a script. Reading has no side effects.
