@@ -10,16 +10,12 @@
 
 #include "system_beep.h"
 #include "text_to_int.h"
+#include "wrapping_int.h"
 
 namespace kestrin {
 namespace {
 
 constexpr int kArrowWidth = 16;
-
-std::int32_t WrappingAdd(std::int32_t value, std::int32_t increment) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                     static_cast<std::uint32_t>(increment));
-}
 
 bool IsEnter(QChar character) {
     return character == u'\r' || character == u'\n';
@@ -145,11 +141,11 @@ void TSpinEdit::SetValue(std::int32_t value) {
 }
 
 void TSpinEdit::StepUp() {
-    SetValue(WrappingAdd(Value(), 1));
+    SetValue(WrapAdd(Value(), 1));
 }
 
 void TSpinEdit::StepDown() {
-    SetValue(WrappingAdd(Value(), -1));
+    SetValue(WrapAdd(Value(), -1));
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
