@@ -194,9 +194,10 @@ class SpinEditTest : public QObject {
         const auto form = StartWindow();
         SpinArrow& up = form->SpinEdit1->UpArrow();
         const ChangeCounter changes(*form->SpinEdit1);
+        // Started before the press, so that elapsed never falls short of the time held.
         QElapsedTimer held;
-        QTest::mousePress(&up, Qt::LeftButton, Qt::NoModifier, Centre(up));
         held.start();
+        QTest::mousePress(&up, Qt::LeftButton, Qt::NoModifier, Centre(up));
         QTest::qWait(SpinArrow::kFirstRepeatMs - 150);
         // Timers never fire early, so no step can have come yet.
         QCOMPARE(changes.Count(), 0);
