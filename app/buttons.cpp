@@ -10,8 +10,9 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 }
 
 TBitBtn::TBitBtn(QWidget* parent) : TButton(QStringLiteral("閉じる(&C)"), parent) {
-    setIcon(ClosePicture());
-    setIconSize(ClosePicture().size());
+    const QPixmap picture = ClosePicture();
+    setIcon(picture);
+    setIconSize(picture.size());
     connect(this, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "bmp_image.h"
@@ -35,12 +36,10 @@ namespace {
 
 constexpr int kMaxLinkDepth = 40;
 
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Everything up to and including the last "/" (empty for a bare name), and the rest.
+std::pair<std::string, std::string> SplitFolder(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/') + 1;  // 0 when there is no "/"
+    return {path.substr(0, cut), path.substr(cut)};
 }
 
 // The file that path names once every link on its last component is followed; a dangling link
@@ -57,7 +56,7 @@ std::string FollowLinks(std::string path) {
             return path;
         }
         std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
+        path = next.starts_with('/') ? next : SplitFolder(path).first + next;
     }
     return {};
 }
@@ -85,9 +84,7 @@ void WriteInPlace(const std::string& target, const std::string& typedPath,
 
 // A new file beside the target, with the permissions of any newly created file.
 int CreateTemporary(const std::string& target, std::string& temporaryPath) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folder, name] = SplitFolder(target);
     std::random_device entropy;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "." + name + "." + std::to_string(entropy()) + ".tmp";

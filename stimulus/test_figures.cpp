@@ -111,19 +111,20 @@ void DrawTestFigure(StimulusPanel& panel, const TStimulusParams& p) {
     setup.origin = CentredOrigin(setup.size);
     setup.frameColour = GreyColour(p.FrameGrey);
     setup.innerColour = GreyColour(p.InnerGrey);
-    const FinVector outward = ComputeFinVector(p.FinLength, p.FinAngle);
+    // Only the single inward figure uses the vector of 180 - FinAngle; the others mirror the
+    // outward one.
     switch (p.FigureKind) {
         case fkInward:
             DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, WrapSub(180, p.FinAngle)));
             break;
         case fkOutward:
-            DrawSingle(panel, p, setup, outward);
+            DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
             break;
         case fkStacked:
-            DrawStacked(panel, p, setup, outward);
+            DrawStacked(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
             break;
         case fkBrentano:
-            DrawBrentano(panel, p, setup, outward);
+            DrawBrentano(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
             break;
     }
 }
