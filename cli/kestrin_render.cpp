@@ -1,66 +1,17 @@
 // kestrin-render: draws the stimuli as the window does after a click of its draw button and
-// writes one panel as a BMP file, for scripts that build stimulus sets.
+// writes one panel, or a whole set of them with a manifest, as BMP or PNG files.
 
-#include <cstdio>
-#include <exception>
+#include <unistd.h>
+
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "bmp_image.h"
-#include "error_text.h"
-#include "render_arguments.h"
-#include "stimulus_drawings.h"
-#include "stimulus_file.h"
-#include "text_to_int.h"
-
-namespace {
-
-constexpr int kExitDrawingFailed = 2;
-constexpr int kExitWriteFailed = 1;
-constexpr int kExitUsage = 64;
-
-bool WriteToStandardOutput(const kestrin::Raster& raster) {
-    const std::vector<std::uint8_t> image = kestrin::EncodeBmp(raster);
-    return std::fwrite(image.data(), 1, image.size(), stdout) == image.size() &&
-           std::fflush(stdout) == 0;
-}
-
-void Report(const std::exception& error) {
-    std::fprintf(stderr, "%s\n", kestrin::ErrorReportText(error.what()).c_str());
-}
-
-}  // namespace
+#include "render_command.h"
 
 int main(int argc, char** argv) {
-    const auto request =
-        kestrin::ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!request) {
-        std::fprintf(stderr, "%s\n", kestrin::kRenderUsage);
-        return kExitUsage;
-    }
-    kestrin::StimulusPanel testPanel;
-    kestrin::StimulusPanel comparisonPanel;
-    try {
-        kestrin::DrawTestStimulus(testPanel, request->fields);
-        kestrin::DrawComparisonStimulus(comparisonPanel, request->fields);
-    } catch (const kestrin::EConvertError& error) {
-        Report(error);
-        return kExitDrawingFailed;
-    }
-    const kestrin::Raster& raster =
-        request->comparisonPanel ? comparisonPanel.Pixels() : testPanel.Pixels();
-    if (request->outputPath == "-") {
-        if (!WriteToStandardOutput(raster)) {
-            Report(kestrin::EWriteError());
-            return kExitWriteFailed;
-        }
-        return 0;
-    }
-    try {
-        kestrin::SaveStimulusFile(request->outputPath, raster);
-    } catch (const std::runtime_error& error) {
-        Report(error);
-        return kExitWriteFailed;
-    }
-    return 0;
+    std::ios::sync_with_stdio(false);
+    const kestrin::RendererStreams streams{STDOUT_FILENO, std::cout, std::cerr,
+                                           ::isatty(STDERR_FILENO) == 1};
+    return kestrin::RunRenderer(std::vector<std::string>(argv + 1, argv + argc), streams);
 }

@@ -1,87 +1,248 @@
 #include "render_arguments.h"
 
-#include <array>
-#include <cstdint>
-#include <string_view>
-#include <utility>
+#include <getopt.h>
 
-#include "text_to_int.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace kestrin {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, TextField>, kTextFieldCount> kTextFieldNames{{
-    {"ShaftLength", TextField::ShaftLength},
-    {"ShaftWidth", TextField::ShaftWidth},
-    {"FrameGrey", TextField::FrameGrey},
-    {"InnerGrey", TextField::InnerGrey},
-    {"FinGrey", TextField::FinGrey},
-    {"FrameThickness", TextField::FrameThickness},
-    {"FinThickness", TextField::FinThickness},
-    {"FinLength", TextField::FinLength},
-    {"FinAngle", TextField::FinAngle},
-    {"PairGap", TextField::PairGap},
-}};
+enum LongOnly : int {
+    kComparison = 256,
+    kVersion,
+    kFormat,
+    kSet,
+    kPlan,
+    kName,
+    kJobs,
+    kPpd,
+    kQuiet,
+};
 
-std::int32_t SpinBoxValue(std::string_view text) {
-    std::int32_t value = 0;
-    return TryTextToInt(text, value) ? value : 0;
+constexpr unsigned kMostJobs = 1024;
+
+const option kOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"comparison", no_argument, nullptr, kComparison},
+    {"format", required_argument, nullptr, kFormat},
+    {"set", required_argument, nullptr, kSet},
+    {"plan", required_argument, nullptr, kPlan},
+    {"name", required_argument, nullptr, kName},
+    {"jobs", required_argument, nullptr, kJobs},
+    {"ppd", required_argument, nullptr, kPpd},
+    {"quiet", no_argument, nullptr, kQuiet},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int code) {
+    if (code == 'o') {
+        return "-o";
+    }
+    if (code == 'h') {
+        return "-h";
+    }
+    for (const option& entry : kOptions) {
+        if (entry.name != nullptr && entry.val == code) {
+            return std::string("--") + entry.name;
+        }
+    }
+    return "?";
 }
 
-bool ApplyAssignment(std::string_view name, std::string_view text, FieldTexts& fields) {
-    for (const auto& [fieldName, field] : kTextFieldNames) {
-        if (name == fieldName) {
-            fields.SetText(field, std::string(text));
-            return true;
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+unsigned ParseJobs(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 4 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned jobs = digits ? static_cast<unsigned>(std::stoul(text)) : 0;
+    if (jobs < 1 || jobs > kMostJobs) {
+        throw EUsageError("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) +
+                          ", not " + Quoted(text));
+    }
+    return jobs;
+}
+
+double ParsePixelsPerDegree(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0.0) {
+        throw EUsageError("--ppd takes a number of pixels per degree above 0, not " + Quoted(text));
+    }
+    return value;
+}
+
+FieldArgument ParseFieldArgument(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) {
+        throw EUsageError(Quoted(argument) + " is neither an option nor Name=VALUE");
+    }
+    const std::string name = argument.substr(0, equals);
+    const std::optional<Field> field = FieldByName(name);
+    if (!field) {
+        throw EUsageError("unknown field " + Quoted(name));
+    }
+    return {*field, argument.substr(equals + 1), argument};
+}
+
+// Options that only a set takes, and their names for the message when one comes without --set.
+struct SetOnlyOption {
+    bool given;
+    const char* name;
+};
+
+void CheckModes(const RenderCommand& command, bool haveOutput) {
+    if (command.mode == RenderMode::Set) {
+        if (haveOutput) {
+            throw EUsageError("-o and --set cannot be given together");
+        }
+        if (command.setFolder.empty()) {
+            throw EUsageError("--set needs the name of a folder");
+        }
+        return;
+    }
+    for (const SetOnlyOption& option : {SetOnlyOption{!command.planPath.empty(), "--plan"},
+                                        SetOnlyOption{command.namePattern.has_value(), "--name"},
+                                        SetOnlyOption{command.jobs != 0, "--jobs"},
+                                        SetOnlyOption{command.pixelsPerDegree.has_value(), "--ppd"},
+                                        SetOnlyOption{command.quiet, "--quiet"}}) {
+        if (option.given) {
+            throw EUsageError(std::string(option.name) + " works only with --set");
         }
     }
-    if (name == "FigureKind") {
-        std::int32_t kind = 0;
-        if (!TryTextToInt(text, kind) || kind < fkInward || kind > fkBrentano) {
-            return false;
+    if (!haveOutput) {
+        throw EUsageError("give -o FILE for one image, or --set DIR for a set");
+    }
+    if (command.outputPath.empty()) {
+        throw EUsageError("-o needs the name of a file, or - for standard output");
+    }
+}
+
+void CheckFieldsOnce(const std::vector<FieldArgument>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fields[j].field == fields[i].field) {
+                throw EUsageError("the field " + std::string(FieldName(fields[i].field)) +
+                                  " is given twice: " + Quoted(fields[j].argument) + " and " +
+                                  Quoted(fields[i].argument));
+            }
         }
-        fields.SetFigureKind(static_cast<TFigureKind>(kind));
-        return true;
     }
-    if (name == "ComparisonLength") {
-        fields.SetComparisonLength(SpinBoxValue(text));
-        return true;
-    }
-    if (name == "ComparisonHeight") {
-        fields.SetComparisonHeight(SpinBoxValue(text));
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
 
-std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>& args) {
-    RenderRequest request;
+RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.push_back("kestrin-render");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    RenderCommand command;
     bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--comparison") {
-            request.comparisonPanel = true;
-        } else if (arg == "-o") {
-            if (i + 1 == args.size()) {
-                return std::nullopt;
+    bool help = false;
+    bool version = false;
+    std::vector<int> seen;
+    optind = 0;  // a fresh scan, also when called again in one process
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), ":o:h", kOptions, nullptr);
+        if (code == -1) {
+            break;
+        }
+        if (code == '?') {
+            const std::string at = optopt > 0 && optopt < 256
+                                       ? std::string("-") + static_cast<char>(optopt)
+                                       : std::string(argv[static_cast<std::size_t>(optind) - 1]);
+            throw EUsageError(optopt >= 256 ? Quoted(at) + " takes no value"
+                                            : "unknown option " + Quoted(at));
+        }
+        if (code == ':') {
+            throw EUsageError(OptionName(optopt) + " needs a value");
+        }
+        if (code != 'h' && code != kVersion) {
+            for (const int earlier : seen) {
+                if (earlier == code) {
+                    throw EUsageError(OptionName(code) + " is given twice");
+                }
             }
-            request.outputPath = args[++i];
-            haveOutput = true;
-        } else {
-            const std::size_t equals = arg.find('=');
-            if (equals == std::string::npos ||
-                !ApplyAssignment(std::string_view(arg).substr(0, equals),
-                                 std::string_view(arg).substr(equals + 1), request.fields)) {
-                return std::nullopt;
+            seen.push_back(code);
+        }
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (code) {
+            case 'o':
+                command.outputPath = value;
+                haveOutput = true;
+                break;
+            case 'h':
+                help = true;
+                break;
+            case kVersion:
+                version = true;
+                break;
+            case kComparison:
+                command.comparisonPanel = true;
+                break;
+            case kFormat:
+                command.format = FormatByWord(value);
+                if (!command.format) {
+                    throw EUsageError("--format takes bmp or png, not " + Quoted(value));
+                }
+                break;
+            case kSet:
+                command.mode = RenderMode::Set;
+                command.setFolder = value;
+                break;
+            case kPlan:
+                if (value.empty()) {
+                    throw EUsageError("--plan needs the name of a CSV file");
+                }
+                command.planPath = value;
+                break;
+            case kName:
+                command.namePattern = value;
+                break;
+            case kJobs:
+                command.jobs = ParseJobs(value);
+                break;
+            case kPpd:
+                command.pixelsPerDegree = ParsePixelsPerDegree(value);
+                break;
+            default:  // kQuiet
+                command.quiet = true;
+                break;
+        }
+    }
+    if (help || version) {
+        command.mode = help ? RenderMode::Help : RenderMode::Version;
+        return command;
+    }
+    for (int i = optind; i < argc; ++i) {
+        command.fields.push_back(ParseFieldArgument(storage[static_cast<std::size_t>(i)]));
+    }
+    CheckFieldsOnce(command.fields);
+    CheckModes(command, haveOutput);
+    if (command.mode == RenderMode::Single) {
+        for (const FieldArgument& field : command.fields) {
+            if (!AssignFieldText(command.singleFields, field.field, field.value)) {
+                throw EUsageError(std::string(EFigureKindError(field.value).what()));
             }
         }
     }
-    if (!haveOutput) {
-        return std::nullopt;
-    }
-    return request;
+    return command;
 }
 
 }  // namespace kestrin

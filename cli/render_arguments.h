@@ -1,25 +1,58 @@
 #pragma once
 
+// The command line of kestrin-render, read with getopt_long: options anywhere among the
+// Name=VALUE arguments, --output=F and -oF forms, "--" ending the options. Every option is
+// given at most once and every field at most once. Values are kept as typed: the single mode
+// converts them when it draws, the set mode when it reads the set.
+
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "field_names.h"
 #include "field_texts.h"
+#include "image_format.h"
 
 namespace kestrin {
 
-struct RenderRequest {
-    bool comparisonPanel = false;
-    std::string outputPath;  // "-" for standard output
-    FieldTexts fields;
+// A command line that forms no request; what() names the argument at fault, without the
+// program's name.
+class EUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kRenderUsage =
-    "usage: kestrin-render [--comparison] -o FILE [Name=Text ...]";
+// One Name=VALUE argument.
+struct FieldArgument {
+    Field field;
+    std::string value;     // everything after the first "="
+    std::string argument;  // the argument as typed, for messages
+};
 
-// The request the arguments describe, or nothing when they do not form one: an unknown name, a
-// FigureKind outside 0..3, a missing -o. Field texts are kept unconverted; the comparison sizes
-// read as the spin boxes do, 0 for a text that does not convert.
-std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>& args);
+enum class RenderMode { Single, Set, Help, Version };
+
+struct RenderCommand {
+    RenderMode mode = RenderMode::Single;
+    bool comparisonPanel = false;
+    std::optional<ImageFormat> format;  // --format; otherwise chosen by the output's name
+    std::vector<FieldArgument> fields;  // in the order given
+
+    // Single mode.
+    std::string outputPath;  // "-" for standard output
+    FieldTexts
+        singleFields;  // the window's defaults with the fields set as a command line sets them
+
+    // Set mode.
+    std::string setFolder;
+    std::string planPath;                    // empty without --plan
+    std::optional<std::string> namePattern;  // --name
+    unsigned jobs = 0;                       // 0: one per core
+    std::optional<double> pixelsPerDegree;   // --ppd
+    bool quiet = false;
+};
+
+// Throws EUsageError.
+RenderCommand ParseRenderArguments(const std::vector<std::string>& args);
 
 }  // namespace kestrin

@@ -1,0 +1,125 @@
+#include "render_help.h"
+
+#include <array>
+#include <cstdio>
+
+#include "field_names.h"
+
+#ifndef KESTRIN_VERSION
+#error "KESTRIN_VERSION is defined by the build from the project's version"
+#endif
+
+namespace kestrin {
+namespace {
+
+struct FieldHelp {
+    const char* label;  // the window's label for the field
+    const char* unit;
+    const char* meaning;
+};
+
+// In the order of Field.
+constexpr std::array<FieldHelp, kFieldCount> kFieldHelp{{
+    {"被誘導領域（主線）の長さ（横）", "pixels", "horizontal length of the test shaft"},
+    {"被誘導領域（主線）の幅（縦）", "pixels", "vertical thickness of the test shaft"},
+    {"被誘導領域（主線）の枠の明るさ", "grey", "grey of the shaft's outline (and the bar's)"},
+    {"被誘導領域（主線）の中の明るさ", "grey", "grey of the shaft's interior (and the bar's)"},
+    {"矢羽の明るさ", "grey", "grey of the fins"},
+    {"被誘導領域（主線）の枠の太さ", "pixels", "pen width of the outline; 0 or less: none"},
+    {"矢羽の太さ", "pixels", "pen width of the fins; 0 or less: invisible fins"},
+    {"矢羽の長さ", "pixels", "length of each fin"},
+    {"矢羽の角度", "degrees", "angle between each fin and the shaft"},
+    {"2つ上下の場合のgap", "pixels", "vertical distance between the stacked shafts"},
+    {"テスト図形の種類", "-", "0 inward, 1 outward, 2 stacked pair, 3 Brentano"},
+    {"比較刺激の横の長さ", "pixels", "horizontal length of the comparison bar"},
+    {"比較刺激の縦の長さ", "pixels", "vertical thickness of the comparison bar"},
+}};
+
+constexpr const char* kUsage =
+    "Usage: kestrin-render [--comparison] [--format bmp|png] -o FILE [Name=VALUE ...]\n"
+    "       kestrin-render --set DIR [--plan FILE.csv] [--format bmp|png] [--name PATTERN]\n"
+    "                      [--jobs N] [--comparison] [--ppd N] [--quiet] [Name=VALUES ...]\n"
+    "       kestrin-render --help | --version\n"
+    "\n"
+    "Draws the stimuli as the Kestrin6 window does after a click of its draw button and writes\n"
+    "the test panel (or, with --comparison, the comparison panel) as a 400 x 400 picture: a\n"
+    "24-bit BMP, byte for byte the window's save, or a lossless 8-bit RGB PNG.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output=FILE   write one picture to FILE; - writes it to standard output (never\n"
+    "                      to a terminal); a FILE ending in .png is a PNG\n"
+    "      --comparison    write the comparison panel instead of the test panel\n"
+    "      --format=F      bmp or png (default: bmp, or what the file's name ends in)\n"
+    "      --set=DIR       write a set of pictures and DIR/manifest.csv; DIR is created\n"
+    "      --plan=FILE     with --set: one stimulus per data row of a CSV file\n"
+    "      --name=PATTERN  with --set: file names from {index} and {FieldName} placeholders\n"
+    "      --jobs=N        with --set: render on N threads (default: one per core)\n"
+    "      --ppd=N         with --set: screen pixels per degree of visual angle, for the\n"
+    "                      manifest's *_deg columns\n"
+    "      --quiet         with --set: no progress bar\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "  --                  end of the options\n";
+
+constexpr const char* kRest =
+    "\n"
+    "A field not named keeps the window's default. Single mode takes each VALUE as the window\n"
+    "takes typed text: leading blanks, then a decimal integer or a hexadecimal one ($FF, 0xFF).\n"
+    "\n"
+    "Set values (--set, without --plan):\n"
+    "  Name=A          one value\n"
+    "  Name=A,B,C      a list of values\n"
+    "  Name=A..B       every integer from A to B, both included\n"
+    "  Name=A..B:S     every S-th integer from A to B (S at least 1)\n"
+    "  The set is every combination, the first field named varying slowest, like nested loops.\n"
+    "  Every value is checked before anything is written.\n"
+    "\n"
+    "Plans (--plan FILE.csv): a CSV file (RFC 4180, a header row of field names, CRLF or LF,\n"
+    "UTF-8); each data row is one stimulus. An optional `file` column names its file; the\n"
+    "columns sha256 and *_deg are passed over, so a manifest is a plan. Name=VALUE arguments\n"
+    "set the fields the plan has no column for.\n"
+    "\n"
+    "Names: the plan's file cell, else --name PATTERN ({index} is the 1-based number, zero-\n"
+    "padded to the width of the set's size; {FieldName} the value drawn, e.g.\n"
+    "'k{FigureKind}_a{FinAngle}.png'), else {index}.bmp or {index}.png. A name ending in .bmp\n"
+    "or .png is written in that format. A name with a '/', '.' or '..', or one used twice,\n"
+    "stops the run before anything is written.\n"
+    "\n"
+    "DIR/manifest.csv, written last: file, the thirteen fields as drawn, sha256 of the file,\n"
+    "and with --ppd N also ShaftLength_deg, FinLength_deg, ComparisonLength_deg: the size in\n"
+    "pixels divided by N, with 4 decimals. `--plan DIR/manifest.csv --set DIR2` writes the\n"
+    "same files again (give --comparison again if the set had it).\n"
+    "\n"
+    "Exit status:\n"
+    "  0   success\n"
+    "  1   a file or folder could not be written (the message gives the system's reason)\n"
+    "  2   a value that does not convert, a plan that cannot be read, or a bad or repeated\n"
+    "      name; nothing is written\n"
+    "  64  a command line that forms no request (unknown option or field, a missing or\n"
+    "      repeated option)\n";
+
+}  // namespace
+
+std::string HelpText() {
+    std::string text = kUsage;
+    text += "\nFields (Name: window label; default, unit; meaning):\n";
+    const TStimulusParams defaults;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        const FieldHelp& help = kFieldHelp[i];
+        char line[512];
+        std::snprintf(line, sizeof line, "  %-17s %s\n  %17s default %d, %s; %s\n",
+                      std::string(FieldName(field)).c_str(), help.label, "",
+                      FieldValue(defaults, field), help.unit, help.meaning);
+        text += line;
+    }
+    text += "  Grey levels run from 0 (black) to 255 (white).\n";
+    text += kRest;
+    return text;
+}
+
+std::string VersionText() {
+    return std::string("kestrin-render (Kestrin6) ") + KESTRIN_VERSION + "\n";
+}
+
+}  // namespace kestrin
