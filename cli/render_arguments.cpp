@@ -231,7 +231,8 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
         return command;
     }
     for (int i = optind; i < argc; ++i) {
-        command.fields.push_back(ParseFieldArgument(storage[static_cast<std::size_t>(i)]));
+        command.fields.push_back(
+            ParseFieldArgument(argv[static_cast<std::size_t>(i)]));  // as permuted
     }
     CheckFieldsOnce(command.fields);
     CheckModes(command, haveOutput);

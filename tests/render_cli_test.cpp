@@ -1,21 +1,32 @@
-// The renderer run as a separate process, as scripts use it.
+// The renderer run as a separate process, as scripts use it: exit codes, standard streams,
+// terminals, and a set run killed part-way.
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "bmp_image.h"
-#include "field_texts.h"
-#include "stimulus_drawings.h"
+#include "csv_table.h"
+#include "field_names.h"
+#include "png_decode.h"
+#include "render_test_support.h"
+#include "sha256.h"
 #include "temp_folder.h"
 
 namespace kestrin {
 namespace {
 
+using testing::ExpectedImage;
 using testing::ReadBytes;
+using testing::ReadText;
 using testing::TempFolder;
 
 struct RunResult {
@@ -30,26 +41,44 @@ RunResult RunRenderer(const TempFolder& folder, const std::string& arguments) {
     const std::string command =
         std::string(KESTRIN_RENDER_PATH) + " " + arguments + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
-    const auto text = [](const std::vector<std::uint8_t>& bytes) {
-        return std::string(bytes.begin(), bytes.end());
-    };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(ReadBytes(out)),
-            text(ReadBytes(err))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
 }
 
-std::vector<std::uint8_t> Expected(const FieldTexts& fields, bool comparison) {
-    StimulusPanel test;
-    StimulusPanel comparisonPanel;
-    DrawTestStimulus(test, fields);
-    DrawComparisonStimulus(comparisonPanel, fields);
-    return EncodeBmp(comparison ? comparisonPanel.Pixels() : test.Pixels());
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
 }
 
-TEST(RenderCli, WritesTheDefaultTestStimulus) {
+// Runs the renderer with a terminal on all three standard streams; returns the exit code and
+// everything the terminal showed.
+RunResult RunOnTerminal(const std::vector<std::string>& arguments) {
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(KESTRIN_RENDER_PATH)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(KESTRIN_RENDER_PATH, argv.data());
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, shown, {}};
+}
+
+TEST(RenderCli, WritesTheDefaultTestStimulusAsTheWindowSavesIt) {
     TempFolder folder;
     const RunResult r = RunRenderer(folder, "-o " + folder.File("default.bmp"));
     EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_EQ(ReadBytes(folder.File("default.bmp")), Expected(FieldTexts{}, false));
+    EXPECT_EQ(ReadBytes(folder.File("default.bmp")),
+              ExpectedImage(FieldTexts{}, false, ImageFormat::Bmp));
     EXPECT_EQ(ReadBytes(folder.File("default.bmp")).size(), 480054u);
 }
 
@@ -62,49 +91,159 @@ TEST(RenderCli, NamedFieldsAndTheComparisonPanelToStandardOutput) {
     fields.SetComparisonHeight(4);
     fields.SetComparisonLength(77);
     fields.SetText(TextField::InnerGrey, "128");
-    const std::vector<std::uint8_t> expected = Expected(fields, true);
-    EXPECT_EQ(std::vector<std::uint8_t>(r.output.begin(), r.output.end()), expected);
+    EXPECT_EQ(Bytes(r.output), ExpectedImage(fields, true, ImageFormat::Bmp));
 
-    const RunResult kind = RunRenderer(folder, "-o - FigureKind=2 'FinAngle=  60'");
+    const RunResult kind = RunRenderer(folder, "-o- --format png FigureKind=2 'FinAngle=  60'");
     fields = FieldTexts{};
     fields.SetFigureKind(fkStacked);
     fields.SetText(TextField::FinAngle, "  60");
-    EXPECT_EQ(std::vector<std::uint8_t>(kind.output.begin(), kind.output.end()),
-              Expected(fields, false));
+    EXPECT_EQ(Bytes(kind.output), ExpectedImage(fields, false, ImageFormat::Png));
 }
 
-TEST(RenderCli, TextThatDoesNotConvertExitsTwoAndWritesNothing) {
+TEST(RenderCli, ANameEndingInPngWritesAPng) {
     TempFolder folder;
-    const RunResult r = RunRenderer(folder, "-o " + folder.File("no.bmp") + " FinLength=abc");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.errors, "'abc' は整数ではありません.\n");
-    EXPECT_EQ(folder.Entries().size(), 2u);  // only the captured streams
-
-    const RunResult empty = RunRenderer(folder, "-o - ShaftLength=");
-    EXPECT_EQ(empty.exitCode, 2);
-    EXPECT_EQ(empty.errors, "'' は整数ではありません.\n");
-    EXPECT_TRUE(empty.output.empty());
+    for (const std::string name : {"a.png", "b.PNG"}) {
+        const RunResult r = RunRenderer(folder, "--output=" + folder.File(name) + " FinAngle=45");
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        FieldTexts fields;
+        fields.SetText(TextField::FinAngle, "45");
+        EXPECT_EQ(ReadBytes(folder.File(name)), ExpectedImage(fields, false, ImageFormat::Png));
+    }
+    const RunResult clash = RunRenderer(folder, "-o " + folder.File("c.png") + " --format bmp");
+    EXPECT_EQ(clash.exitCode, 64);
+    EXPECT_EQ(clash.errors, "kestrin-render: -o '" + folder.File("c.png") +
+                                "' names a png file but --format is bmp\n");
 }
 
-TEST(RenderCli, ArgumentsThatFormNoRequestPrintTheUsage) {
+TEST(RenderCli, ExitCodesAndMessages) {
     TempFolder folder;
-    for (const std::string& args :
-         {std::string(""), std::string("FinAngle=3"), std::string("-o - Colour=1"),
-          std::string("-o - FigureKind=9")}) {
-        const RunResult r = RunRenderer(folder, args);
-        EXPECT_EQ(r.exitCode, 64) << args;
-        EXPECT_EQ(r.errors, "usage: kestrin-render [--comparison] -o FILE [Name=Text ...]\n")
-            << args;
-        EXPECT_TRUE(r.output.empty()) << args;
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases{
+        {"-o - FinLength=abc", 2,
+         "kestrin-render: 'abc' は整数ではありません (argument 'FinLength=abc')"},
+        {"-o - ShaftLength=", 2,
+         "kestrin-render: '' は整数ではありません (argument 'ShaftLength=')"},
+        {"--comparison -o - FinAngle=x", 2,
+         "kestrin-render: 'x' は整数ではありません (argument 'FinAngle=x')"},
+        {"-o " + folder.File("missing/x.bmp"), 1,
+         "kestrin-render: ファイル " + folder.File("missing/x.bmp") +
+             " を作成できません: No such file or directory"},
+        {"", 64, "kestrin-render: give -o FILE for one image, or --set DIR for a set"},
+        {"-o - ShaftLenght=1", 64, "kestrin-render: unknown field 'ShaftLenght'"},
+        {"-o a -o b", 64, "kestrin-render: -o is given twice"},
+        {"-o - FigureKind=9", 64, "kestrin-render: FigureKind must be 0, 1, 2 or 3, not '9'"},
+        {"--set " + folder.File("s") + " FinAngle=1,x", 2,
+         "kestrin-render: 'x' は整数ではありません (argument 'FinAngle=1,x')"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunRenderer(folder, c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(r.errors.substr(0, r.errors.find('\n')), c.firstLine) << c.arguments;
+        EXPECT_EQ(r.output, "") << c.arguments;
+    }
+    EXPECT_NE(RunRenderer(folder, "--bogus").errors.find("Try 'kestrin-render --help'"),
+              std::string::npos);
+}
+
+TEST(RenderCli, HelpAndVersionOnStandardOutput) {
+    TempFolder folder;
+    for (const std::string option : {"-h", "--help"}) {
+        const RunResult help = RunRenderer(folder, option);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.errors, "");
+        EXPECT_NE(help.output.find("Usage: kestrin-render"), std::string::npos);
+        for (const std::string_view name : kFieldNames) {
+            EXPECT_NE(help.output.find("  " + std::string(name) + " "), std::string::npos) << name;
+        }
+        for (const std::string text :
+             {"矢羽の角度", "default 30, degrees", "A..B:S", "  64  ", "pixels divided by N"}) {
+            EXPECT_NE(help.output.find(text), std::string::npos) << text;
+        }
+    }
+    const RunResult version = RunRenderer(folder, "--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("kestrin-render (Kestrin6) ") + KESTRIN_VERSION + "\n");
+}
+
+TEST(RenderCli, StandardOutputOnATerminalIsRefused) {
+    const RunResult r = RunOnTerminal({"-o", "-"});
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.output.find("kestrin-render: -o - would write an image to a terminal"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("BM"), std::string::npos);
+}
+
+TEST(RenderCli, ProgressIsDrawnOnATerminalOnly) {
+    TempFolder folder;
+    const RunResult onTerminal =
+        RunOnTerminal({"--set", folder.File("a"), "--format=png", "FinAngle=1..40"});
+    EXPECT_EQ(onTerminal.exitCode, 0);
+    EXPECT_NE(onTerminal.output.find("40/40"), std::string::npos) << onTerminal.output;
+    const RunResult quiet =
+        RunOnTerminal({"--set", folder.File("b"), "--quiet", "--format=png", "FinAngle=1..40"});
+    EXPECT_EQ(quiet.output, "");
+    const RunResult toFile = RunRenderer(folder, "--set " + folder.File("c") + " FinAngle=1..40");
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.errors, "");
+}
+
+// A manifest, when there is one, lists only files that are there with the bytes it names; and
+// every file that is there (leaving out the save's hidden temporaries) is a whole picture.
+void ExpectOnlyCompleteFiles(const std::string& dir, bool& manifestFound) {
+    const std::string manifest = dir + "/manifest.csv";
+    manifestFound = std::filesystem::exists(manifest);
+    if (manifestFound) {
+        const std::vector<CsvRecord> records = ParseCsv(ReadText(manifest));
+        for (std::size_t r = 1; r < records.size(); ++r) {
+            const std::string file = dir + "/" + records[r][0].text;
+            ASSERT_TRUE(std::filesystem::exists(file)) << file;
+            EXPECT_EQ(Sha256Hex(ReadBytes(file)), records[r][14].text) << file;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") || name == "manifest.csv") {
+            continue;
+        }
+        EXPECT_TRUE(testing::DecodePng(ReadBytes(entry.path().string())).ok) << name;
     }
 }
 
-TEST(RenderCli, AFileThatCannotBeCreatedIsReported) {
+TEST(RenderCli, ASetKilledPartWayLeavesNoManifestOfMissingOrOtherFiles) {
     TempFolder folder;
-    const std::string path = folder.File("missing/x.bmp");
-    const RunResult r = RunRenderer(folder, "-o " + path);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.errors, "ファイル " + path + " を作成できません.\n");
+    const std::string dir = folder.File("set");
+    const std::string common = std::string(KESTRIN_RENDER_PATH) + " --set " + dir +
+                               " --format png --jobs 1 FigureKind=0..3 FinAngle=1..200";
+    ASSERT_EQ(std::system((common + " >/dev/null 2>&1").c_str()), 0);
+    bool manifestFound = false;
+    ExpectOnlyCompleteFiles(dir, manifestFound);
+    ASSERT_TRUE(manifestFound);
+
+    // The same names with other pictures: killed while it replaces them.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", ("exec " + common + " FinLength=70 >/dev/null 2>&1").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::filesystem::exists(dir + "/manifest.csv") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    const bool stillRunning = ::waitpid(child, &status, WNOHANG) == 0;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(stillRunning) << "the set finished before it could be killed";
+    ExpectOnlyCompleteFiles(dir, manifestFound);
+    EXPECT_FALSE(manifestFound);
 }
 
 }  // namespace
