@@ -1,6 +1,7 @@
 #include "png_image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <new>
@@ -34,10 +35,11 @@ bool WriteRows(png_structp png, png_infop info, const Raster& raster,
         return false;
     }
     png_set_write_fn(png, out, AppendBytes, NoFlush);
-    // Stimuli are large flat areas with a few lines: no filter and the strongest deflate give
-    // the smallest files, at about the speed of the default settings for pictures like these.
+    // Stimuli are large flat areas with a few lines: rows left unfiltered and deflate's run-length
+    // strategy give files a little larger than its strongest setting (the default figure: 1,515
+    // bytes against 1,213) in a quarter of the time, which is what a set is bound by.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(raster.Width()),
                  static_cast<png_uint_32>(raster.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
