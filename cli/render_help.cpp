@@ -22,9 +22,9 @@ struct FieldHelp {
 constexpr std::array<FieldHelp, kFieldCount> kFieldHelp{{
     {"被誘導領域（主線）の長さ（横）", "pixels", "horizontal length of the test shaft"},
     {"被誘導領域（主線）の幅（縦）", "pixels", "vertical thickness of the test shaft"},
-    {"被誘導領域（主線）の枠の明るさ", "grey", "grey of the shaft's outline (and the bar's)"},
-    {"被誘導領域（主線）の中の明るさ", "grey", "grey of the shaft's interior (and the bar's)"},
-    {"矢羽の明るさ", "grey", "grey of the fins"},
+    {"被誘導領域（主線）の枠の明るさ", "grey level", "grey of the shaft's outline (and the bar's)"},
+    {"被誘導領域（主線）の中の明るさ", "grey level", "grey of the shaft's interior (and the bar's)"},
+    {"矢羽の明るさ", "grey level", "grey of the fins"},
     {"被誘導領域（主線）の枠の太さ", "pixels", "pen width of the outline; 0 or less: none"},
     {"矢羽の太さ", "pixels", "pen width of the fins; 0 or less: invisible fins"},
     {"矢羽の長さ", "pixels", "length of each fin"},
@@ -82,8 +82,8 @@ constexpr const char* kRest =
     "Names: the plan's file cell, else --name PATTERN ({index} is the 1-based number, zero-\n"
     "padded to the width of the set's size; {FieldName} the value drawn, e.g.\n"
     "'k{FigureKind}_a{FinAngle}.png'), else {index}.bmp or {index}.png. A name ending in .bmp\n"
-    "or .png is written in that format. A name with a '/', '.' or '..', or one used twice,\n"
-    "stops the run before anything is written.\n"
+    "or .png is written in that format (--format, if given, must agree). A name with a '/',\n"
+    "'.' or '..', or one used twice, stops the run before anything is written.\n"
     "\n"
     "DIR/manifest.csv, written last: file, the thirteen fields as drawn, sha256 of the file,\n"
     "and with --ppd N also ShaftLength_deg, FinLength_deg, ComparisonLength_deg: the size in\n"
@@ -96,7 +96,7 @@ constexpr const char* kRest =
     "  2   a value that does not convert, a plan that cannot be read, or a bad or repeated\n"
     "      name; nothing is written\n"
     "  64  a command line that forms no request (unknown option or field, a missing or\n"
-    "      repeated option)\n";
+    "      repeated option, -o - to a terminal)\n";
 
 }  // namespace
 
