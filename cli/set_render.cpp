@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,9 @@ class FileNamer {
         return {name, FormatFor(index, name)};
     }
 
+    // Whether the names come from the plan or a pattern rather than from the index alone.
+    bool NamesFromOutside() const { return set_.HasFileColumn() || pattern_.has_value(); }
+
     // Where a name comes from, for messages.
     std::string Origin(std::uint64_t index) const {
         if (pattern_) {
@@ -146,9 +150,13 @@ class FileNamer {
 };
 
 // Every name checked before anything is written: each must stay in the folder and be the
-// name of one stimulus only. Only hashes of the names are kept; the rare equal hash is looked
-// at again by name.
+// name of one stimulus only. The numbered names that neither a plan nor a pattern gives are
+// different by their making; for the others only hashes of the names are kept (8 bytes a
+// stimulus) and the rare equal hash is looked at again by name.
 void CheckNames(const StimulusSet& set, const FileNamer& namer) {
+    if (!namer.NamesFromOutside()) {
+        return;
+    }
     const auto nameAt = [&](std::uint64_t index) {
         const SetStimulus stimulus = set.At(index);
         return namer.Name(index, stimulus, DrawnParams(stimulus.fields)).name;
@@ -277,6 +285,15 @@ class SetWriter {
 
     const std::optional<std::string>& Failure() const { return failure_; }
 
+    // Stops every thread at its next stimulus; the first failure is the one reported.
+    void Fail(const std::string& message) {
+        std::lock_guard lock(mutex_);
+        if (!failure_) {
+            failure_ = message;
+        }
+        changed_.notify_all();
+    }
+
   private:
     std::string RenderOne(StimulusRenderer& renderer, std::uint64_t index) {
         const SetStimulus stimulus = set_.At(index);
@@ -312,14 +329,6 @@ class SetWriter {
             }
         } catch (const std::exception& error) {
             failure_ = error.what();
-        }
-        changed_.notify_all();
-    }
-
-    void Fail(const std::string& message) {
-        std::lock_guard lock(mutex_);
-        if (!failure_) {
-            failure_ = message;
         }
         changed_.notify_all();
     }
@@ -374,8 +383,12 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
         std::min<std::uint64_t>(JobCount(command), std::max<std::uint64_t>(set.Size(), 1)));
     SetWriter writer(command, set, namer, manifest, jobs);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < jobs; ++i) {
-        threads.emplace_back([&writer] { writer.Work(); });
+    try {
+        for (unsigned i = 0; i < jobs; ++i) {
+            threads.emplace_back([&writer] { writer.Work(); });
+        }
+    } catch (const std::system_error& error) {
+        writer.Fail(std::string("no thread to render on: ") + error.what());
     }
     std::optional<ProgressBar> progress;
     if (showProgress) {
