@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -48,14 +47,14 @@ class EWriteFailure : public std::runtime_error {
     throw EWriteFailure(WithSystemReason(message, errno));
 }
 
-bool NamesAFieldTwice(std::string_view value) {
+bool IsListOrRange(std::string_view value) {
     return value.find(',') != std::string_view::npos || value.find("..") != std::string_view::npos;
 }
 
 StimulusSet ReadPlanSet(const RenderCommand& command) {
     FieldTexts base;
     for (const FieldArgument& argument : command.fields) {
-        if (NamesAFieldTwice(argument.value)) {
+        if (IsListOrRange(argument.value)) {
             throw EUsageError("with --plan, '" + argument.argument +
                               "' must give one value, not a list or a range");
         }
