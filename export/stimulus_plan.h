@@ -1,0 +1,59 @@
+#pragma once
+
+// A plan: a CSV table whose header row names fields by their script names (field_names.h) and
+// each of whose data rows is one stimulus. A field the header does not name keeps the value the
+// caller gives as the base. An optional `file` column names a row's output file; the columns a
+// stimulus set's manifest adds (sha256 and the *_deg sizes) are passed over, so that a manifest
+// is a plan. Every cell must convert by the window's rules; the whole plan is checked when read,
+// so that nothing is drawn from a plan with a bad cell.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field_names.h"
+#include "field_texts.h"
+#include "text_to_int.h"
+
+namespace kestrin {
+
+struct PlanRow {
+    FieldTexts fields;     // the base with the row's cells set
+    std::string file;      // the `file` cell; empty when the plan has no such column
+    std::size_t line = 0;  // 1-based line of the plan where the row begins
+};
+
+struct StimulusPlan {
+    std::vector<Field> namedFields;  // the fields the header names, in its order
+    bool hasFileColumn = false;
+    std::vector<PlanRow> rows;
+};
+
+// A plan whose shape is wrong: no CSV, no header, an unknown or repeated column, a row whose
+// number of cells differs from the header's, or a file that cannot be read. what() begins with
+// the plan's name.
+class EPlanError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A cell that does not convert: the window's message, then where the cell is, as in
+// "'abc' は整数ではありません (plan.csv: line 3, column 2)".
+class EPlanCellError : public EConvertError {
+  public:
+    using EConvertError::EConvertError;
+};
+
+// source names the plan in messages (usually its path).
+StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
+                              const FieldTexts& base);
+
+// Reads the file at path; a file that cannot be read throws EPlanError naming it and the reason.
+StimulusPlan ReadStimulusPlanFile(const std::string& path, const FieldTexts& base);
+
+// The whole file's bytes; throws EPlanError naming path and the system's reason.
+std::string ReadPlanText(const std::string& path);
+
+}  // namespace kestrin
