@@ -9,18 +9,9 @@ namespace kestrin {
 namespace {
 
 // The edit box of each text field, in the order of TextField.
-constexpr auto kFieldEdits = std::to_array<QLineEdit * TForm1::*>({
-    &TForm1::Edit1,
-    &TForm1::Edit2,
-    &TForm1::Edit5,
-    &TForm1::Edit6,
-    &TForm1::Edit9,
-    &TForm1::Edit7,
-    &TForm1::Edit8,
-    &TForm1::Edit10,
-    &TForm1::Edit11,
-    &TForm1::Edit12,
-});
+constexpr auto kFieldEdits = std::to_array<QLineEdit * TForm1::*>(
+    {&TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit5, &TForm1::Edit6, &TForm1::Edit9, &TForm1::Edit7,
+     &TForm1::Edit8, &TForm1::Edit10, &TForm1::Edit11, &TForm1::Edit12});
 static_assert(kFieldEdits.size() == kTextFieldCount, "one edit box for each text field");
 
 }  // namespace
