@@ -1,5 +1,6 @@
 #include "KestrinIllusion6.h"
 
+#include <limits>
 #include <utility>
 
 #include "bare_accelerator.h"
@@ -18,6 +19,11 @@ const QColor kTeal(0, 128, 128);
 const QColor kBlack(0, 0, 0);
 
 constexpr const char* kDefaultSavePath = "c:\\stimulus.bmp";
+
+// A field takes text of any length: the toolkit would cut it at 32767 characters.
+void TakeAnyLength(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
 
 void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = control.palette();
@@ -127,6 +133,7 @@ QLabel* TForm1::NewLabel(const char* caption, int left, int top) {
 QLineEdit* TForm1::NewEdit(const QString& text, int left, int top, int width) {
     auto* edit = new QLineEdit(text, this);
     edit->setGeometry(left, top, width, 27);
+    TakeAnyLength(*edit);
     return edit;
 }
 
@@ -138,6 +145,7 @@ kestrin::TSpinEdit* TForm1::NewSpinEdit(std::int32_t value, int top) {
     auto* spinEdit = new kestrin::TSpinEdit(this);
     spinEdit->SetValue(value);
     spinEdit->setGeometry(656, top, 73, 29);
+    TakeAnyLength(*spinEdit);
     return spinEdit;
 }
 

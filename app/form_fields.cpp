@@ -16,8 +16,12 @@ static_assert(kFieldEdits.size() == kTextFieldCount, "one edit box for each text
 
 }  // namespace
 
+QLineEdit* FieldEdit(const TForm1& form, TextField field) {
+    return form.*kFieldEdits[static_cast<std::size_t>(field)];
+}
+
 std::string FormFields::FieldText(TextField field) const {
-    return (form_.*kFieldEdits[static_cast<std::size_t>(field)])->text().toStdString();
+    return FieldEdit(form_, field)->text().toStdString();
 }
 
 std::int32_t FormFields::ComparisonLength() const {
