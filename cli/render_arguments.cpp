@@ -58,6 +58,20 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// Why getopt_long refused an option, from optopt: 0 for a long option it does not know (or
+// cannot tell from a longer one), the code of a long option given a value it does not take,
+// or the letter of a short option it does not know. --help is the one long option without a
+// value whose code is a letter. last is the argument getopt_long read last.
+std::string RefusedOption(const char* last) {
+    if (optopt == 0) {
+        return "unknown or ambiguous option " + Quoted(last);
+    }
+    if (optopt >= 256 || optopt == 'h') {
+        return Quoted(last) + " takes no value";
+    }
+    return "unknown option " + Quoted(std::string("-") + static_cast<char>(optopt));
+}
+
 unsigned ParseJobs(const std::string& text) {
     const bool digits = !text.empty() && text.size() <= 4 &&
                         text.find_first_not_of("0123456789") == std::string::npos;
@@ -164,11 +178,7 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             break;
         }
         if (code == '?') {
-            const std::string at = optopt > 0 && optopt < 256
-                                       ? std::string("-") + static_cast<char>(optopt)
-                                       : std::string(argv[static_cast<std::size_t>(optind) - 1]);
-            throw EUsageError(optopt >= 256 ? Quoted(at) + " takes no value"
-                                            : "unknown option " + Quoted(at));
+            throw EUsageError(RefusedOption(argv[static_cast<std::size_t>(optind) - 1]));
         }
         if (code == ':') {
             throw EUsageError(OptionName(optopt) + " needs a value");
