@@ -7,10 +7,10 @@ namespace {
 
 // Runs check, adding where the text came from to any message it throws.
 template <typename Check>
-auto AtArgument(std::string_view argument, Check check) {
+void AtArgument(std::string_view argument, Check check) {
     const std::string where = " (argument '" + std::string(argument) + "')";
     try {
-        return check();
+        check();
     } catch (const std::runtime_error& error) {
         throw EConvertError(error.what() + where);
     }
@@ -40,7 +40,6 @@ FieldValues FieldValues::Parse(Field field, std::string_view values, std::string
                 AssignCheckedFieldText(scratch, field, item);
                 parsed.texts_.emplace_back(item);
             }
-            return 0;
         });
         return parsed;
     }
@@ -66,7 +65,6 @@ FieldValues FieldValues::Parse(Field field, std::string_view values, std::string
         FieldTexts scratch;
         AssignCheckedFieldText(scratch, field, parsed.TextAt(0));
         AssignCheckedFieldText(scratch, field, parsed.TextAt(parsed.rangeCount_ - 1));
-        return 0;
     });
     return parsed;
 }
