@@ -194,6 +194,17 @@ void CheckNames(const StimulusSet& set, const FileNamer& namer) {
     }
 }
 
+// Parts of the manifest's scratch file start at multiples of this, which are page boundaries.
+constexpr std::size_t kManifestPart = std::size_t{1} << 20;
+
+// Writes a part of the mapped scratch file, then drops its pages: they are read again from
+// the file if they are ever touched, so they need not stay in memory.
+bool WriteAndRelease(int fd, std::span<const std::uint8_t> bytes) {
+    const bool written = WriteAllBytes(fd, bytes);
+    ::madvise(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), MADV_DONTNEED);
+    return written;
+}
+
 // A scratch file that collects the manifest's rows as they are finished, so that the manifest
 // of a large set is never held in memory; it vanishes when closed.
 class ManifestScratch {
@@ -213,25 +224,30 @@ class ManifestScratch {
         }
     }
 
-    // Saves everything appended at path, through the one file save.
+    // Saves everything appended at path, through the one file save. The rows are read from the
+    // scratch file in parts, each let go once written, so that even a large manifest never
+    // sits in memory whole.
     void SaveAs(const std::string& path) {
         if (std::fflush(file_) != 0) {
             ThrowWriteFailure("the manifest's scratch file cannot be written");
         }
         const auto size = static_cast<std::size_t>(::lseek(fileno(file_), 0, SEEK_END));
-        void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
-        if (bytes == MAP_FAILED) {
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
+        if (mapped == MAP_FAILED) {
             ThrowWriteFailure("the manifest's scratch file cannot be read");
         }
-        const std::array<std::span<const std::uint8_t>, 1> parts{
-            std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes), size)};
+        const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(mapped), size);
+        std::vector<std::span<const std::uint8_t>> parts;
+        for (std::size_t offset = 0; offset < size; offset += kManifestPart) {
+            parts.push_back(bytes.subspan(offset, std::min(kManifestPart, size - offset)));
+        }
         try {
-            SaveFile(path, parts);
+            SaveFile(path, parts, SaveOptions{}, WriteAndRelease);
         } catch (...) {
-            ::munmap(bytes, size);
+            ::munmap(mapped, size);
             throw;
         }
-        ::munmap(bytes, size);
+        ::munmap(mapped, size);
     }
 
   private:
