@@ -78,11 +78,10 @@ void TrialPage::ShowTrial() {
 }
 
 void TrialPage::RestartTrial() {
-    if (blank_) {
-        AnswerBox->setFocus(Qt::OtherFocusReason);
-        return;
+    if (!blank_) {
+        clock_.start();
     }
-    clock_.start();
+    activateWindow();
     AnswerBox->setFocus(Qt::OtherFocusReason);
 }
 
