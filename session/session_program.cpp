@@ -71,6 +71,16 @@ int RunSummary(const SessionArguments& arguments) {
 }
 
 int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow&)>& started) {
+    if (arguments.participant) {
+        // Refused before any window is made, so that a bad start needs no display.
+        QCoreApplication checking(programArgc, programArgv);
+        InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
+        const StartOutcome checked = CheckStartValues(arguments);
+        if (!checked.error.isEmpty()) {
+            PrintError(checked.error);
+            return checked.status;
+        }
+    }
     ConfigureUnscaledDisplay();
     QApplication application(programArgc, programArgv);
     QApplication::setWindowIcon(ApplicationIcon());

@@ -41,6 +41,19 @@ StartOutcome Failed(int status, const QString& message) {
     return {nullptr, message, status};
 }
 
+StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) {
+    const IdCheck check = CheckParticipantId(values.participant.value_or(""));
+    if (check.problem != IdProblem::None) {
+        return Failed(kBadUsage, ParticipantIdMessage(check));
+    }
+    try {
+        plan = values.plan ? ReadSessionPlan(*values.plan) : BuiltinPlan();
+    } catch (const std::runtime_error& error) {
+        return Failed(kBadPlan, QString::fromStdString(error.what()));
+    }
+    return {};
+}
+
 }  // namespace
 
 QString DefaultResultsFolder() {
@@ -48,16 +61,16 @@ QString DefaultResultsFolder() {
         .filePath(QStringLiteral("Kestrin6"));
 }
 
+StartOutcome CheckStartValues(const SessionArguments& values) {
+    SessionPlan plan;
+    return ReadStartValues(values, plan);
+}
+
 StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
     const std::string participant = values.participant.value_or("");
-    if (const IdCheck check = CheckParticipantId(participant); check.problem != IdProblem::None) {
-        return Failed(kBadUsage, ParticipantIdMessage(check));
-    }
     SessionPlan plan;
-    try {
-        plan = values.plan ? ReadSessionPlan(*values.plan) : BuiltinPlan();
-    } catch (const std::runtime_error& error) {
-        return Failed(kBadPlan, QString::fromStdString(error.what()));
+    if (StartOutcome checked = ReadStartValues(values, plan); !checked.error.isEmpty()) {
+        return checked;
     }
     const std::string folder = values.results.value_or(DefaultResultsFolder().toStdString());
     const std::size_t trialCount = plan.conditions.size() * values.repeats;

@@ -23,6 +23,10 @@ struct StartOutcome {
     int status = kStartedOk;
 };
 
+// The checks that need no window: the participant ID and the plan. run stays null; an empty
+// error means both are good.
+StartOutcome CheckStartValues(const SessionArguments& values);
+
 // askParent hosts the resume question. Files that carry the participant's name but are no
 // results file are reported on standard error and left as they are.
 StartOutcome StartSession(const SessionArguments& values, QWidget* askParent);
