@@ -1,5 +1,6 @@
 #include "summary_chart.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -64,6 +65,27 @@ struct Range {
         }
     }
 };
+
+// The smallest gap between two angles of the plan: the axis ticks fall on the angles.
+double AngleStep(const SessionSummary& summary) {
+    std::set<std::int32_t> angles;
+    for (const ConditionSummary& condition : summary.conditions) {
+        angles.insert(condition.values[Index(Field::FinAngle)]);
+    }
+    double step = 0;
+    for (auto next = angles.begin(); next != angles.end() && std::next(next) != angles.end();
+         ++next) {
+        const double gap = *std::next(next) - *next;
+        step = step == 0 ? gap : std::min(step, gap);
+    }
+    return step > 0 ? step : 5;
+}
+
+QFont ChartFont(int pixelSize) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) {
@@ -143,8 +165,11 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     if (!std::isfinite(angles.low)) {
         angles = {0, 90};
     }
-    const double margin = angles.high > angles.low ? (angles.high - angles.low) * 0.08 : 5;
+    const double step = AngleStep(summary);
+    const double margin = step;
     xAxis->setRange(angles.low - margin, angles.high + margin);
+    xAxis->setTickCount(static_cast<int>(std::lround((angles.high - angles.low) / step)) + 3);
+    xAxis->setLabelFormat(QStringLiteral("%.0f"));
     bool firstVeridical = true;
     for (const double veridical : veridicals) {
         if (std::isnan(veridical)) {
@@ -170,9 +195,18 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         answers = {0, 200};
     }
     const double span = std::max(answers.high - answers.low, 10.0);
-    yAxis->setRange(std::floor(answers.low - span * 0.1), std::ceil(answers.high + span * 0.1));
+    // Answers are never negative: the axis starts at 0 at the lowest.
+    yAxis->setRange(std::max(0.0, std::floor(answers.low - span * 0.1)),
+                    std::ceil(answers.high + span * 0.1));
     yAxis->applyNiceNumbers();
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(ChartFont(12));
+    chart->setTitleFont(ChartFont(16));
+    for (QValueAxis* axis : {xAxis, yAxis}) {
+        axis->setLabelsFont(ChartFont(13));
+        axis->setTitleFont(ChartFont(14));
+    }
     return chart;
 }
 

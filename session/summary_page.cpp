@@ -77,7 +77,12 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
             Table->setItem(static_cast<int>(row), column, item);
         }
     }
+    QFont tableFont = Table->font();
+    tableFont.setPixelSize(14);
+    Table->setFont(tableFont);
+    Table->horizontalHeader()->setFont(tableFont);
     Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
     auto* view = new QChartView(NewSummaryChart(summary), this);
     view->setRenderHint(QPainter::Antialiasing);
     Plot = view;

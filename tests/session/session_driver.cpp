@@ -5,6 +5,7 @@
 //
 //   session_driver [--grab-trial PNG] [--grab-summary PNG] -- <kestrin-session arguments>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -54,7 +55,10 @@ void Step(SessionWindow& window, DriverOptions& options) {
         return;
     }
     if (!options.grabTrial.isEmpty()) {
-        QTest::keyClicks(trials->AnswerBox, QStringLiteral("１１０"));
+        // Full-width digits, as an input method in Japanese mode commits them.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１１０"));
+        QApplication::sendEvent(trials->AnswerBox, &commit);
         window.grab().save(std::exchange(options.grabTrial, QString()));
         trials->AnswerBox->clear();
     }
