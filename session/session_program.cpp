@@ -98,14 +98,7 @@ int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow
         }
         window.ShowTrials(std::move(outcome.run), arguments.intervalMs);
     } else {
-        window.ShowSetup(arguments, [&window](const SessionArguments& values) {
-            StartOutcome outcome = StartSession(values, &window);
-            if (!outcome.run) {
-                return outcome.error;
-            }
-            window.ShowTrials(std::move(outcome.run), values.intervalMs);
-            return QString();
-        });
+        window.ShowSetup(arguments);
     }
     window.show();
     if (started) {

@@ -6,6 +6,7 @@
 
 #include "error_box.h"
 #include "results_reader.h"
+#include "session_start.h"
 #include "summary_chart.h"
 #include "window_font.h"
 
@@ -31,10 +32,17 @@ void SessionWindow::SetPage(QWidget* page) {
     page_->show();
 }
 
-void SessionWindow::ShowSetup(const SessionArguments& defaults,
-                              std::function<QString(const SessionArguments&)> start) {
-    SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")),
-                          std::move(start), this));
+void SessionWindow::ShowSetup(const SessionArguments& defaults) {
+    const auto start = [this](const SessionArguments& values) {
+        StartOutcome outcome = StartSession(values, this);
+        if (!outcome.run) {
+            return outcome.error;
+        }
+        ShowTrials(std::move(outcome.run), values.intervalMs);
+        return QString();
+    };
+    SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start,
+                          this));
 }
 
 void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) {

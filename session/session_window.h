@@ -6,7 +6,6 @@
 // answer given, and the unfinished file can be resumed later.
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "session_arguments.h"
@@ -23,8 +22,8 @@ class SessionWindow : public QWidget {
   public:
     SessionWindow();
 
-    void ShowSetup(const SessionArguments& defaults,
-                   std::function<QString(const SessionArguments&)> start);
+    // The setup page; its start button begins (or resumes) the session it describes.
+    void ShowSetup(const SessionArguments& defaults);
     void ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs);
 
     // The page shown now, or null when another one is.

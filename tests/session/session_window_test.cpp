@@ -43,7 +43,7 @@ std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int interva
 
 std::vector<TrialRecord> Written(const TempFolder& folder) {
     for (const std::string& name : folder.Entries()) {
-        if (name.ends_with("5.csv")) {
+        if (name.ends_with(".csv") && !name.ends_with(".summary.csv")) {
             return ReadResultsFile(folder.File(name)).trials;
         }
     }
@@ -91,6 +91,20 @@ void AnswerPauseDialog(const QString& choice, QString* seenText = nullptr) {
         QVERIFY(button != nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     });
+}
+
+std::unique_ptr<SessionWindow> StartSetup(const TempFolder& folder) {
+    SessionArguments defaults;
+    defaults.results = folder.Path().string();
+    defaults.intervalMs = 0;
+    auto window = std::make_unique<SessionWindow>();
+    window->ShowSetup(defaults);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
 }
 
 }  // namespace
@@ -246,6 +260,62 @@ class SessionWindowTest : public QObject {
         AnswerPauseDialog(QStringLiteral("stop"));
         window->close();
         QVERIFY(!window->isVisible());
+    }
+
+    void SetupPageStartsTheSessionItDescribes() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QVERIFY(setup != nullptr);
+        QCOMPARE(setup->Results->text(), QString::fromStdString(folder.Path().string()));
+        QCOMPARE(QApplication::focusWidget(), setup->Participant);
+        QTest::keyClicks(setup->Participant, QStringLiteral("P 01"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(setup->Message->text().contains(QStringLiteral("空白")));
+        QCOMPARE(window->Setup(), setup);
+        QVERIFY(folder.Entries().empty());
+
+        TypeOver(*setup->Participant, QStringLiteral("P01"));
+        setup->Repeats->setValue(1);
+        TypeOver(*setup->Seed, QStringLiteral("7"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 16"));
+        TypeAnswer(*window->Trials(), QStringLiteral("105"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].seed, std::uint64_t{7});
+        QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
+    }
+
+    void AnUnfinishedSessionIsOfferedAndGoesOnAtTheNextTrial() {
+        TempFolder folder;
+        {
+            SessionRun earlier =
+                SessionRun::Begin(BuiltinPlan(), {"P01", 2, 11}, folder.Path().string(), kStart);
+            for (int i = 0; i < 3; ++i) {
+                earlier.Record({"100", 100}, 900, kStart);
+            }
+        }
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QString question;
+        QTimer::singleShot(0, [&question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            question = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(question.contains(QStringLiteral("P01_20261216-120405.csv")));
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("4 / 32"));
+        TypeAnswer(*window->Trials(), QStringLiteral("104"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{4});
+        QCOMPARE(written[3].condition, TrialOrder(16, 2, 11)[3] + 1);
+        QCOMPARE(folder.Entries().size(), std::size_t{1});
     }
 
     void LastAnswerShowsTheSummaryAndWritesItsFiles() {
