@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "csv_table.h"
 
@@ -85,13 +86,13 @@ SessionSummary Summarize(std::span<const ResultsFile> files) {
     // condition -> participant -> answers
     std::map<std::size_t, std::map<std::string, std::vector<double>>> answers;
     std::map<std::size_t, std::array<std::int32_t, kFieldCount>> values;
-    std::map<std::string, bool> participants;
+    std::set<std::string> participants;
     SessionSummary summary;
     for (const ResultsFile& file : files) {
         for (const TrialRecord& trial : file.trials) {
             answers[trial.condition][trial.participant].push_back(trial.responseValue);
             values[trial.condition] = trial.values;
-            participants[trial.participant] = true;
+            participants.insert(trial.participant);
             summary.plan = trial.plan;
         }
     }
