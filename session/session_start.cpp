@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <cstdio>
 #include <ctime>
@@ -32,9 +33,17 @@ bool AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* paren
                  QString::fromStdString(file.path))
             .arg(file.trials.size())
             .arg(trialCount);
-    return QMessageBox::question(parent, QCoreApplication::translate("SessionStart", "Resume"),
-                                 question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("SessionStart", "Resume"),
+                    question, QMessageBox::NoButton, parent);
+    QPushButton* resume = box.addButton(QCoreApplication::translate("SessionStart", "Continue it"),
+                                        QMessageBox::AcceptRole);
+    resume->setObjectName(QStringLiteral("resume"));
+    box.addButton(QCoreApplication::translate("SessionStart", "Start a new session"),
+                  QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("new"));
+    box.setDefaultButton(resume);
+    box.exec();
+    return box.clickedButton() == resume;
 }
 
 StartOutcome Failed(int status, const QString& message) {

@@ -89,7 +89,7 @@ or results of different plans.
 <context>
     <name>SessionStart</name>
     <message>
-        <location filename="../session_start.cpp" line="27"/>
+        <location filename="../session_start.cpp" line="28"/>
         <source>An unfinished session of %1 was found:
 %2
 %3 of %4 trials are answered.
@@ -98,12 +98,22 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="35"/>
+        <location filename="../session_start.cpp" line="37"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="69"/>
+        <location filename="../session_start.cpp" line="40"/>
+        <source>Continue it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="42"/>
+        <source>Start a new session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="92"/>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -111,27 +121,27 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="86"/>
+        <location filename="../summary_chart.cpp" line="108"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="89"/>
+        <location filename="../summary_chart.cpp" line="111"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="92"/>
+        <location filename="../summary_chart.cpp" line="114"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="94"/>
+        <location filename="../summary_chart.cpp" line="116"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="161"/>
+        <location filename="../summary_chart.cpp" line="186"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -167,32 +177,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="15"/>
+        <location filename="../session_window.cpp" line="16"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="54"/>
+        <location filename="../session_window.cpp" line="62"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="55"/>
+        <location filename="../session_window.cpp" line="63"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="57"/>
+        <location filename="../session_window.cpp" line="65"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="59"/>
+        <location filename="../session_window.cpp" line="67"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102"/>
+        <location filename="../session_window.cpp" line="110"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -272,7 +282,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="115"/>
+        <location filename="../trial_page.cpp" line="114"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -111,7 +111,7 @@ or results of different plans.
 <context>
     <name>SessionStart</name>
     <message>
-        <location filename="../session_start.cpp" line="27" />
+        <location filename="../session_start.cpp" line="28" />
         <source>An unfinished session of %1 was found:
 %2
 %3 of %4 trials are answered.
@@ -124,12 +124,22 @@ Continue this session?</source>
 このセッションを続けますか？</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="35" />
+        <location filename="../session_start.cpp" line="37" />
         <source>Resume</source>
         <translation>再開</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="69" />
+        <location filename="../session_start.cpp" line="40" />
+        <source>Continue it</source>
+        <translation>続ける</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="42" />
+        <source>Start a new session</source>
+        <translation>新しく始める</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="92" />
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
@@ -137,27 +147,27 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="86" />
+        <location filename="../summary_chart.cpp" line="108" />
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="89" />
+        <location filename="../summary_chart.cpp" line="111" />
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="92" />
+        <location filename="../summary_chart.cpp" line="114" />
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="94" />
+        <location filename="../summary_chart.cpp" line="116" />
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="161" />
+        <location filename="../summary_chart.cpp" line="186" />
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -193,32 +203,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="15" />
+        <location filename="../session_window.cpp" line="16" />
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="54" />
+        <location filename="../session_window.cpp" line="62" />
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="55" />
+        <location filename="../session_window.cpp" line="63" />
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="57" />
+        <location filename="../session_window.cpp" line="65" />
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="59" />
+        <location filename="../session_window.cpp" line="67" />
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102" />
+        <location filename="../session_window.cpp" line="110" />
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -299,7 +309,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。</translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="115" />
+        <location filename="../trial_page.cpp" line="114" />
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation>120 や 95.5 のように数字で入力してください。</translation>
     </message>

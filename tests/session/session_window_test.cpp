@@ -305,7 +305,8 @@ class SessionWindowTest : public QObject {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             question = box->text();
-            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("resume")),
+                              Qt::LeftButton);
         });
         QTest::mouseClick(setup->Start, Qt::LeftButton);
         QVERIFY(question.contains(QStringLiteral("P01_20261216-120405.csv")));
