@@ -13,7 +13,6 @@ int main(int argc, char* argv[]) {
     kestrin::InstallWindowFont();
 
     TForm1 form;
-    Form1 = &form;
     // The platform gives no launch show command: the window always starts in its normal state.
     form.show();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "KestrinIllusion6.h"
 
+#include <limits>
 #include <utility>
 
 #include "bare_accelerator.h"
@@ -8,8 +9,7 @@
 #include "window_font.h"
 
 using kestrin::Guarded;
-
-TForm1* Form1 = nullptr;
+using kestrin::TextField;
 
 namespace {
 
@@ -17,6 +17,13 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kTeal(0, 128, 128);
 const QColor kBlack(0, 0, 0);
+
+constexpr const char* kDefaultSavePath = "c:\\stimulus.bmp";
+
+// A field takes text of any length: the toolkit would cut it at 32767 characters.
+void TakeAnyLength(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
 
 void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = control.palette();
@@ -43,6 +50,7 @@ void TForm1::LoadLayout() {
     setAutoFillBackground(true);
     move(4, 13);
     resize(1008, 698);
+    const kestrin::TStimulusParams defaults;
 
     Image1 = new kestrin::TImage(this);
     Image1->setGeometry(88, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
@@ -51,33 +59,33 @@ void TForm1::LoadLayout() {
     Button1 = new kestrin::TButton(QStringLiteral("図形描画"), this);
     Button1->setGeometry(488, 512, 117, 45);
     SetTextColour(*Button1, QPalette::ButtonText, kBlack);
-    Edit1 = NewEdit("150", 280, 572);
+    Edit1 = NewFieldEdit(TextField::ShaftLength, 280, 572);
     SetTextColour(*Edit1, QPalette::Text, kBlue);
     Label1 = NewLabel("被誘導領域（主線）の長さ（横）", 12, 576);
     Label2 = NewLabel("pixels", 344, 548);
-    Edit2 = NewEdit("1", 280, 544);
+    Edit2 = NewFieldEdit(TextField::ShaftWidth, 280, 544);
     SetTextColour(*Edit2, QPalette::Text, kBlack);
     Label4 = NewLabel("pixels", 344, 576);
-    Edit5 = NewEdit("0", 280, 636);
-    Edit6 = NewEdit("255", 280, 664);
+    Edit5 = NewFieldEdit(TextField::FrameGrey, 280, 636);
+    Edit6 = NewFieldEdit(TextField::InnerGrey, 280, 664);
     Label10 = NewLabel("（0黒～255白）", 344, 640);
     Label11 = NewLabel("（0黒～255白）", 344, 668);
     Label3 = NewLabel("被誘導領域（主線）の幅（縦）", 12, 548);
     Label8 = NewLabel("被誘導領域（主線）の枠の明るさ", 12, 640);
     Label9 = NewLabel("被誘導領域（主線）の中の明るさ", 12, 668);
-    Edit7 = NewEdit("1", 280, 604);
+    Edit7 = NewFieldEdit(TextField::FrameThickness, 280, 604);
     Label12 = NewLabel("被誘導領域（主線）の枠の太さ", 12, 608);
     Label13 = NewLabel("pixels", 344, 608);
     Label14 = NewLabel("矢羽の太さ", 180, 456);
-    Edit8 = NewEdit("1", 280, 452);
+    Edit8 = NewFieldEdit(TextField::FinThickness, 280, 452);
     Label15 = NewLabel("pixels", 344, 456);
-    Edit9 = NewEdit("0", 280, 420);
+    Edit9 = NewFieldEdit(TextField::FinGrey, 280, 420);
     Label16 = NewLabel("矢羽の明るさ", 168, 424);
     Label17 = NewLabel("（0黒～255白）", 344, 424);
-    Edit10 = NewEdit("50", 280, 480);
+    Edit10 = NewFieldEdit(TextField::FinLength, 280, 480);
     Label18 = NewLabel("矢羽の長さ", 180, 484);
     Label19 = NewLabel("pixels", 344, 484);
-    Edit11 = NewEdit("30", 280, 512);
+    Edit11 = NewFieldEdit(TextField::FinAngle, 280, 512);
     Label20 = NewLabel("矢羽の角度", 180, 516);
     Label21 = NewLabel("度", 344, 516);
     RadioGroup1 =
@@ -86,13 +94,13 @@ void TForm1::LoadLayout() {
                                   QStringLiteral("2つ上下に"), QStringLiteral("ブレンターノ型")},
                                  this);
     RadioGroup1->setGeometry(468, 572, 161, 125);
-    Edit12 = NewEdit("150", 4, 468);
+    Edit12 = NewFieldEdit(TextField::PairGap, 4, 468);
     Label22 = NewLabel("2つ上下の場合のgap", 0, 444);
     Image2 = new kestrin::TImage(this);
     Image2->setGeometry(512, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
-    SpinEdit1 = NewSpinEdit(150, 460);
+    SpinEdit1 = NewSpinEdit(defaults.ComparisonLength, 460);
     SetTextColour(*SpinEdit1, QPalette::Text, kRed);
-    SpinEdit2 = NewSpinEdit(1, 420);
+    SpinEdit2 = NewSpinEdit(defaults.ComparisonHeight, 420);
     SetTextColour(*SpinEdit2, QPalette::Text, kBlack);
     Label5 = NewLabel("比較刺激の横の長さ", 484, 464);
     Label6 = NewLabel("比較刺激の縦の長さ", 484, 428);
@@ -103,7 +111,7 @@ void TForm1::LoadLayout() {
     Label27 = NewLabel("比較刺激", 916, 20);
     Button3 = new kestrin::TButton(QStringLiteral("テスト刺激を保存"), this);
     Button3->setGeometry(680, 584, 157, 37);
-    Edit3 = NewEdit("c:\\stimulus.bmp", 680, 644, 193);
+    Edit3 = NewEdit(QString::fromUtf8(kDefaultSavePath), 680, 644, 193);
     Label28 = NewLabel("保存先とファイル名", 680, 624);
     Label32 = NewLabel("データの保存機能はありません", 680, 676);
     SetTextColour(*Label32, QPalette::WindowText, kTeal);
@@ -122,16 +130,22 @@ QLabel* TForm1::NewLabel(const char* caption, int left, int top) {
     return label;
 }
 
-QLineEdit* TForm1::NewEdit(const char* text, int left, int top, int width) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), this);
+QLineEdit* TForm1::NewEdit(const QString& text, int left, int top, int width) {
+    auto* edit = new QLineEdit(text, this);
     edit->setGeometry(left, top, width, 27);
+    TakeAnyLength(*edit);
     return edit;
+}
+
+QLineEdit* TForm1::NewFieldEdit(TextField field, int left, int top) {
+    return NewEdit(QString::fromStdString(kestrin::DefaultFieldText(field)), left, top);
 }
 
 kestrin::TSpinEdit* TForm1::NewSpinEdit(std::int32_t value, int top) {
     auto* spinEdit = new kestrin::TSpinEdit(this);
     spinEdit->SetValue(value);
     spinEdit->setGeometry(656, top, 73, 29);
+    TakeAnyLength(*spinEdit);
     return spinEdit;
 }
 

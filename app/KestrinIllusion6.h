@@ -20,53 +20,65 @@ class TForm1 : public QWidget {
     // writeChunk performs each write of a save; tests pass one that fails part-way.
     explicit TForm1(kestrin::ChunkWriter writeChunk = kestrin::WriteAllBytes);
 
-    kestrin::TImage* Image1 = nullptr;
-    kestrin::TBitBtn* BitBtn1 = nullptr;
-    kestrin::TButton* Button1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLineEdit* Edit8 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLineEdit* Edit9 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLineEdit* Edit10 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLineEdit* Edit11 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* Label21 = nullptr;
-    kestrin::TRadioGroup* RadioGroup1 = nullptr;
-    QLineEdit* Edit12 = nullptr;
-    QLabel* Label22 = nullptr;
-    kestrin::TImage* Image2 = nullptr;
-    kestrin::TSpinEdit* SpinEdit1 = nullptr;
-    kestrin::TSpinEdit* SpinEdit2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* Label24 = nullptr;
-    QLabel* Label25 = nullptr;
+    // The two panels and their captions.
+    kestrin::TImage* Image1 = nullptr;  // the test stimulus
+    kestrin::TImage* Image2 = nullptr;  // the comparison stimulus
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
+
+    // The test figure's text fields, each with its caption and its unit or range; the
+    // comparison drawing reads Edit5 to Edit11 as well.
+    QLineEdit* Edit1 = nullptr;  // ShaftLength: the shaft's length in pixels
+    QLabel* Label1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit2 = nullptr;  // ShaftWidth: the shaft's width in pixels
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit5 = nullptr;  // FrameGrey: the outline's grey level, 0 black to 255 white
+    QLabel* Label8 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit6 = nullptr;  // InnerGrey: the shaft's inside grey level; redraws as it changes
+    QLabel* Label9 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Edit7 = nullptr;  // FrameThickness: the outline's pen width in pixels
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* Edit9 = nullptr;  // FinGrey: the fins' grey level
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* Edit8 = nullptr;  // FinThickness: the fins' pen width in pixels
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit10 = nullptr;  // FinLength: each fin's length in pixels
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* Edit11 = nullptr;  // FinAngle: the fins' angle in degrees
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLineEdit* Edit12 = nullptr;  // PairGap: the stacked figures' gap in pixels
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+
+    // The figure kind, item i being TFigureKind i.
+    kestrin::TRadioGroup* RadioGroup1 = nullptr;
+
+    // The comparison bar's sizes, each with its caption and unit; a change redraws the bar.
+    kestrin::TSpinEdit* SpinEdit1 = nullptr;  // ComparisonLength in pixels
+    QLabel* Label5 = nullptr;
+    QLabel* Label25 = nullptr;
+    kestrin::TSpinEdit* SpinEdit2 = nullptr;  // ComparisonHeight in pixels
+    QLabel* Label6 = nullptr;
+    QLabel* Label24 = nullptr;
+
+    // The commands: draw both figures, save the test stimulus, close the window.
+    kestrin::TButton* Button1 = nullptr;
     kestrin::TButton* Button3 = nullptr;
-    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit3 = nullptr;  // the path the test stimulus is saved to
     QLabel* Label28 = nullptr;
     QLabel* Label32 = nullptr;
+    kestrin::TBitBtn* BitBtn1 = nullptr;
+
+    // The task put to the observer.
     QLabel* Label7 = nullptr;
     QLabel* Label29 = nullptr;
 
@@ -86,12 +98,11 @@ class TForm1 : public QWidget {
     void SetTabSequence();
     void ConnectEvents();
     QLabel* NewLabel(const char* caption, int left, int top);
-    QLineEdit* NewEdit(const char* text, int left, int top, int width = 57);
+    QLineEdit* NewEdit(const QString& text, int left, int top, int width = 57);
+    // An edit box of the default width holding the field's default text.
+    QLineEdit* NewFieldEdit(kestrin::TextField field, int left, int top);
     kestrin::TSpinEdit* NewSpinEdit(std::int32_t value, int top);
 
     kestrin::FormFields fields_{*this};
     kestrin::ChunkWriter writeChunk_;
 };
-
-// The program's one window.
-extern TForm1* Form1;

@@ -2,9 +2,13 @@
 
 #include "stimulus_params.h"
 
+class QLineEdit;
 class TForm1;
 
 namespace kestrin {
+
+// The edit box that holds a text field.
+QLineEdit* FieldEdit(const TForm1& form, TextField field);
 
 // The drawings' inputs read from the window's controls at the moment a drawing asks.
 class FormFields : public StimulusFieldSource {

@@ -11,8 +11,8 @@ namespace kestrin {
 class TSpinEdit;
 
 // One arrow of a spin box. A press takes the focus into the box and the mouse capture; held, it
-// steps 400 ms after the press and every 100 ms after that while the pointer is over it; the
-// release over it adds one step.
+// steps kFirstRepeatMs after the press and every kRepeatMs after that while the pointer is over
+// it; the release over it adds one step.
 class SpinArrow : public QWidget, private MouseCaptureHolder {
     Q_OBJECT
 
@@ -22,6 +22,7 @@ class SpinArrow : public QWidget, private MouseCaptureHolder {
     SpinArrow(TSpinEdit& spinEdit, Direction direction);
     ~SpinArrow() override;
 
+    // The held arrow's first step after the press, and the steps after it, in milliseconds.
     static constexpr int kFirstRepeatMs = 400;
     static constexpr int kRepeatMs = 100;
 

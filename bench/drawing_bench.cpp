@@ -19,12 +19,10 @@ using kestrin::FieldTexts;
 using kestrin::StimulusPanel;
 using kestrin::TextField;
 
-constexpr std::array<std::pair<const char*, kestrin::TFigureKind>, 4> kKinds{{
-    {"Inward", kestrin::fkInward},
-    {"Outward", kestrin::fkOutward},
-    {"Stacked", kestrin::fkStacked},
-    {"Brentano", kestrin::fkBrentano},
-}};
+// The benchmarks' names for kestrin::kFigureKinds, in its order.
+constexpr auto kKindNames =
+    std::to_array<const char*>({"Inward", "Outward", "Stacked", "Brentano"});
+static_assert(kKindNames.size() == kestrin::kFigureKinds.size(), "one name for each figure kind");
 
 // A panel left white is known to be white and clears for free, so each round marks one pixel
 // first: what is timed is whitening both whole rasters, as every redraw after a figure must.
@@ -88,13 +86,14 @@ void BM_EncodeBmp(benchmark::State& state) {
 BENCHMARK(BM_EncodeBmp);
 
 void RegisterDrawings() {
-    for (const auto& [name, kind] : kKinds) {
+    for (std::size_t k = 0; k < kestrin::kFigureKinds.size(); ++k) {
         FieldTexts defaults;
-        defaults.SetFigureKind(kind);
-        benchmark::RegisterBenchmark((std::string("BM_DrawDefault/") + name).c_str(),
+        defaults.SetFigureKind(kestrin::kFigureKinds[k]);
+        benchmark::RegisterBenchmark((std::string("BM_DrawDefault/") + kKindNames[k]).c_str(),
                                      [defaults](benchmark::State& s) { DrawBoth(s, defaults); });
     }
-    for (const auto& [name, kind] : kKinds) {
+    for (std::size_t k = 0; k < kestrin::kFigureKinds.size(); ++k) {
+        const kestrin::TFigureKind kind = kestrin::kFigureKinds[k];
         const std::vector<std::pair<std::string, FieldTexts>> cases{
             {"MaxSizes", WithSizes(kind, 2147483647)},
             {"MinSizes", WithSizes(kind, -2147483647 - 1)},
@@ -102,7 +101,7 @@ void RegisterDrawings() {
         };
         for (const auto& [caseName, fields] : cases) {
             benchmark::RegisterBenchmark(
-                ("BM_DrawWorst/" + caseName + "/" + name).c_str(),
+                ("BM_DrawWorst/" + caseName + "/" + kKindNames[k]).c_str(),
                 [fields = fields](benchmark::State& s) { DrawBoth(s, fields); });
         }
     }

@@ -10,6 +10,7 @@ packages=(
   libqt6opengl6-dev
   libpng-dev libssl-dev
   clang-format appstream
+  desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth

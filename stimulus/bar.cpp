@@ -4,16 +4,13 @@
 
 namespace kestrin {
 
-namespace {
-constexpr std::int32_t kCentre = 200;
-}  // namespace
-
 BarSize ExtendedSize(std::int32_t length, std::int32_t thickness) {
     return BarSize{WrapAdd(length, 1), WrapAdd(thickness, 1)};
 }
 
 Point CentredOrigin(BarSize size) {
-    return Point{WrapSub(kCentre, RoundHalf(size.lp)), WrapSub(kCentre, RoundHalf(size.wp))};
+    return Point{WrapSub(StimulusPanel::kCentre, RoundHalf(size.lp)),
+                 WrapSub(StimulusPanel::kCentre, RoundHalf(size.wp))};
 }
 
 BarCorners CornersOf(Point origin, BarSize size) {

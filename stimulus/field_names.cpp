@@ -7,8 +7,6 @@
 namespace kestrin {
 namespace {
 
-constexpr std::size_t kFigureKindCount = 4;
-
 static_assert(static_cast<std::size_t>(Field::PairGap) + 1 == kTextFieldCount &&
                   static_cast<std::size_t>(TextField::PairGap) + 1 == kTextFieldCount,
               "the text fields lead the list of fields, in the same order");
@@ -22,7 +20,7 @@ std::optional<TextField> AsTextField(Field field) {
 }
 
 bool IsFigureKind(std::int32_t value) {
-    return value >= 0 && static_cast<std::size_t>(value) < kFigureKindCount;
+    return std::find(kFigureKinds.begin(), kFigureKinds.end(), value) != kFigureKinds.end();
 }
 
 }  // namespace

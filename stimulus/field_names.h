@@ -35,13 +35,13 @@ enum class Field {
     ComparisonHeight,
 };
 
-inline constexpr std::size_t kFieldCount = 13;
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::ComparisonHeight) + 1;
 
-inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "ShaftLength",    "ShaftWidth",       "FrameGrey",        "InnerGrey", "FinGrey",
-    "FrameThickness", "FinThickness",     "FinLength",        "FinAngle",  "PairGap",
-    "FigureKind",     "ComparisonLength", "ComparisonHeight",
-};
+inline constexpr auto kFieldNames = std::to_array<std::string_view>(
+    {"ShaftLength", "ShaftWidth", "FrameGrey", "InnerGrey", "FinGrey", "FrameThickness",
+     "FinThickness", "FinLength", "FinAngle", "PairGap", "FigureKind", "ComparisonLength",
+     "ComparisonHeight"});
+static_assert(kFieldNames.size() == kFieldCount, "one name for each field");
 
 std::string_view FieldName(Field field);
 std::optional<Field> FieldByName(std::string_view name);

@@ -9,12 +9,12 @@ namespace {
 
 // The value each text field feeds. The enumeration lists the fields in the test drawing's
 // reading order, and the comparison drawing reads a run of them in the same order.
-constexpr std::array<std::int32_t TStimulusParams::*, kTextFieldCount> kFieldValues{
-    &TStimulusParams::ShaftLength,  &TStimulusParams::ShaftWidth, &TStimulusParams::FrameGrey,
-    &TStimulusParams::InnerGrey,    &TStimulusParams::FinGrey,    &TStimulusParams::FrameThickness,
-    &TStimulusParams::FinThickness, &TStimulusParams::FinLength,  &TStimulusParams::FinAngle,
-    &TStimulusParams::PairGap,
-};
+constexpr auto kFieldValues = std::to_array<std::int32_t TStimulusParams::*>(
+    {&TStimulusParams::ShaftLength, &TStimulusParams::ShaftWidth, &TStimulusParams::FrameGrey,
+     &TStimulusParams::InnerGrey, &TStimulusParams::FinGrey, &TStimulusParams::FrameThickness,
+     &TStimulusParams::FinThickness, &TStimulusParams::FinLength, &TStimulusParams::FinAngle,
+     &TStimulusParams::PairGap});
+static_assert(kFieldValues.size() == kTextFieldCount, "one value for each text field");
 
 void ConvertFields(const StimulusFieldSource& source, TextField first, TextField last,
                    TStimulusParams& params) {

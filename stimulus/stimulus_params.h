@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,11 @@
 namespace kestrin {
 
 enum TFigureKind { fkInward = 0, fkOutward = 1, fkStacked = 2, fkBrentano = 3 };
+
+// Every figure kind, in the order of their numbers: what a check of a kind's number, a loop over
+// the kinds or a table per kind goes by.
+inline constexpr std::array<TFigureKind, 4> kFigureKinds{fkInward, fkOutward, fkStacked,
+                                                         fkBrentano};
 
 // The text fields a drawing converts, named after the parameter each one feeds, in the order
 // the test drawing reads them.
@@ -23,7 +29,7 @@ enum class TextField {
     PairGap,
 };
 
-inline constexpr std::size_t kTextFieldCount = 10;
+inline constexpr std::size_t kTextFieldCount = static_cast<std::size_t>(TextField::PairGap) + 1;
 
 // Where a drawing reads its inputs at the moment it starts: the window's controls, or texts given
 // by a test or a script. Reading has no side effects.

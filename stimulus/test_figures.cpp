@@ -84,7 +84,7 @@ void DrawStacked(StimulusPanel& panel, const TStimulusParams& p, const FigureSet
 void DrawBrentano(StimulusPanel& panel, const TStimulusParams& p, const FigureSetup& s,
                   FinVector outward) {
     const std::int32_t lp = s.size.lp;
-    const std::int32_t x3 = WrapAdd(WrapSub(200, lp), RoundHalf(p.FinLength));
+    const std::int32_t x3 = WrapAdd(WrapSub(StimulusPanel::kCentre, lp), RoundHalf(p.FinLength));
     const std::int32_t xm = WrapSub(WrapAdd(x3, lp), 2);
     const std::int32_t xe = WrapSub(WrapAdd(x3, WrapMul(2, lp)), 3);
     const std::array<Point, 2> origins{

@@ -14,7 +14,6 @@ namespace kestrin {
 namespace {
 
 constexpr std::array<std::int32_t, 5> kExtremes{-2147483647 - 1, -1, 0, 1, 2147483647};
-constexpr std::array<TFigureKind, 4> kKinds{fkInward, fkOutward, fkStacked, fkBrentano};
 
 void DrawBoth(const FieldTexts& fields) {
     StimulusPanel test;
@@ -25,7 +24,7 @@ void DrawBoth(const FieldTexts& fields) {
 }
 
 TEST(FieldExtremes, EachFieldAloneAtEachExtreme) {
-    for (const TFigureKind kind : kKinds) {
+    for (const TFigureKind kind : kFigureKinds) {
         for (std::size_t f = 0; f < kTextFieldCount; ++f) {
             for (const std::int32_t value : kExtremes) {
                 FieldTexts fields;
@@ -50,10 +49,10 @@ TEST(FieldExtremes, EachFieldAloneAtEachExtreme) {
 TEST(FieldExtremes, RandomCombinationsOfExtremes) {
     std::mt19937 random(20261216);
     std::uniform_int_distribution<std::size_t> pick(0, kExtremes.size() - 1);
-    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<std::size_t> kind(0, kFigureKinds.size() - 1);
     for (int i = 0; i < 300; ++i) {
         FieldTexts fields;
-        fields.SetFigureKind(static_cast<TFigureKind>(kind(random)));
+        fields.SetFigureKind(kFigureKinds[kind(random)]);
         for (std::size_t f = 0; f < kTextFieldCount; ++f) {
             fields.SetText(static_cast<TextField>(f), std::to_string(kExtremes[pick(random)]));
         }

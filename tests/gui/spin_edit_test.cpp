@@ -204,7 +204,7 @@ class SpinEditTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(changes.Count() >= 3, 5000);
         const int repeated = changes.Count();
         const qint64 elapsed = held.elapsed();
-        // Steps at 400 ms and then every 100 ms: at most this many could have been due.
+        // Steps at kFirstRepeatMs and then every kRepeatMs: at most this many could have been due.
         QVERIFY(repeated <= 1 + (elapsed - SpinArrow::kFirstRepeatMs) / SpinArrow::kRepeatMs);
         QVERIFY(elapsed >= SpinArrow::kFirstRepeatMs + 2 * SpinArrow::kRepeatMs);
         const int beforeRelease = changes.Count();

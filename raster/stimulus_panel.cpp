@@ -9,8 +9,8 @@ namespace kestrin {
 
 void StimulusPanel::Clear() {
     raster_.Fill(kWhite);
-    Brush.Color = 16777215;
-    Pen.Color = 0;
+    Brush.Color = clWhite;
+    Pen.Color = clBlack;
 }
 
 void StimulusPanel::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -14,6 +14,10 @@ struct Rgb {
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 
+// The colour values of black and white.
+inline constexpr std::int32_t clBlack = 0;
+inline constexpr std::int32_t clWhite = 16777215;  // 0xFFFFFF
+
 // A colour value is red in the lowest byte, then green, then blue; a grey level g is g * 0x010101.
 constexpr std::int32_t GreyColour(std::int32_t grey) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(grey) * 0x010101u);

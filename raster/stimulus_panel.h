@@ -13,7 +13,7 @@ enum TPenStyle { psSolid, psClear };
 class TPen {
   public:
     TPenStyle Style = psSolid;
-    std::int32_t Color = 0;
+    std::int32_t Color = clBlack;
 
     std::int32_t Width() const { return width_; }
     // A negative width is ignored; 0 is kept and draws like 1.
@@ -28,7 +28,7 @@ class TPen {
 };
 
 struct TBrush {
-    std::int32_t Color = 16777215;
+    std::int32_t Color = clWhite;
 };
 
 // The raster behind one image control with the pen, brush and current position that drawing
@@ -36,6 +36,8 @@ struct TBrush {
 class StimulusPanel {
   public:
     static constexpr int kSize = 400;
+    // The point the figures are placed around; it stays where it is whatever the raster's size.
+    static constexpr std::int32_t kCentre = 200;
 
     explicit StimulusPanel(int width = kSize, int height = kSize) : raster_(width, height) {}
 

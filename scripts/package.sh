@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a Release build of the programs, `cpack -G DEB`, then lintian on the
+# result. Installs the build dependencies and the packaging tools (dpkg-dev, fakeroot, lintian)
+# when they are missing. The package lands in build-package/, named kestrin6_<version>_<arch>.deb.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-dependencies.sh
+
+tools=(dpkg-dev fakeroot lintian file)
+missing=()
+for package in "${tools[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "These packaging tools are missing and neither root nor sudo is available: ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=build-package
+# Debian's hardening flags on top of the Release flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_TESTS=OFF \
+  -DKESTRIN_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/*.deb
+# Files in the package belong to root and keep the permissions the install rules give them.
+(cd "$build" && umask 022 && fakeroot cpack -G DEB)
+
+deb="$(ls "$build"/*.deb)"
+echo "Built $deb"
+# lintian exits non-zero on errors only; warnings are reported and let through.
+lintian --info --display-info --fail-on error "$deb"
+echo "lintian found no errors in $deb"

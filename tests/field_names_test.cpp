@@ -1,0 +1,68 @@
+#include "field_names.h"
+
+#include <gtest/gtest.h>
+
+#include "text_to_int.h"
+
+namespace kestrin {
+namespace {
+
+TEST(FieldNames, EveryNameFindsItsField) {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        EXPECT_EQ(FieldByName(FieldName(field)), field) << FieldName(field);
+    }
+    EXPECT_FALSE(FieldByName("shaftlength"));
+    EXPECT_FALSE(FieldByName("ShaftLenght"));
+    EXPECT_FALSE(FieldByName(""));
+}
+
+TEST(FieldNames, TheCommandLineRuleKeepsTextsAndReadsSizesAsSpinBoxes) {
+    FieldTexts fields;
+    EXPECT_TRUE(AssignFieldText(fields, Field::FinAngle, " $2D"));
+    EXPECT_TRUE(AssignFieldText(fields, Field::ComparisonLength, "abc"));
+    EXPECT_TRUE(AssignFieldText(fields, Field::ComparisonHeight, "7"));
+    EXPECT_TRUE(AssignFieldText(fields, Field::FigureKind, "2"));
+    EXPECT_EQ(fields.FieldText(TextField::FinAngle), " $2D");
+    EXPECT_EQ(fields.ComparisonLength(), 0);
+    EXPECT_EQ(fields.ComparisonHeight(), 7);
+    EXPECT_EQ(fields.FigureKind(), fkStacked);
+    for (const char* kind : {"4", "-1", "two", ""}) {
+        EXPECT_FALSE(AssignFieldText(fields, Field::FigureKind, kind)) << kind;
+    }
+    EXPECT_EQ(fields.FigureKind(), fkStacked);
+}
+
+TEST(FieldNames, TheCheckedRuleRefusesWhatDoesNotConvert) {
+    FieldTexts fields;
+    EXPECT_EQ(AssignCheckedFieldText(fields, Field::ComparisonLength, "0x10"), 16);
+    EXPECT_EQ(fields.ComparisonLength(), 16);
+    EXPECT_EQ(AssignCheckedFieldText(fields, Field::ShaftWidth, " -3"), -3);
+    EXPECT_EQ(fields.FieldText(TextField::ShaftWidth), " -3");
+    EXPECT_THROW(AssignCheckedFieldText(fields, Field::ComparisonHeight, "abc"), EConvertError);
+    EXPECT_THROW(AssignCheckedFieldText(fields, Field::PairGap, "1.5"), EConvertError);
+    EXPECT_THROW(AssignCheckedFieldText(fields, Field::FigureKind, "4"), EFigureKindError);
+    EXPECT_EQ(fields.ComparisonHeight(), 1);
+    EXPECT_EQ(fields.FieldText(TextField::PairGap), "150");
+}
+
+TEST(FieldNames, DrawnParamsGiveEveryValueInTheListsOrder) {
+    FieldTexts fields;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (static_cast<Field>(i) != Field::FigureKind) {
+            AssignFieldText(fields, static_cast<Field>(i), std::to_string(100 + i));
+        }
+    }
+    AssignFieldText(fields, Field::FigureKind, "3");
+    const TStimulusParams params = DrawnParams(fields);
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        EXPECT_EQ(FieldValue(params, field), field == Field::FigureKind ? 3 : int(100 + i))
+            << FieldName(field);
+    }
+    fields.SetText(TextField::FinLength, "x");
+    EXPECT_THROW(DrawnParams(fields), EConvertError);
+}
+
+}  // namespace
+}  // namespace kestrin

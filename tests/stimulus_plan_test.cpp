@@ -1,0 +1,102 @@
+#include "stimulus_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stimulus_params.h"
+#include "temp_folder.h"
+
+namespace kestrin {
+namespace {
+
+TEST(StimulusPlan, RowsSetTheNamedFieldsOverTheBase) {
+    FieldTexts base;
+    base.SetText(TextField::FinLength, "70");
+    const StimulusPlan plan = ReadStimulusPlan(
+        "FigureKind,FinAngle,file,ComparisonLength\r\n3, 45,a.bmp,200\r\n0,$1E,b.bmp,150\r\n",
+        "plan.csv", base);
+    EXPECT_EQ(plan.namedFields,
+              (std::vector<Field>{Field::FigureKind, Field::FinAngle, Field::ComparisonLength}));
+    EXPECT_TRUE(plan.hasFileColumn);
+    ASSERT_EQ(plan.rows.size(), 2u);
+    const PlanRow& first = plan.rows[0];
+    EXPECT_EQ(first.file, "a.bmp");
+    EXPECT_EQ(first.line, 2u);
+    EXPECT_EQ(first.fields.FigureKind(), fkBrentano);
+    EXPECT_EQ(first.fields.FieldText(TextField::FinAngle), " 45");  // converted when drawn
+    EXPECT_EQ(first.fields.ComparisonLength(), 200);
+    EXPECT_EQ(first.fields.FieldText(TextField::FinLength), "70");
+    EXPECT_EQ(DrawnParams(plan.rows[1].fields).FinAngle, 30);
+}
+
+TEST(StimulusPlan, AManifestIsAPlan) {
+    const StimulusPlan plan =
+        ReadStimulusPlan("file,ShaftLength,ShaftLength_deg,sha256\n1.png,150,3.0000,ab12\n",
+                         "manifest.csv", FieldTexts{});
+    ASSERT_EQ(plan.rows.size(), 1u);
+    EXPECT_EQ(plan.namedFields, std::vector<Field>{Field::ShaftLength});
+    EXPECT_EQ(plan.rows[0].file, "1.png");
+}
+
+TEST(StimulusPlan, AHeaderAloneIsAnEmptyPlan) {
+    EXPECT_TRUE(ReadStimulusPlan("ShaftLength\n", "p", FieldTexts{}).rows.empty());
+}
+
+TEST(StimulusPlan, ACellThatDoesNotConvertNamesTheWindowsMessageAndWhere) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"ShaftLength,FinAngle\n150,30\n150,abc\n",
+         "'abc' は整数ではありません (p.csv: line 3, column 2)"},
+        {"FinAngle,ShaftLength\n\"x\ny\",1\n",
+         "'x\ny' は整数ではありません (p.csv: line 2, column 1)"},
+        {"FinAngle,ComparisonLength\n1,\n", "'' は整数ではありません (p.csv: line 2, column 2)"},
+        {"FigureKind\n4\n", "FigureKind must be 0, 1, 2 or 3, not '4' (p.csv: line 2, column 1)"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ReadStimulusPlan(text, "p.csv", FieldTexts{});
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const EPlanCellError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(StimulusPlan, APlanOfTheWrongShapeSaysWhatIsWrong) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "p.csv: no header row naming the fields"},
+        {"\xEF\xBB\xBF\r\n", "p.csv: no header row naming the fields"},
+        {"ShaftLenght\n1\n", "p.csv: line 1, column 1: unknown field 'ShaftLenght'"},
+        {"FinAngle,FinAngle\n1,2\n",
+         "p.csv: line 1, column 2: the column 'FinAngle' appears twice"},
+        {"FinAngle,PairGap\n1\n", "p.csv: line 2, column 1: 1 cells where the header has 2"},
+        {"FinAngle\n1,2\n", "p.csv: line 2, column 2: 2 cells where the header has 1"},
+        {"FinAngle\n\"1\n", "p.csv: a quoted cell that is never closed at line 2, column 1"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ReadStimulusPlan(text, "p.csv", FieldTexts{});
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const EPlanError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(StimulusPlan, ReadsAFileAndNamesOneThatCannotBeRead) {
+    const testing::TempFolder folder;
+    testing::WriteText(folder.File("plan.csv"), "PairGap\n10\n");
+    EXPECT_EQ(ReadStimulusPlanFile(folder.File("plan.csv"), FieldTexts{}).rows.size(), 1u);
+    for (const std::string& path : {folder.File("missing.csv"), folder.Path().string()}) {
+        try {
+            ReadStimulusPlanFile(path, FieldTexts{});
+            ADD_FAILURE() << "read " << path;
+        } catch (const EPlanError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(path + ": cannot be read: "))
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrin
