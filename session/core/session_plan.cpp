@@ -8,10 +8,9 @@
 namespace kestrin {
 
 SessionPlan BuiltinPlan() {
-    constexpr std::array<TFigureKind, 4> kKinds{fkInward, fkOutward, fkStacked, fkBrentano};
     constexpr std::array<const char*, 4> kAngles{"15", "30", "45", "60"};
     SessionPlan plan{{}, kBuiltinPlanName};
-    for (const TFigureKind kind : kKinds) {
+    for (const TFigureKind kind : kFigureKinds) {
         for (const char* angle : kAngles) {
             FieldTexts fields;
             fields.SetFigureKind(kind);
