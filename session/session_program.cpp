@@ -3,17 +3,15 @@
 #include <QApplication>
 #include <QString>
 #include <cstdio>
-#include <memory>
+#include <utility>
 
 #include "application_icon.h"
-#include "file_save.h"
 #include "results_reader.h"
 #include "session_language.h"
 #include "session_messages.h"
 #include "session_start.h"
 #include "session_window.h"
 #include "summary_chart.h"
-#include "summary_page.h"
 #include "unscaled_display.h"
 #include "window_font.h"
 
