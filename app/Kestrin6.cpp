@@ -1,4 +1,5 @@
-// The program Kestrin6: the experiment window, shown until it is closed.
+// The program Kestrin6: the experiment window, shown until it is closed. It takes no command
+// line: every argument is ignored.
 #include <QApplication>
 
 #include "KestrinIllusion6.h"
@@ -8,7 +9,12 @@
 
 int main(int argc, char* argv[]) {
     kestrin::ConfigureDisplayScaling();
-    QApplication application(argc, argv);
+    // Qt sees only the program's name, so none of its own options (-reverse, -platform, -style
+    // and the rest) applies; the platform still comes from QT_QPA_PLATFORM.
+    char defaultName[] = "Kestrin6";
+    char* programOnly[] = {argc > 0 ? argv[0] : defaultName, nullptr};
+    int programOnlyCount = 1;
+    QApplication application(programOnlyCount, programOnly);
     QApplication::setWindowIcon(kestrin::ApplicationIcon());
     kestrin::InstallWindowFont();
 

@@ -18,6 +18,7 @@ const QColor kBlue(0, 0, 255);
 const QColor kTeal(0, 128, 128);
 const QColor kBlack(0, 0, 0);
 
+// Where the save goes until another path is typed.
 constexpr const char* kDefaultSavePath = "c:\\stimulus.bmp";
 
 // A field takes text of any length: the toolkit would cut it at 32767 characters.
@@ -50,7 +51,6 @@ void TForm1::LoadLayout() {
     setAutoFillBackground(true);
     move(4, 13);
     resize(1008, 698);
-    const kestrin::TStimulusParams defaults;
 
     Image1 = new kestrin::TImage(this);
     Image1->setGeometry(88, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
@@ -98,6 +98,7 @@ void TForm1::LoadLayout() {
     Label22 = NewLabel("2つ上下の場合のgap", 0, 444);
     Image2 = new kestrin::TImage(this);
     Image2->setGeometry(512, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    const kestrin::TStimulusParams defaults;
     SpinEdit1 = NewSpinEdit(defaults.ComparisonLength, 460);
     SetTextColour(*SpinEdit1, QPalette::Text, kRed);
     SpinEdit2 = NewSpinEdit(defaults.ComparisonHeight, 420);

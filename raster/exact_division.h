@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 // Exact floor and ceiling of a quotient. The line and polygon arithmetic forms products of two
@@ -8,13 +9,15 @@ namespace kestrin {
 
 __extension__ typedef __int128 Int128;
 
-// Both take a positive divisor.
+// Both take a positive divisor, asserted in debug builds.
 constexpr Int128 FloorDiv(Int128 numerator, Int128 divisor) {
+    assert(divisor > 0);
     const Int128 q = numerator / divisor;
     return (numerator % divisor != 0 && numerator < 0) ? q - 1 : q;
 }
 
 constexpr Int128 CeilDiv(Int128 numerator, Int128 divisor) {
+    assert(divisor > 0);
     const Int128 q = numerator / divisor;
     return (numerator % divisor != 0 && numerator > 0) ? q + 1 : q;
 }

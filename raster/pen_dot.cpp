@@ -1,6 +1,7 @@
 #include "pen_dot.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace kestrin {
@@ -61,6 +62,7 @@ std::int64_t LastRowWithInsetAtMost(std::int64_t width, std::int64_t maxInset) {
 }  // namespace
 
 std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
+    assert(width >= 2 && row >= 0 && row < width);
     const std::int64_t half = width / 2;
     // Rows above the middle mirror those below.
     const std::int64_t k = row < half ? width - 1 - row : row;
@@ -74,6 +76,7 @@ std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
 }
 
 void DrawPenDot(Raster& raster, std::int64_t cx, std::int64_t cy, std::int64_t width, Rgb colour) {
+    assert(width >= 2);
     const std::int64_t half = width / 2;
     const std::int64_t left = cx - half;
     const std::int64_t right = left + width - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +106,7 @@ void FillSlantedBody(Raster& raster, Point p, Point q, std::int64_t width, Rgb c
 }  // namespace
 
 void DrawWideStroke(Raster& raster, Point p, Point q, std::int64_t width, Rgb colour) {
+    assert(width >= 2);
     DrawPenDot(raster, p.x, p.y, width, colour);
     if (p == q) {
         return;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: in a normal build, and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# Checks the sources' format, then builds everything and runs every test twice: in a normal
+# build, and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,6 +11,9 @@ bash scripts/install-dependencies.sh
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
+
+# Every tracked C++ file must already be in the project's format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRIN_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"

@@ -11,8 +11,18 @@ enum TFigureKind { fkInward = 0, fkOutward = 1, fkStacked = 2, fkBrentano = 3 };
 
 // Every figure kind, in the order of their numbers: what a check of a kind's number, a loop over
 // the kinds or a table per kind goes by.
-inline constexpr std::array<TFigureKind, 4> kFigureKinds{fkInward, fkOutward, fkStacked,
-                                                         fkBrentano};
+inline constexpr auto kFigureKinds = std::to_array({fkInward, fkOutward, fkStacked, fkBrentano});
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kFigureKinds.size(); ++i) {
+            if (static_cast<std::size_t>(kFigureKinds[i]) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "kFigureKinds lists the kinds by their numbers, 0, 1, 2 and on");
 
 // The text fields a drawing converts, named after the parameter each one feeds, in the order
 // the test drawing reads them.

@@ -6,6 +6,7 @@
 #include "field_texts.h"
 #include "pixel_set.h"
 #include "reference_line.h"
+#include "reference_stroke.h"
 #include "stimulus_drawings.h"
 #include "text_to_int.h"
 
@@ -27,6 +28,23 @@ PixelSet Fins(const std::vector<Fin>& fins) {
         set.insert(line.begin(), line.end());
     }
     return set;
+}
+
+// The fins drawn with a round pen of width >= 2.
+PixelSet ThickFins(const std::vector<Fin>& fins, std::int32_t width) {
+    PixelSet set;
+    for (const Fin& f : fins) {
+        set = Union(set, testing::ReferenceStroke(f.from, f.to, width));
+    }
+    return set;
+}
+
+// A closed outline of the box xl..xr x yt..yb with a round pen of width >= 2: four strokes, each
+// with its round ends.
+PixelSet ThickOutline(int xl, int xr, int yt, int yb, std::int32_t width) {
+    return ThickFins(
+        {{{xl, yt}, {xr, yt}}, {{xr, yt}, {xr, yb}}, {{xr, yb}, {xl, yb}}, {{xl, yb}, {xl, yt}}},
+        width);
 }
 
 PixelSet Rows(int firstRow, int lastRow, int firstColumn, int lastColumn) {
@@ -125,6 +143,40 @@ std::vector<FigureCase> FigureCases() {
         {"brentanoNoFinLength",
          Fields(fkBrentano, {{TextField::FinLength, "0"}, {TextField::FinThickness, "0"}}),
          Rows(199, 199, 49, 348)},
+        // Thick pens: every fin and every side of an outline is a stroke with round ends.
+        {"inwardThickFins", Fields(fkInward, {{TextField::FinThickness, "5"}}),
+         Union(shaft, ThickFins({{{124, 199}, {167, 174}},
+                                 {{124, 199}, {167, 224}},
+                                 {{273, 199}, {230, 174}},
+                                 {{273, 199}, {230, 224}}},
+                                5))},
+        {"outwardThickPens",
+         Fields(fkOutward, {{TextField::FinThickness, "4"}, {TextField::FrameThickness, "3"}}),
+         Union(ThickOutline(124, 273, 199, 199, 3), ThickFins({{{124, 199}, {81, 174}},
+                                                               {{124, 199}, {81, 224}},
+                                                               {{273, 199}, {316, 174}},
+                                                               {{273, 199}, {316, 224}}},
+                                                              4))},
+        // W = 9: the shaft's rows 195..203, its white inside covered by nothing but white.
+        {"inwardWideShaftThickFrame",
+         Fields(fkInward, {{TextField::ShaftWidth, "9"}, {TextField::FrameThickness, "6"}}),
+         Union(ThickOutline(124, 273, 195, 203, 6), Fins({{{124, 195}, {167, 170}},
+                                                          {{124, 203}, {167, 228}},
+                                                          {{273, 195}, {230, 170}},
+                                                          {{273, 203}, {230, 228}}}))},
+        {"stackedThickFrames",
+         Fields(fkStacked, {{TextField::FrameThickness, "8"}, {TextField::FinThickness, "0"}}),
+         Union(ThickOutline(124, 273, 124, 124, 8), ThickOutline(124, 273, 274, 274, 8))},
+        {"brentanoThickPens",
+         Fields(fkBrentano, {{TextField::FinThickness, "3"}, {TextField::FrameThickness, "2"}}),
+         Union(Union(ThickOutline(74, 223, 199, 199, 2), ThickOutline(223, 373, 199, 199, 2)),
+               ThickFins({{{74, 199}, {31, 174}},
+                          {{74, 199}, {31, 224}},
+                          {{223, 199}, {266, 174}},
+                          {{223, 199}, {266, 224}},
+                          {{373, 199}, {330, 174}},
+                          {{373, 199}, {330, 224}}},
+                         3))},
     };
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "pen_dot.h"
 #include "pixel_set.h"
+#include "reference_stroke.h"
 #include "stimulus_panel.h"
 
 namespace kestrin {
@@ -72,6 +75,25 @@ TEST(WideStroke, SlantedStrokeIsTheSameDrawnEitherWay) {
             << width;
         EXPECT_EQ(Stroke({100, 100}, {113, 92}, width), Stroke({113, 92}, {100, 100}, width))
             << width;
+    }
+}
+
+// Slanted strokes of every width from 2 to 12, at every slope, running in and out of a small
+// panel: each pixel as the stroke rule gives it.
+TEST(WideStroke, RandomSlantedStrokesMatchTheRulePixelForPixel) {
+    constexpr int kSize = 64;
+    std::mt19937 random(7202612);
+    std::uniform_int_distribution<std::int32_t> coordinate(-30, kSize + 30);
+    std::uniform_int_distribution<std::int32_t> width(2, 12);
+    for (int stroke = 0; stroke < 400; ++stroke) {
+        const Point p{coordinate(random), coordinate(random)};
+        Point q;
+        do {
+            q = {coordinate(random), coordinate(random)};
+        } while (q.x == p.x || q.y == p.y);
+        const std::int32_t w = width(random);
+        ASSERT_EQ(Stroke(p, q, w, kSize), testing::ReferenceStroke(p, q, w, kSize))
+            << "width " << w << " from " << p.x << "," << p.y << " to " << q.x << "," << q.y;
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+// Which participant IDs a session accepts. The ID becomes the start of a file name, so it holds
+// only letters (of any script, Japanese included), digits, '-' and '_': no path separator, no
+// dot, no blank, no control character can reach the file system through it.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestrin {
+
+enum class IdProblem {
+    None,
+    Empty,
+    NotUtf8,
+    PathSeparator,  // '/' or '\'
+    Blank,          // any space character, the ideographic space included
+    Control,        // C0, DEL and C1 controls
+    NotAllowed,     // any other character that is neither a letter nor a digit, '.' included
+};
+
+struct IdCheck {
+    IdProblem problem = IdProblem::None;
+    char32_t character = 0;  // the first character refused, for the message
+};
+
+IdCheck CheckParticipantId(std::string_view utf8Id);
+
+}  // namespace kestrin

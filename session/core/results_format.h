@@ -1,0 +1,56 @@
+#pragma once
+
+// The results file of one session: a CSV table with one header row and one row per answer, in
+// the order the trials were shown. Columns: participant, trial (1, 2, ...), condition (the
+// plan's data row, 1-based), the thirteen field names with the values drawn, response (a
+// half-width decimal number), rt_ms (whole milliseconds from the figure appearing to Enter),
+// time (local ISO 8601 with the offset), seed and plan (the plan file's SHA-256, or "builtin").
+// The file is named ID_YYYYMMDD-HHMMSS.csv after the participant and the session's start.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field_names.h"
+
+namespace kestrin {
+
+struct TrialRecord {
+    std::string participant;
+    std::size_t trial = 0;
+    std::size_t condition = 0;
+    std::array<std::int32_t, kFieldCount> values{};  // in the order of kFieldNames
+    std::string response;
+    double responseValue = 0;
+    std::int64_t rtMs = 0;
+    std::string time;
+    std::uint64_t seed = 0;
+    std::string plan;
+};
+
+inline constexpr std::size_t kResultsColumnCount = 3 + kFieldCount + 5;
+
+// The header cells, in file order.
+std::vector<std::string> ResultsHeader();
+
+// The header, or one record, as one LF-terminated CSV line.
+std::string ResultsHeaderLine();
+std::string ResultsLine(const TrialRecord& record);
+
+// The local time as 2026-12-16T09:05:03+09:00.
+std::string IsoLocalTime(std::time_t time);
+
+// "ID_YYYYMMDD-HHMMSS.csv" for a session starting at that local time.
+std::string ResultsFileName(std::string_view participant, std::time_t start);
+
+// The participant part of a results file name, or empty when the name is not of that form.
+std::string ParticipantOfFileName(std::string_view fileName);
+
+// The name of a results file without ".csv": the stem of the summary files written beside it.
+std::string ResultsStem(std::string_view resultsPath);
+
+}  // namespace kestrin

@@ -1,0 +1,150 @@
+#include "results_reader.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+#include "answer_text.h"
+#include "csv_table.h"
+
+namespace kestrin {
+namespace {
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool IsPlanName(std::string_view plan) {
+    return plan == "builtin" ||
+           (plan.size() == 64 && plan.find_first_not_of("0123456789abcdef") == plan.npos);
+}
+
+class RowReader {
+  public:
+    RowReader(const CsvRecord& record, std::string_view source)
+        : record_(record), source_(source) {}
+
+    TrialRecord Read() {
+        TrialRecord trial;
+        trial.participant = Text(0);
+        Number(1, trial.trial);
+        Number(2, trial.condition);
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            Number(3 + i, trial.values[i]);
+        }
+        constexpr std::size_t kResponse = 3 + kFieldCount;
+        const std::optional<Answer> answer = ParseAnswer(Text(kResponse));
+        if (!answer || answer->text != Text(kResponse)) {
+            Fail(kResponse, "no answer");
+        }
+        trial.response = answer->text;
+        trial.responseValue = answer->value;
+        Number(kResponse + 1, trial.rtMs);
+        trial.time = Text(kResponse + 2);
+        Number(kResponse + 3, trial.seed);
+        trial.plan = Text(kResponse + 4);
+        if (!IsPlanName(trial.plan)) {
+            Fail(kResponse + 4, "no plan digest");
+        }
+        return trial;
+    }
+
+  private:
+    const std::string& Text(std::size_t column) const { return record_[column].text; }
+
+    template <typename Value>
+    void Number(std::size_t column, Value& value) const {
+        if (!ReadNumber(Text(column), value)) {
+            Fail(column, "not a number");
+        }
+    }
+
+    [[noreturn]] void Fail(std::size_t column, std::string_view problem) const {
+        const CsvCell& cell = record_[column];
+        throw ENotResultsFile(std::string(source_) + ": line " + std::to_string(cell.line) +
+                              ", column " + std::to_string(cell.column) + ": " +
+                              std::string(problem) + " ('" + cell.text + "')");
+    }
+
+    const CsvRecord& record_;
+    std::string_view source_;
+};
+
+[[noreturn]] void FailLine(std::string_view source, std::size_t line, std::string_view problem) {
+    throw ENotResultsFile(std::string(source) + ": line " + std::to_string(line) + ": " +
+                          std::string(problem));
+}
+
+void CheckHeader(const std::vector<CsvRecord>& records, std::string_view source) {
+    const std::vector<std::string> expected = ResultsHeader();
+    if (records.empty()) {
+        throw ENotResultsFile(std::string(source) + ": empty, no results header");
+    }
+    const CsvRecord& header = records.front();
+    bool same = header.size() == expected.size();
+    for (std::size_t i = 0; same && i < header.size(); ++i) {
+        same = header[i].text == expected[i];
+    }
+    if (!same) {
+        FailLine(source, header.front().line, "not the header of a results file");
+    }
+}
+
+// Every row after the first must belong to the same session, in trial order.
+void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size_t expectedTrial,
+                   std::string_view source, std::size_t line) {
+    if (trial.trial != expectedTrial) {
+        FailLine(source, line,
+                 "trial " + std::to_string(trial.trial) + " where " +
+                     std::to_string(expectedTrial) + " was due");
+    }
+    if (trial.participant != first.participant || trial.seed != first.seed ||
+        trial.plan != first.plan) {
+        FailLine(source, line, "another participant, seed or plan than the first row");
+    }
+}
+
+}  // namespace
+
+ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
+    ResultsFile file{std::string(source), {}, 0, false};
+    const std::size_t lastFeed = text.rfind('\n');
+    file.keptBytes = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
+    file.tornLineDropped = file.keptBytes < text.size();
+    std::vector<CsvRecord> records;
+    try {
+        records = ParseCsv(text.substr(0, file.keptBytes));
+    } catch (const ECsvSyntaxError& error) {
+        throw ENotResultsFile(std::string(source) + ": " + error.what());
+    }
+    CheckHeader(records, source);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const CsvRecord& record = records[i];
+        if (record.size() != kResultsColumnCount) {
+            FailLine(source, record.front().line,
+                     std::to_string(record.size()) + " cells where a results row has " +
+                         std::to_string(kResultsColumnCount));
+        }
+        TrialRecord trial = RowReader(record, source).Read();
+        CheckSequence(trial, file.trials.empty() ? trial : file.trials.front(), i, source,
+                      record.front().line);
+        file.trials.push_back(std::move(trial));
+    }
+    return file;
+}
+
+ResultsFile ReadResultsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ENotResultsFile(path + ": cannot be read");
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        throw ENotResultsFile(path + ": cannot be read");
+    }
+    return ParseResultsText(text, path);
+}
+
+}  // namespace kestrin

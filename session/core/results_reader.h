@@ -1,0 +1,37 @@
+#pragma once
+
+// Reads a results file back, for resume and for the summary. A last line without its line feed
+// is a write torn by a crash: it is dropped, never read as data. Anything else that does not
+// follow the format (another header, a row of the wrong shape, a value that is no number, trials
+// out of sequence, rows of another participant, seed or plan) makes the file no results file.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results_format.h"
+
+namespace kestrin {
+
+// what() names the file and, where there is one, the line that breaks the format.
+class ENotResultsFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ResultsFile {
+    std::string path;
+    std::vector<TrialRecord> trials;
+    std::size_t keptBytes = 0;     // the length up to and including the last line feed
+    bool tornLineDropped = false;  // bytes after the last line feed were left out
+};
+
+// source names the file in messages.
+ResultsFile ParseResultsText(std::string_view text, std::string_view source);
+
+// Throws ENotResultsFile, also for a file that cannot be read.
+ResultsFile ReadResultsFile(const std::string& path);
+
+}  // namespace kestrin

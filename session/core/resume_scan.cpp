@@ -1,0 +1,70 @@
+#include "resume_scan.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "trial_order.h"
+
+namespace kestrin {
+namespace {
+
+constexpr std::string_view kSummarySuffix = ".summary.csv";
+
+bool FollowsItsOrder(const ResultsFile& file, std::size_t conditionCount, std::size_t repeats) {
+    const std::vector<std::size_t> order =
+        TrialOrder(conditionCount, repeats, file.trials.front().seed);
+    if (file.trials.size() >= order.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < file.trials.size(); ++i) {
+        if (file.trials[i].condition != order[i] + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
+                         const std::string& planDigest, std::size_t conditionCount,
+                         std::size_t repeats) {
+    ResumeScan scan;
+    std::error_code error;
+    std::vector<std::filesystem::path> ours;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(participant + "_") || name.ends_with(kSummarySuffix) ||
+            !name.ends_with(".csv")) {
+            continue;
+        }
+        const std::string owner = ParticipantOfFileName(name);
+        if (owner.empty()) {
+            scan.notResultsFiles.push_back(entry.path().string() +
+                                           ": not named ID_YYYYMMDD-HHMMSS.csv");
+        } else if (owner == participant) {
+            ours.push_back(entry.path());
+        }
+    }
+    // The stamp in the name is the session's start: the newest sorts last.
+    std::sort(ours.begin(), ours.end());
+    for (auto path = ours.rbegin(); path != ours.rend(); ++path) {
+        ResultsFile file;
+        try {
+            file = ReadResultsFile(path->string());
+        } catch (const ENotResultsFile& problem) {
+            scan.notResultsFiles.emplace_back(problem.what());
+            continue;
+        }
+        if (file.trials.empty() || file.trials.front().participant != participant ||
+            file.trials.front().plan != planDigest) {
+            continue;
+        }
+        if (!scan.unfinished && FollowsItsOrder(file, conditionCount, repeats)) {
+            scan.unfinished = std::move(file);
+        }
+    }
+    return scan;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,28 @@
+#pragma once
+
+// Finds the session to resume in a results folder: the newest results file of the participant
+// and plan that holds fewer trials than the session has and whose rows follow the order their
+// seed gives. Files are only read here, never changed. A file whose name carries the
+// participant's name but that is no results file of this format is reported, with the reason.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results_reader.h"
+
+namespace kestrin {
+
+struct ResumeScan {
+    std::optional<ResultsFile> unfinished;
+    std::vector<std::string> notResultsFiles;  // one message per file, naming it and the reason
+};
+
+// The session has conditionCount * repeats trials. A file with only its header holds no answer
+// (and no seed): there is nothing in it to resume, so it is passed over.
+ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
+                         const std::string& planDigest, std::size_t conditionCount,
+                         std::size_t repeats);
+
+}  // namespace kestrin

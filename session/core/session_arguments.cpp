@@ -1,0 +1,141 @@
+#include "session_arguments.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace kestrin {
+namespace {
+
+template <typename Number>
+Number ReadWhole(const std::string& option, const std::string& text, Number least, Number most) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least ||
+        value > most) {
+        throw EUsageError(option + ": '" + text + "' is not a whole number from " +
+                          std::to_string(least) + " to " + std::to_string(most));
+    }
+    return value;
+}
+
+class ArgumentCursor {
+  public:
+    explicit ArgumentCursor(std::span<const std::string> arguments) : arguments_(arguments) {}
+
+    bool Next() {
+        if (index_ >= arguments_.size()) {
+            return false;
+        }
+        const std::string& argument = arguments_[index_++];
+        const std::size_t equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos) {
+            name_ = argument.substr(0, equals);
+            inlineValue_ = argument.substr(equals + 1);
+        } else {
+            name_ = argument;
+            inlineValue_.reset();
+        }
+        return true;
+    }
+
+    const std::string& Name() const { return name_; }
+
+    std::string Value() {
+        if (inlineValue_) {
+            return *std::exchange(inlineValue_, std::nullopt);
+        }
+        if (index_ >= arguments_.size()) {
+            throw EUsageError(name_ + " needs a value");
+        }
+        return arguments_[index_++];
+    }
+
+    void NoValue() const {
+        if (inlineValue_) {
+            throw EUsageError(name_ + " takes no value");
+        }
+    }
+
+  private:
+    std::span<const std::string> arguments_;
+    std::size_t index_ = 0;
+    std::string name_;
+    std::optional<std::string> inlineValue_;
+};
+
+void CheckSummaryOutput(const std::string& path) {
+    if (!path.ends_with(".svg") && !path.ends_with(".png")) {
+        throw EUsageError("-o: '" + path + "' must end in .svg or .png");
+    }
+}
+
+void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
+    if (parsed.summary && parsed.summaryFiles.empty()) {
+        throw EUsageError("--summary needs at least one results file");
+    }
+    if (parsed.summary && sessionOptionGiven) {
+        throw EUsageError("--summary takes only results files and -o");
+    }
+    if (!parsed.summary && (!parsed.summaryFiles.empty() || parsed.summaryOutput)) {
+        throw EUsageError("results files and -o belong to --summary");
+    }
+}
+
+}  // namespace
+
+SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
+    SessionArguments parsed;
+    bool sessionOptionGiven = false;
+    ArgumentCursor cursor(arguments);
+    while (cursor.Next()) {
+        const std::string& name = cursor.Name();
+        const bool isSessionOption = name != "--summary" && name != "-o" && name != "--help" &&
+                                     name != "--version" && name != "--lang" &&
+                                     name.starts_with("-");
+        sessionOptionGiven = sessionOptionGiven || isSessionOption;
+        if (name == "--help" || name == "-h") {
+            cursor.NoValue();
+            parsed.help = true;
+        } else if (name == "--version") {
+            cursor.NoValue();
+            parsed.version = true;
+        } else if (name == "--participant") {
+            parsed.participant = cursor.Value();
+        } else if (name == "--plan") {
+            parsed.plan = cursor.Value();
+        } else if (name == "--repeats") {
+            parsed.repeats = ReadWhole<std::size_t>(name, cursor.Value(), 1, kMaxRepeats);
+        } else if (name == "--seed") {
+            parsed.seed = ReadWhole<std::uint64_t>(name, cursor.Value(), 0, UINT64_MAX);
+        } else if (name == "--results") {
+            parsed.results = cursor.Value();
+        } else if (name == "--interval") {
+            parsed.intervalMs = ReadWhole<int>(name, cursor.Value(), 0, kMaxIntervalMs);
+        } else if (name == "--resume") {
+            cursor.NoValue();
+            parsed.resume = true;
+        } else if (name == "--lang") {
+            parsed.lang = cursor.Value();
+            if (*parsed.lang != "ja" && *parsed.lang != "en") {
+                throw EUsageError("--lang: '" + *parsed.lang + "' is neither ja nor en");
+            }
+        } else if (name == "--summary") {
+            cursor.NoValue();
+            parsed.summary = true;
+        } else if (name == "-o") {
+            parsed.summaryOutput = cursor.Value();
+            CheckSummaryOutput(*parsed.summaryOutput);
+        } else if (name.starts_with("-") && name != "-") {
+            throw EUsageError("unknown option " + name);
+        } else {
+            parsed.summaryFiles.push_back(name);
+        }
+    }
+    if (!parsed.help && !parsed.version) {
+        CheckCombination(parsed, sessionOptionGiven);
+    }
+    return parsed;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,49 @@
+#pragma once
+
+// The command line of kestrin-session, read without Qt so that none of Qt's own options are
+// taken:
+//   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N] [--results DIR]
+//                   [--interval MS] [--resume] [--lang ja|en]
+//   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
+//   kestrin-session --help | --version
+// An option's value follows it as the next argument or after "=" (--repeats=3).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// A command line that forms no request; what() says which argument and why.
+class EUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kMaxRepeats = 1000;
+inline constexpr int kMaxIntervalMs = 600000;
+
+struct SessionArguments {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> participant;
+    std::optional<std::string> plan;
+    std::size_t repeats = 2;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> results;
+    int intervalMs = 500;
+    bool resume = false;
+    std::optional<std::string> lang;  // "ja" or "en"
+    bool summary = false;
+    std::vector<std::string> summaryFiles;
+    std::optional<std::string> summaryOutput;  // ends in .svg or .png
+};
+
+// arguments without the program name. Throws EUsageError.
+SessionArguments ParseSessionArguments(std::span<const std::string> arguments);
+
+}  // namespace kestrin

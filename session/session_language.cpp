@@ -1,0 +1,26 @@
+#include "session_language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace kestrin {
+
+QString ChooseSessionLanguage(const std::optional<std::string>& requested) {
+    if (requested) {
+        return QString::fromStdString(*requested);
+    }
+    const QLocale::Language system = QLocale::system().language();
+    const bool japaneseOrNone =
+        system == QLocale::Japanese || system == QLocale::C || system == QLocale::AnyLanguage;
+    return japaneseOrNone ? QStringLiteral("ja") : QStringLiteral("en");
+}
+
+void InstallSessionLanguage(const QString& language) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral(":/i18n/kestrin-session_%1.qm").arg(language))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+}  // namespace kestrin

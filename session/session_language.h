@@ -1,0 +1,19 @@
+#pragma once
+
+// The session's language: Japanese unless --lang en is given or the system's locale names
+// another language (the C and POSIX locales name none and keep Japanese). The English and
+// Japanese texts are compiled into the program from session/translations/.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace kestrin {
+
+// "ja" or "en".
+QString ChooseSessionLanguage(const std::optional<std::string>& requested);
+
+// Installs the language's translation in the running application.
+void InstallSessionLanguage(const QString& language);
+
+}  // namespace kestrin

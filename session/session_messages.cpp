@@ -1,0 +1,96 @@
+#include "session_messages.h"
+
+#include <QCoreApplication>
+
+namespace kestrin {
+namespace {
+
+QString Shown(char32_t character) {
+    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
+        return QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'));
+    }
+    const char32_t text[] = {character};
+    return QStringLiteral("'%1'").arg(QString::fromUcs4(text, 1));
+}
+
+}  // namespace
+
+QString ParticipantIdMessage(const IdCheck& check) {
+    switch (check.problem) {
+        case IdProblem::None:
+            return {};
+        case IdProblem::Empty:
+            return QCoreApplication::translate("SessionMessages", "The participant ID is empty.");
+        case IdProblem::NotUtf8:
+            return QCoreApplication::translate("SessionMessages",
+                                               "The participant ID is not valid UTF-8 text.");
+        case IdProblem::PathSeparator:
+            return QCoreApplication::translate(
+                       "SessionMessages",
+                       "The participant ID may not contain %1 (a path separator).")
+                .arg(Shown(check.character));
+        case IdProblem::Blank:
+            return QCoreApplication::translate("SessionMessages",
+                                               "The participant ID may not contain blanks.");
+        case IdProblem::Control:
+            return QCoreApplication::translate(
+                       "SessionMessages",
+                       "The participant ID may not contain control characters (%1).")
+                .arg(Shown(check.character));
+        case IdProblem::NotAllowed:
+            break;
+    }
+    return QCoreApplication::translate(
+               "SessionMessages",
+               "The participant ID may contain only letters, digits, - and _, not %1.")
+        .arg(Shown(check.character));
+}
+
+QString FigureKindName(int kind) {
+    switch (kind) {
+        case fkInward:
+            return QCoreApplication::translate("SessionMessages", "inward fins");
+        case fkOutward:
+            return QCoreApplication::translate("SessionMessages", "outward fins");
+        case fkStacked:
+            return QCoreApplication::translate("SessionMessages", "stacked pair");
+        case fkBrentano:
+            return QCoreApplication::translate("SessionMessages", "Brentano");
+        default:
+            return QString::number(kind);
+    }
+}
+
+QString SessionUsage() {
+    return QCoreApplication::translate(
+        "SessionMessages",
+        "Usage:\n"
+        "  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]\n"
+        "                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]\n"
+        "  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]\n"
+        "  kestrin-session --help | --version\n"
+        "\n"
+        "Runs a magnitude-estimation session: each figure of the plan is shown, the\n"
+        "observer types the test length as a number (the comparison is 100) and presses\n"
+        "Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.\n"
+        "\n"
+        "  --participant ID  the observer (letters, digits, - and _); without it a setup\n"
+        "                    page asks for every value\n"
+        "  --plan FILE       conditions as a CSV plan (default: 4 figure kinds x fin\n"
+        "                    angles 15, 30, 45, 60)\n"
+        "  --repeats N       times each condition is shown (default 2)\n"
+        "  --seed N          seed of the shuffled order (default: drawn, then recorded)\n"
+        "  --results DIR     folder of the results files (default: Documents/Kestrin6)\n"
+        "  --interval MS     blank panels after each answer (default 500)\n"
+        "  --resume          go on with the newest unfinished session without asking\n"
+        "  --lang ja|en      language of the texts\n"
+        "  --summary         table and plot of results files; several participants'\n"
+        "                    files are pooled\n"
+        "  -o OUT            with --summary: write the plot as SVG or PNG\n"
+        "\n"
+        "Exit status: 0 done, 1 a file could not be written, 2 a bad plan,\n"
+        "64 a bad command line or participant ID, 65 a file that is no results file\n"
+        "or results of different plans.\n");
+}
+
+}  // namespace kestrin

@@ -1,0 +1,132 @@
+#include "session_program.h"
+
+#include <QApplication>
+#include <QString>
+#include <cstdio>
+#include <utility>
+
+#include "application_icon.h"
+#include "results_reader.h"
+#include "session_language.h"
+#include "session_messages.h"
+#include "session_start.h"
+#include "session_window.h"
+#include "summary_chart.h"
+#include "unscaled_display.h"
+#include "window_font.h"
+
+namespace kestrin {
+namespace {
+
+constexpr int kBadData = 65;
+
+// Qt sees only the program's name, so that none of its own options are taken from the command
+// line.
+char kProgramName[] = "kestrin-session";
+int programArgc = 1;
+char* programArgv[] = {kProgramName, nullptr};
+
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "kestrin-session: %s\n", message.toLocal8Bit().constData());
+}
+
+void PrintOut(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+// The table as standard output shows it: the summary CSV, whose figure kinds stay numbers so
+// that scripts can read it.
+int RunSummary(const SessionArguments& arguments) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    }
+    QApplication application(programArgc, programArgv);
+    InstallWindowFont();
+    InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
+    std::vector<ResultsFile> files;
+    SessionSummary summary;
+    try {
+        for (const std::string& path : arguments.summaryFiles) {
+            files.push_back(ReadResultsFile(path));
+        }
+        summary = Summarize(files);
+    } catch (const std::runtime_error& error) {
+        PrintError(QString::fromStdString(error.what()));
+        return kBadData;
+    }
+    PrintOut(QString::fromStdString(SummaryCsv(summary)));
+    try {
+        if (arguments.summaryOutput) {
+            SaveSummaryPicture(summary, QString::fromStdString(*arguments.summaryOutput));
+        } else if (files.size() == 1) {
+            SaveSummaryFiles(summary, ResultsStem(files.front().path));
+        }
+    } catch (const std::runtime_error& error) {
+        PrintError(QString::fromStdString(error.what()));
+        return kFileFailure;
+    }
+    return 0;
+}
+
+int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow&)>& started) {
+    if (arguments.participant) {
+        // Refused before any window is made, so that a bad start needs no display.
+        QCoreApplication checking(programArgc, programArgv);
+        InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
+        const StartOutcome checked = CheckStartValues(arguments);
+        if (!checked.error.isEmpty()) {
+            PrintError(checked.error);
+            return checked.status;
+        }
+    }
+    ConfigureUnscaledDisplay();
+    QApplication application(programArgc, programArgv);
+    QApplication::setWindowIcon(ApplicationIcon());
+    InstallWindowFont();
+    InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
+    if (!arguments.results) {
+        arguments.results = DefaultResultsFolder().toStdString();
+    }
+    SessionWindow window;
+    if (arguments.participant) {
+        StartOutcome outcome = StartSession(arguments, &window);
+        if (!outcome.run) {
+            PrintError(outcome.error);
+            return outcome.status;
+        }
+        window.ShowTrials(std::move(outcome.run), arguments.intervalMs);
+    } else {
+        window.ShowSetup(arguments);
+    }
+    window.show();
+    if (started) {
+        started(window);
+    }
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int SessionMain(const std::vector<std::string>& arguments,
+                const std::function<void(SessionWindow&)>& started) {
+    SessionArguments parsed;
+    try {
+        parsed = ParseSessionArguments(arguments);
+    } catch (const EUsageError& error) {
+        std::fprintf(stderr, "kestrin-session: %s\nTry 'kestrin-session --help'.\n", error.what());
+        return kBadUsage;
+    }
+    if (parsed.help || parsed.version) {
+        QCoreApplication application(programArgc, programArgv);
+        InstallSessionLanguage(ChooseSessionLanguage(parsed.lang));
+        PrintOut(parsed.help ? SessionUsage()
+                             : QStringLiteral("kestrin-session %1\n").arg(KESTRIN_VERSION));
+        return 0;
+    }
+    if (parsed.summary) {
+        return RunSummary(parsed);
+    }
+    return RunWindow(std::move(parsed), started);
+}
+
+}  // namespace kestrin

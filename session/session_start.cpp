@@ -1,0 +1,115 @@
+#include "session_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "file_save.h"
+#include "participant_id.h"
+#include "resume_scan.h"
+#include "session_messages.h"
+#include "stimulus_plan.h"
+
+namespace kestrin {
+namespace {
+
+std::uint64_t DrawSeed() {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32U) | device();
+}
+
+bool AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* parent) {
+    const QString question =
+        QCoreApplication::translate(
+            "SessionStart",
+            "An unfinished session of %1 was found:\n%2\n%3 of %4 trials are answered.\n\n"
+            "Continue this session?")
+            .arg(QString::fromStdString(file.trials.front().participant),
+                 QString::fromStdString(file.path))
+            .arg(file.trials.size())
+            .arg(trialCount);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("SessionStart", "Resume"),
+                    question, QMessageBox::NoButton, parent);
+    QPushButton* resume = box.addButton(QCoreApplication::translate("SessionStart", "Continue it"),
+                                        QMessageBox::AcceptRole);
+    resume->setObjectName(QStringLiteral("resume"));
+    box.addButton(QCoreApplication::translate("SessionStart", "Start a new session"),
+                  QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("new"));
+    box.setDefaultButton(resume);
+    box.exec();
+    return box.clickedButton() == resume;
+}
+
+StartOutcome Failed(int status, const QString& message) {
+    return {nullptr, message, status};
+}
+
+StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) {
+    const IdCheck check = CheckParticipantId(values.participant.value_or(""));
+    if (check.problem != IdProblem::None) {
+        return Failed(kBadUsage, ParticipantIdMessage(check));
+    }
+    try {
+        plan = values.plan ? ReadSessionPlan(*values.plan) : BuiltinPlan();
+    } catch (const std::runtime_error& error) {
+        return Failed(kBadPlan, QString::fromStdString(error.what()));
+    }
+    return {};
+}
+
+}  // namespace
+
+QString DefaultResultsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Kestrin6"));
+}
+
+StartOutcome CheckStartValues(const SessionArguments& values) {
+    SessionPlan plan;
+    return ReadStartValues(values, plan);
+}
+
+StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
+    const std::string participant = values.participant.value_or("");
+    SessionPlan plan;
+    if (StartOutcome checked = ReadStartValues(values, plan); !checked.error.isEmpty()) {
+        return checked;
+    }
+    const std::string folder = values.results.value_or(DefaultResultsFolder().toStdString());
+    const std::size_t trialCount = plan.conditions.size() * values.repeats;
+    try {
+        const ResumeScan scan =
+            ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats);
+        for (const std::string& report : scan.notResultsFiles) {
+            std::fprintf(stderr, "kestrin-session: %s\n",
+                         QCoreApplication::translate("SessionStart",
+                                                     "left untouched, not a results file: %1")
+                             .arg(QString::fromStdString(report))
+                             .toLocal8Bit()
+                             .constData());
+        }
+        if (scan.unfinished &&
+            (values.resume || AskToResume(*scan.unfinished, trialCount, askParent))) {
+            return {std::make_unique<SessionRun>(
+                        SessionRun::Resume(std::move(plan), values.repeats, *scan.unfinished)),
+                    {},
+                    kStartedOk};
+        }
+        const SessionSettings settings{participant, values.repeats,
+                                       values.seed.value_or(DrawSeed())};
+        return {std::make_unique<SessionRun>(
+                    SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr))),
+                {},
+                kStartedOk};
+    } catch (const std::runtime_error& error) {
+        return Failed(kFileFailure, QString::fromStdString(error.what()));
+    }
+}
+
+}  // namespace kestrin

@@ -1,0 +1,116 @@
+#include "session_window.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "error_box.h"
+#include "results_reader.h"
+#include "session_start.h"
+#include "summary_chart.h"
+#include "window_font.h"
+
+namespace kestrin {
+
+SessionWindow::SessionWindow() {
+    setWindowTitle(tr("Kestrin6 session: magnitude estimation"));
+    setFont(WindowFont());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(1008, 698);
+}
+
+void SessionWindow::SetPage(QWidget* page) {
+    if (page_ != nullptr) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    page_ = page;
+    page_->setGeometry(rect());
+    page_->show();
+}
+
+void SessionWindow::ShowSetup(const SessionArguments& defaults) {
+    const auto start = [this](const SessionArguments& values) {
+        StartOutcome outcome = StartSession(values, this);
+        if (!outcome.run) {
+            return outcome.error;
+        }
+        ShowTrials(std::move(outcome.run), values.intervalMs);
+        return QString();
+    };
+    SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start,
+                          this));
+}
+
+void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) {
+    run_ = std::move(run);
+    auto* trials = new TrialPage(*run_, intervalMs, this);
+    connect(trials, &TrialPage::PauseRequested, this, [this] { Pause(); });
+    connect(trials, &TrialPage::SessionFinished, this, [this] { ShowSummary(); });
+    SetPage(trials);
+    if (run_->Finished()) {
+        ShowSummary();
+        return;
+    }
+    trials->ShowTrial();
+}
+
+bool SessionWindow::AskToStop() {
+    QMessageBox box(QMessageBox::Question, tr("Paused"),
+                    tr("The session is paused. Every answer given so far is saved."),
+                    QMessageBox::NoButton, this);
+    QPushButton* goOn = box.addButton(tr("Continue"), QMessageBox::AcceptRole);
+    goOn->setObjectName(QStringLiteral("continue"));
+    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::DestructiveRole);
+    stop->setObjectName(QStringLiteral("stop"));
+    box.setDefaultButton(goOn);
+    box.setEscapeButton(goOn);
+    box.exec();
+    return box.clickedButton() == stop;
+}
+
+void SessionWindow::Pause() {
+    if (AskToStop()) {
+        stopping_ = true;
+        close();
+        return;
+    }
+    if (TrialPage* trials = Trials()) {
+        trials->RestartTrial();
+    }
+}
+
+void SessionWindow::closeEvent(QCloseEvent* event) {
+    if (stopping_ || Trials() == nullptr || !run_ || run_->Finished()) {
+        event->accept();
+        return;
+    }
+    if (AskToStop()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Trials()->RestartTrial();
+}
+
+void SessionWindow::ShowSummary() {
+    const std::string path = run_->ResultsPath();
+    const std::string stem = ResultsStem(path);
+    SessionSummary summary;
+    try {
+        const ResultsFile file = ReadResultsFile(path);
+        summary = Summarize(std::span(&file, 1));
+        SaveSummaryFiles(summary, stem);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+    const QString files = tr("Results: %1\nSummary: %2.summary.csv, %2.svg, %2.png")
+                              .arg(QString::fromStdString(path), QString::fromStdString(stem));
+    SetPage(new SummaryPage(summary, files, this));
+    emit SummaryShown();
+}
+
+}  // namespace kestrin

@@ -1,0 +1,52 @@
+#pragma once
+
+// The session's one window, with the client area of the main window (1008 x 698), its font and
+// background. It shows the setup page, then the trials, then the summary. Escape during the
+// trials and closing the window both ask whether to go on or to stop; stopping keeps every
+// answer given, and the unfinished file can be resumed later.
+
+#include <QWidget>
+#include <memory>
+
+#include "session_arguments.h"
+#include "session_run.h"
+#include "setup_page.h"
+#include "summary_page.h"
+#include "trial_page.h"
+
+namespace kestrin {
+
+class SessionWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    SessionWindow();
+
+    // The setup page; its start button begins (or resumes) the session it describes.
+    void ShowSetup(const SessionArguments& defaults);
+    void ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs);
+
+    // The page shown now, or null when another one is.
+    SetupPage* Setup() const { return qobject_cast<SetupPage*>(page_); }
+    TrialPage* Trials() const { return qobject_cast<TrialPage*>(page_); }
+    SummaryPage* Summary() const { return qobject_cast<SummaryPage*>(page_); }
+
+  signals:
+    void SummaryShown();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The pause dialog; true when the observer chose to stop.
+    bool AskToStop();
+    void Pause();
+    void ShowSummary();
+    void SetPage(QWidget* page);
+
+    std::unique_ptr<SessionRun> run_;
+    QWidget* page_ = nullptr;
+    bool stopping_ = false;
+};
+
+}  // namespace kestrin

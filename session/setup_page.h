@@ -1,0 +1,46 @@
+#pragma once
+
+// The page that asks for a session's values when the command line gives no participant: the
+// participant ID, the plan (chosen through a file dialog; empty for the built-in design), the
+// repeats, the seed (empty for one drawn at random), the results folder and the interval. Start
+// hands the values on; a message below the button says what stopped a start.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <functional>
+
+#include "session_arguments.h"
+
+namespace kestrin {
+
+class SetupPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    // start tries a session with the values and returns the message of what went wrong, or an
+    // empty text once the session is running.
+    SetupPage(const SessionArguments& defaults, const QString& resultsFolder,
+              std::function<QString(const SessionArguments&)> start, QWidget* parent);
+
+    QLineEdit* Participant = nullptr;
+    QLineEdit* Plan = nullptr;
+    QPushButton* ChoosePlan = nullptr;
+    QSpinBox* Repeats = nullptr;
+    QLineEdit* Seed = nullptr;
+    QLineEdit* Results = nullptr;
+    QPushButton* ChooseResults = nullptr;
+    QSpinBox* Interval = nullptr;
+    QPushButton* Start = nullptr;
+    QLabel* Message = nullptr;
+
+  private:
+    void TryStart();
+
+    SessionArguments defaults_;
+    std::function<QString(const SessionArguments&)> start_;
+};
+
+}  // namespace kestrin

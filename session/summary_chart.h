@@ -1,0 +1,32 @@
+#pragma once
+
+// The summary as a Qt Charts plot: the mean answer (with +/- SE bars) against the fin angle, one
+// line per figure kind and per value of every other field that varies in the plan, and the
+// veridical answer 100 x ShaftLength / ComparisonLength as a dashed line. Pictures are rendered
+// without any window, so that they can be made without a display.
+
+#include <QByteArray>
+#include <QChart>
+#include <QSize>
+#include <QString>
+
+#include "session_summary.h"
+
+namespace kestrin {
+
+inline constexpr QSize kSummaryPictureSize(900, 600);
+
+// A new chart, owned by the caller (or by the view or scene it is given to).
+QChart* NewSummaryChart(const SessionSummary& summary);
+
+// The plot as SVG (QSvgGenerator) or PNG bytes.
+QByteArray SummarySvg(const SessionSummary& summary);
+QByteArray SummaryPng(const SessionSummary& summary);
+
+// Writes the plot to path, as SVG or PNG by its ending, through the project's file save.
+void SaveSummaryPicture(const SessionSummary& summary, const QString& path);
+
+// Writes stem.summary.csv, stem.svg and stem.png: the summary beside its results file.
+void SaveSummaryFiles(const SessionSummary& summary, const std::string& stem);
+
+}  // namespace kestrin

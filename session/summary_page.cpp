@@ -1,0 +1,101 @@
+#include "summary_page.h"
+
+#include <QChartView>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "session_messages.h"
+#include "summary_chart.h"
+
+namespace kestrin {
+namespace {
+
+QString FieldTitle(Field field) {
+    switch (field) {
+        case Field::FigureKind:
+            return QCoreApplication::translate("SummaryPage", "figure kind");
+        case Field::FinAngle:
+            return QCoreApplication::translate("SummaryPage", "fin angle");
+        default:
+            return QString::fromUtf8(FieldName(field).data(),
+                                     static_cast<qsizetype>(FieldName(field).size()));
+    }
+}
+
+}  // namespace
+
+QStringList SummaryColumnTitles(const SessionSummary& summary) {
+    QStringList titles{QCoreApplication::translate("SummaryPage", "condition")};
+    for (const Field field : summary.shown) {
+        titles << FieldTitle(field);
+    }
+    titles << (summary.pooled ? QCoreApplication::translate("SummaryPage", "participants")
+                              : QStringLiteral("n"))
+           << QCoreApplication::translate("SummaryPage", "mean") << QStringLiteral("SD")
+           << QStringLiteral("SE");
+    return titles;
+}
+
+QString SummaryCellText(const SessionSummary& summary, std::size_t row, int column) {
+    const ConditionSummary& condition = summary.conditions[row];
+    if (column == 0) {
+        return QString::number(condition.condition);
+    }
+    const auto shownCount = static_cast<int>(summary.shown.size());
+    if (column <= shownCount) {
+        const Field field = summary.shown[static_cast<std::size_t>(column - 1)];
+        const std::int32_t value = condition.values[static_cast<std::size_t>(field)];
+        return field == Field::FigureKind ? FigureKindName(value) : QString::number(value);
+    }
+    switch (column - shownCount) {
+        case 1:
+            return QString::number(condition.moments.n);
+        case 2:
+            return QString::fromStdString(SummaryNumber(condition.moments.mean));
+        case 3:
+            return QString::fromStdString(SummaryNumber(condition.moments.sd));
+        default:
+            return QString::fromStdString(SummaryNumber(condition.moments.se));
+    }
+}
+
+SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText, QWidget* parent)
+    : QWidget(parent) {
+    const QStringList titles = SummaryColumnTitles(summary);
+    Table = new QTableWidget(static_cast<int>(summary.conditions.size()),
+                             static_cast<int>(titles.size()), this);
+    Table->setHorizontalHeaderLabels(titles);
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (std::size_t row = 0; row < summary.conditions.size(); ++row) {
+        for (int column = 0; column < titles.size(); ++column) {
+            auto* item = new QTableWidgetItem(SummaryCellText(summary, row, column));
+            item->setTextAlignment(column == 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(static_cast<int>(row), column, item);
+        }
+    }
+    QFont tableFont = Table->font();
+    tableFont.setPixelSize(14);
+    Table->setFont(tableFont);
+    Table->horizontalHeader()->setFont(tableFont);
+    Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
+    auto* view = new QChartView(NewSummaryChart(summary), this);
+    view->setRenderHint(QPainter::Antialiasing);
+    Plot = view;
+    Files = new QLabel(filesText, this);
+    Files->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Files->setWordWrap(true);
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(Table, 2);
+    columns->addWidget(Plot, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(Files);
+}
+
+}  // namespace kestrin

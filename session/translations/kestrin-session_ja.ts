@@ -1,0 +1,317 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>SessionMessages</name>
+    <message>
+        <location filename="../session_messages.cpp" line="23" />
+        <source>The participant ID is empty.</source>
+        <translation>参加者IDが空です。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="25" />
+        <source>The participant ID is not valid UTF-8 text.</source>
+        <translation>参加者IDが正しいUTF-8の文字列ではありません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="28" />
+        <source>The participant ID may not contain %1 (a path separator).</source>
+        <translation>参加者IDに %1（パスの区切り）は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="33" />
+        <source>The participant ID may not contain blanks.</source>
+        <translation>参加者IDに空白は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="36" />
+        <source>The participant ID may not contain control characters (%1).</source>
+        <translation>参加者IDに制御文字（%1）は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="43" />
+        <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
+        <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="52" />
+        <source>inward fins</source>
+        <translation>内向図形のみ</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="54" />
+        <source>outward fins</source>
+        <translation>外向図形のみ</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="56" />
+        <source>stacked pair</source>
+        <translation>2つ上下に</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="58" />
+        <source>Brentano</source>
+        <translation>ブレンターノ型</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="65" />
+        <source>Usage:
+  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
+  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
+  kestrin-session --help | --version
+
+Runs a magnitude-estimation session: each figure of the plan is shown, the
+observer types the test length as a number (the comparison is 100) and presses
+Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
+
+  --participant ID  the observer (letters, digits, - and _); without it a setup
+                    page asks for every value
+  --plan FILE       conditions as a CSV plan (default: 4 figure kinds x fin
+                    angles 15, 30, 45, 60)
+  --repeats N       times each condition is shown (default 2)
+  --seed N          seed of the shuffled order (default: drawn, then recorded)
+  --results DIR     folder of the results files (default: Documents/Kestrin6)
+  --interval MS     blank panels after each answer (default 500)
+  --resume          go on with the newest unfinished session without asking
+  --lang ja|en      language of the texts
+  --summary         table and plot of results files; several participants'
+                    files are pooled
+  -o OUT            with --summary: write the plot as SVG or PNG
+
+Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
+64 a bad command line or participant ID, 65 a file that is no results file
+or results of different plans.
+</source>
+        <translation>使い方:
+  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
+  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
+  kestrin-session --help | --version
+
+マグニチュード推定法（量的見積り）のセッションを行います。計画の図形を一つずつ示し、
+観察者は比較刺激を100としたテスト刺激の長さを数字で入力して Enter を押します。
+回答はそのたびに ID_YYYYMMDD-HHMMSS.csv に書き込まれます。
+
+  --participant ID  観察者（文字、数字、- と _）。省略すると設定画面で尋ねます
+  --plan FILE       条件を並べた CSV の計画（既定: 図形4種 × 矢羽の角度 15, 30, 45, 60）
+  --repeats N       各条件を示す回数（既定 2）
+  --seed N          提示順の乱数の種（既定: 無作為に決めて記録）
+  --results DIR     結果ファイルのフォルダ（既定: ドキュメント/Kestrin6）
+  --interval MS     回答後に刺激を消しておく時間（既定 500）
+  --resume          終わっていない最新のセッションを尋ねずに続ける
+  --lang ja|en      表示の言語
+  --summary         結果ファイルの表とグラフ。複数の参加者のファイルはまとめて集計
+  -o OUT            --summary で、グラフを SVG か PNG で書き出す
+
+終了ステータス: 0 完了、1 ファイルを書けない、2 計画の誤り、
+64 コマンドラインか参加者IDの誤り、65 結果ファイルでないファイル、または異なる計画の結果。
+</translation>
+    </message>
+</context>
+<context>
+    <name>SessionStart</name>
+    <message>
+        <location filename="../session_start.cpp" line="28" />
+        <source>An unfinished session of %1 was found:
+%2
+%3 of %4 trials are answered.
+
+Continue this session?</source>
+        <translation>%1 の終わっていないセッションがあります:
+%2
+%4 試行のうち %3 試行に回答済みです。
+
+このセッションを続けますか？</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="37" />
+        <source>Resume</source>
+        <translation>再開</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="40" />
+        <source>Continue it</source>
+        <translation>続ける</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="42" />
+        <source>Start a new session</source>
+        <translation>新しく始める</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="92" />
+        <source>left untouched, not a results file: %1</source>
+        <translation>結果ファイルではないため手を付けていません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryChart</name>
+    <message>
+        <location filename="../summary_chart.cpp" line="108" />
+        <source>Mean answer of %1 participants (± SE across participants)</source>
+        <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="111" />
+        <source>Mean answer (± SE)</source>
+        <translation>平均回答（± 標準誤差）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="114" />
+        <source>Fin angle (degrees)</source>
+        <translation>矢羽の角度（度）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="116" />
+        <source>Answer (comparison = 100)</source>
+        <translation>回答（比較刺激 = 100）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="186" />
+        <source>veridical (100 × ShaftLength / ComparisonLength)</source>
+        <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryPage</name>
+    <message>
+        <location filename="../summary_page.cpp" line="18" />
+        <source>figure kind</source>
+        <translation>図形の種類</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="20" />
+        <source>fin angle</source>
+        <translation>矢羽の角度</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="30" />
+        <source>condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="34" />
+        <source>participants</source>
+        <translation>参加者数</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="36" />
+        <source>mean</source>
+        <translation>平均</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::SessionWindow</name>
+    <message>
+        <location filename="../session_window.cpp" line="16" />
+        <source>Kestrin6 session: magnitude estimation</source>
+        <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="62" />
+        <source>Paused</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="63" />
+        <source>The session is paused. Every answer given so far is saved.</source>
+        <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="65" />
+        <source>Continue</source>
+        <translation>続ける</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="67" />
+        <source>Stop</source>
+        <translation>終了する</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="110" />
+        <source>Results: %1
+Summary: %2.summary.csv, %2.svg, %2.png</source>
+        <translation>結果: %1
+集計: %2.summary.csv、%2.svg、%2.png</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::SetupPage</name>
+    <message>
+        <location filename="../setup_page.cpp" line="28" />
+        <source>built-in: 4 figure kinds x fin angles 15, 30, 45, 60</source>
+        <translation>組み込み: 図形4種 × 矢羽の角度 15, 30, 45, 60</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="29" />
+        <location filename="../setup_page.cpp" line="36" />
+        <source>Choose...</source>
+        <translation>選択...</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="34" />
+        <source>drawn at random</source>
+        <translation>無作為に決める</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="41" />
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="48" />
+        <source>Participant ID</source>
+        <translation>参加者ID</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="49" />
+        <location filename="../setup_page.cpp" line="62" />
+        <source>Plan</source>
+        <translation>計画ファイル</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="50" />
+        <source>Repeats</source>
+        <translation>繰り返し回数</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="51" />
+        <source>Seed</source>
+        <translation>乱数の種</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="52" />
+        <location filename="../setup_page.cpp" line="70" />
+        <source>Results folder</source>
+        <translation>結果の保存先フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="53" />
+        <source>Blank interval</source>
+        <translation>回答後の空白時間</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="63" />
+        <source>CSV plans (*.csv);;All files (*)</source>
+        <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="94" />
+        <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
+        <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TrialPage</name>
+    <message>
+        <location filename="../trial_page.cpp" line="37" />
+        <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
+        <translation>比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。</translation>
+    </message>
+    <message>
+        <location filename="../trial_page.cpp" line="114" />
+        <source>Please type a number, such as 120 or 95.5.</source>
+        <translation>120 や 95.5 のように数字で入力してください。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,48 @@
+// Which participant IDs a session takes: letters of any script, digits, '-' and '_'; nothing
+// that could leave the results folder or hide in a file name.
+#include <gtest/gtest.h>
+
+#include "participant_id.h"
+
+using namespace kestrin;
+
+namespace {
+
+struct IdCase {
+    const char* id;
+    IdProblem problem;
+    char32_t character;
+};
+
+class ParticipantIdTest : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(ParticipantIdTest, ChecksEachCharacter) {
+    const IdCase& c = GetParam();
+    const IdCheck check = CheckParticipantId(c.id);
+    EXPECT_EQ(check.problem, c.problem) << c.id;
+    EXPECT_EQ(check.character, c.character) << c.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, ParticipantIdTest,
+    ::testing::Values(IdCase{"P01", IdProblem::None, 0}, IdCase{"a-b_c", IdProblem::None, 0},
+                      IdCase{"山田花子", IdProblem::None, 0},
+                      IdCase{"やまだ_タロウ-2", IdProblem::None, 0},
+                      IdCase{"ｶﾀｶﾅ", IdProblem::None, 0}, IdCase{"Ｐ０１", IdProblem::None, 0},
+                      IdCase{"佐々木", IdProblem::None, 0}, IdCase{"Zoë", IdProblem::None, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ParticipantIdTest,
+    ::testing::Values(
+        IdCase{"", IdProblem::Empty, 0}, IdCase{"a/b", IdProblem::PathSeparator, U'/'},
+        IdCase{"a\\b", IdProblem::PathSeparator, U'\\'}, IdCase{"..", IdProblem::NotAllowed, U'.'},
+        IdCase{"a.b", IdProblem::NotAllowed, U'.'}, IdCase{"a b", IdProblem::Blank, U' '},
+        IdCase{"山田\u3000花子", IdProblem::Blank, 0x3000},
+        IdCase{"a\tb", IdProblem::Control, U'\t'}, IdCase{"a\nb", IdProblem::Control, U'\n'},
+        IdCase{"a\x7f", IdProblem::Control, 0x7F}, IdCase{"a\u0085", IdProblem::Control, 0x85},
+        IdCase{"a*b", IdProblem::NotAllowed, U'*'}, IdCase{"P01。", IdProblem::NotAllowed, 0x3002},
+        IdCase{"\xff", IdProblem::NotUtf8, 0},
+        IdCase{"\xc0\xaf", IdProblem::NotUtf8, 0},        // an overlong '/'
+        IdCase{"\xed\xa0\x80", IdProblem::NotUtf8, 0}));  // a surrogate
+
+}  // namespace

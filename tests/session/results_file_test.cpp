@@ -1,0 +1,139 @@
+// The results file on the disk: its name, its header from the start, one synced line per answer,
+// no file ever overwritten, and the reader that drops a torn last line and refuses other files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "file_save.h"
+#include "results_reader.h"
+#include "results_writer.h"
+#include "temp_folder.h"
+
+using namespace kestrin;
+using namespace kestrin::testing;
+
+namespace {
+
+const std::string kFixtures = KESTRIN_SESSION_FIXTURES;
+
+TrialRecord Answered(std::size_t trial, const std::string& response) {
+    TrialRecord record;
+    record.participant = "山田";
+    record.trial = trial;
+    record.condition = 3;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        record.values[i] = static_cast<std::int32_t>(i);
+    }
+    record.response = response;
+    record.rtMs = 1234;
+    record.time = "2026-12-16T10:00:00+09:00";
+    record.seed = 18446744073709551615ULL;
+    record.plan = "builtin";
+    return record;
+}
+
+TEST(ResultsFormat, NamesTheFileAfterParticipantAndStart) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    // 2026-12-16 03:04:05 UTC is 12:04:05 in Tokyo.
+    const std::time_t start = 1797390245;
+    EXPECT_EQ(ResultsFileName("P01", start), "P01_20261216-120405.csv");
+    EXPECT_EQ(IsoLocalTime(start), "2026-12-16T12:04:05+09:00");
+    EXPECT_EQ(ParticipantOfFileName("a_b_20261216-120405.csv"), "a_b");
+    EXPECT_EQ(ParticipantOfFileName("P01_notes.csv"), "");
+    EXPECT_EQ(ParticipantOfFileName("P01_20261216-120405.csv.bak"), "");
+    EXPECT_EQ(ResultsStem("/x/P01_20261216-120405.csv"), "/x/P01_20261216-120405");
+}
+
+TEST(ResultsFormat, HeaderHasTheColumnsInOrder) {
+    EXPECT_EQ(ResultsHeaderLine(),
+              "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
+              "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,FigureKind,"
+              "ComparisonLength,ComparisonHeight,response,rt_ms,time,seed,plan\n");
+}
+
+TEST(ResultsWriter, WritesTheHeaderAtOnceAndEachAnswerAsOneLine) {
+    TempFolder folder;
+    const std::string results = (folder.Path() / "new" / "deeper").string();
+    ResultsWriter writer = ResultsWriter::Create(results, "山田", 1797390245);
+    EXPECT_EQ(ReadText(writer.Path()), ResultsHeaderLine());
+    writer.Append(Answered(1, "120"));
+    writer.Append(Answered(2, "95.5"));
+    const ResultsFile file = ReadResultsFile(writer.Path());
+    ASSERT_EQ(file.trials.size(), 2U);
+    EXPECT_EQ(file.trials[1].response, "95.5");
+    EXPECT_DOUBLE_EQ(file.trials[1].responseValue, 95.5);
+    EXPECT_EQ(file.trials[0].participant, "山田");
+    EXPECT_EQ(file.trials[0].seed, 18446744073709551615ULL);
+    EXPECT_EQ(file.trials[0].values[12], 12);
+    EXPECT_FALSE(file.tornLineDropped);
+}
+
+TEST(ResultsWriter, NeverOpensAnExistingFile) {
+    TempFolder folder;
+    const std::string taken = folder.File(ResultsFileName("P01", 1797390245));
+    WriteText(taken, "someone else's data\n");
+    ResultsWriter writer = ResultsWriter::Create(folder.Path().string(), "P01", 1797390245);
+    EXPECT_NE(writer.Path(), taken);
+    EXPECT_EQ(std::filesystem::path(writer.Path()).filename(), ResultsFileName("P01", 1797390246));
+    EXPECT_EQ(ReadText(taken), "someone else's data\n");
+}
+
+TEST(ResultsWriter, ReportsAFolderItCannotWriteIn) {
+    TempFolder folder;
+    WriteText(folder.File("plain"), "");
+    EXPECT_THROW(ResultsWriter::Create(folder.File("plain"), "P01", 0), EFCreateError);
+}
+
+TEST(ResultsReader, DropsATornLastLineAndReopeningCutsItOff) {
+    TempFolder folder;
+    const std::string path = folder.File("P1_20261216-100000.csv");
+    std::filesystem::copy_file(kFixtures + "/P1_torn.csv", path);
+    const ResultsFile file = ReadResultsFile(path);
+    EXPECT_TRUE(file.tornLineDropped);
+    ASSERT_EQ(file.trials.size(), 4U);
+    EXPECT_EQ(file.trials.back().response, "96");
+
+    ResultsWriter writer = ResultsWriter::Reopen(path, file.keptBytes);
+    TrialRecord fifth = file.trials.front();
+    fifth.trial = 5;
+    writer.Append(fifth);
+    EXPECT_EQ(ReadText(path), ReadText(kFixtures + "/P1_20261216-100000.csv") + ResultsLine(fifth));
+}
+
+TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
+    const std::string header = ResultsHeaderLine();
+    const std::string good = ResultsLine(Answered(1, "120"));
+    std::string otherParticipant = ResultsLine(Answered(2, "1"));
+    otherParticipant.replace(0, std::string("山田").size(), "X");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{"empty", ""},
+             Case{"another header", "a,b,c\n1,2,3\n"},
+             Case{"header with a column missing", header.substr(0, header.rfind(',')) + "\n"},
+             Case{"short row", header + "山田,1,3\n"},
+             Case{"response not a number",
+                  header + std::string(good).replace(good.find(",120,"), 5, ",abc,")},
+             Case{"full-width response",
+                  header + std::string(good).replace(good.find(",120,"), 5, ",１２０,")},
+             Case{"trial out of order", header + ResultsLine(Answered(2, "1"))},
+             Case{"another participant", header + good + otherParticipant},
+             Case{"no CSV", header + "\"open\n"},
+         }) {
+        EXPECT_THROW(ParseResultsText(c.text, "x.csv"), ENotResultsFile) << c.name;
+    }
+}
+
+TEST(ResultsReader, NamesTheFileAndLineThatBreakTheFormat) {
+    try {
+        ParseResultsText(ResultsHeaderLine() + ResultsLine(Answered(1, "1")) + "1,2\n", "r.csv");
+        FAIL();
+    } catch (const ENotResultsFile& error) {
+        EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 21");
+    }
+}
+
+}  // namespace

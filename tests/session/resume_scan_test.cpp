@@ -1,0 +1,104 @@
+// Finding the session to resume: the newest unfinished file of the participant and plan that
+// follows its seed's order; other files are read, never changed, and reported when they carry
+// the participant's name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "resume_scan.h"
+#include "session_run.h"
+#include "temp_folder.h"
+#include "trial_order.h"
+
+using namespace kestrin;
+using namespace kestrin::testing;
+
+namespace {
+
+// A session of the built-in plan with some answers given, its file in folder.
+std::string AnsweredSession(const TempFolder& folder, const std::string& participant,
+                            std::time_t start, std::size_t answers, std::uint64_t seed = 5) {
+    SessionRun run =
+        SessionRun::Begin(BuiltinPlan(), {participant, 2, seed}, folder.Path().string(), start);
+    for (std::size_t i = 0; i < answers; ++i) {
+        run.Record({std::to_string(100 + i), 100.0 + static_cast<double>(i)}, 500, start);
+    }
+    return run.ResultsPath();
+}
+
+TEST(ResumeScan, FindsTheNewestUnfinishedSessionOfTheParticipantAndPlan) {
+    TempFolder folder;
+    AnsweredSession(folder, "P01", 1797390000, 3);
+    const std::string newest = AnsweredSession(folder, "P01", 1797390100, 5);
+    AnsweredSession(folder, "P01", 1797390200, 32);  // finished
+    AnsweredSession(folder, "P01", 1797390300, 0);   // no answer yet
+    AnsweredSession(folder, "P02", 1797390400, 4);   // someone else
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    ASSERT_TRUE(scan.unfinished);
+    EXPECT_EQ(scan.unfinished->path, newest);
+    EXPECT_EQ(scan.unfinished->trials.size(), 5U);
+    EXPECT_TRUE(scan.notResultsFiles.empty());
+    EXPECT_FALSE(
+        ScanForResume(folder.Path().string(), "P01", std::string(64, 'a'), 16, 2).unfinished);
+}
+
+TEST(ResumeScan, ReportsFilesWithTheParticipantsNameAndLeavesThemAsTheyAre) {
+    TempFolder folder;
+    const std::string good = AnsweredSession(folder, "P01", 1797390000, 2);
+    WriteText(folder.File("P01_notes.csv"), "my notes\n");
+    WriteText(folder.File("P01_20261216-090000.csv"), "not,a,results,file\n");
+    WriteText(folder.File("P02_20261216-090000.csv"), "someone else's\n");
+    WriteText(folder.File("P01_20261216-090000.summary.csv"), "condition,n\n");
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    ASSERT_TRUE(scan.unfinished);
+    EXPECT_EQ(scan.unfinished->path, good);
+    ASSERT_EQ(scan.notResultsFiles.size(), 2U);
+    for (const std::string& report : scan.notResultsFiles) {
+        EXPECT_TRUE(report.find("P01_notes.csv") != std::string::npos ||
+                    report.find("P01_20261216-090000.csv: line 1") != std::string::npos)
+            << report;
+    }
+    EXPECT_EQ(ReadText(folder.File("P01_notes.csv")), "my notes\n");
+    EXPECT_EQ(ReadText(folder.File("P01_20261216-090000.csv")), "not,a,results,file\n");
+}
+
+TEST(ResumeScan, PassesOverAFileThatDoesNotFollowItsSeedsOrder) {
+    TempFolder folder;
+    const std::string path = AnsweredSession(folder, "P01", 1797390000, 2, 5);
+    std::string text = ReadText(path);
+    // Rewrite the seed: the recorded conditions no longer match the order it gives.
+    for (std::size_t at = text.find(",5,builtin"); at != std::string::npos;
+         at = text.find(",5,builtin")) {
+        text.replace(at, 10, ",6,builtin");
+    }
+    WriteText(path, text);
+    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2).unfinished);
+}
+
+TEST(SessionRun, ResumedRunGoesOnAtTheNextTrialInTheSameOrder) {
+    TempFolder folder;
+    const std::string path = AnsweredSession(folder, "P01", 1797390000, 7, 99);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    ASSERT_TRUE(scan.unfinished);
+    SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
+    EXPECT_EQ(run.ResultsPath(), path);
+    EXPECT_EQ(run.TrialNumber(), 8U);
+    EXPECT_EQ(run.Seed(), 99U);
+    while (!run.Finished()) {
+        run.Record({"100", 100}, 400, 1797390000);
+    }
+    const ResultsFile file = ReadResultsFile(path);
+    ASSERT_EQ(file.trials.size(), 32U);
+    const std::vector<std::size_t> order = TrialOrder(16, 2, 99);
+    const SessionPlan plan = BuiltinPlan();
+    for (std::size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(file.trials[i].trial, i + 1);
+        EXPECT_EQ(file.trials[i].condition, order[i] + 1);
+        EXPECT_EQ(file.trials[i].values[static_cast<std::size_t>(Field::FinAngle)],
+                  15 * (static_cast<int>(order[i] % 4) + 1));
+        EXPECT_EQ(file.trials[i].values[static_cast<std::size_t>(Field::FigureKind)],
+                  static_cast<int>(order[i] / 4));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// kestrin-session run as a script runs it: --summary without any display (one file, several
+// participants pooled, different plans refused), help and version, and the starts refused
+// before any window opens, each with its exit status and message.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "temp_folder.h"
+
+using namespace kestrin::testing;
+
+namespace {
+
+const std::string kFixtures = KESTRIN_SESSION_FIXTURES;
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+    std::string errors;
+};
+
+// Runs the program with no display at all: no platform chosen, no X or Wayland display.
+RunResult RunSession(const TempFolder& folder, const std::string& arguments) {
+    const std::string out = folder.File("stdout");
+    const std::string err = folder.File("stderr");
+    const std::string command =
+        "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 " +
+        std::string(KESTRIN_SESSION_PATH) + " " + arguments + " >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+}
+
+std::string Copied(const TempFolder& folder, const std::string& fixture) {
+    const std::string path = folder.File(fixture);
+    std::filesystem::copy_file(kFixtures + "/" + fixture, path);
+    return path;
+}
+
+TEST(SessionCli, SummaryOfOneFilePrintsTheTableAndWritesBesideIt) {
+    TempFolder folder;
+    const std::string results = Copied(folder, "P1_20261216-100000.csv");
+    const RunResult r = RunSession(folder, "--summary " + results);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output,
+              "condition,FigureKind,FinAngle,n,mean,sd,se,veridical\n"
+              "1,0,15,2,115,7.0711,5,100\n"
+              "5,1,15,2,93,4.2426,3,100\n");
+    const std::string stem = folder.File("P1_20261216-100000");
+    EXPECT_EQ(ReadText(stem + ".summary.csv"), r.output);
+    EXPECT_NE(ReadText(stem + ".svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(ReadText(stem + ".png").starts_with("\x89PNG\r\n\x1a\n"));
+}
+
+TEST(SessionCli, SummaryPoolsParticipantsIntoOnePlot) {
+    TempFolder folder;
+    for (const char* output : {"class.svg", "class.png"}) {
+        const RunResult r =
+            RunSession(folder, "--summary " + kFixtures + "/P1_20261216-100000.csv " + kFixtures +
+                                   "/P2_20261216-110000.csv -o " + folder.File(output));
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(r.output,
+                  "condition,FigureKind,FinAngle,participants,mean,sd,se,veridical\n"
+                  "1,0,15,2,122.5,10.6066,7.5,100\n"
+                  "5,1,15,2,91.5,2.1213,1.5,100\n");
+        EXPECT_GT(ReadText(folder.File(output)).size(), 1000U) << output;
+    }
+    EXPECT_NE(ReadText(folder.File("class.svg")).find("<svg"), std::string::npos);
+}
+
+TEST(SessionCli, SummaryRefusesDifferentPlansAndOtherFiles) {
+    TempFolder folder;
+    const RunResult mixed =
+        RunSession(folder, "--summary " + kFixtures + "/P1_20261216-100000.csv " + kFixtures +
+                               "/P3_other_plan.csv -o " + folder.File("x.svg"));
+    EXPECT_EQ(mixed.exitCode, 65);
+    EXPECT_NE(mixed.errors.find("different plans"), std::string::npos) << mixed.errors;
+    EXPECT_EQ(mixed.output, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x.svg")));
+
+    WriteText(folder.File("notes.csv"), "a,b\n1,2\n");
+    const RunResult other = RunSession(folder, "--summary " + folder.File("notes.csv"));
+    EXPECT_EQ(other.exitCode, 65);
+    EXPECT_NE(other.errors.find("notes.csv: line 1"), std::string::npos) << other.errors;
+}
+
+TEST(SessionCli, HelpVersionAndBadCommandLines) {
+    TempFolder folder;
+    const RunResult help = RunSession(folder, "--help --lang en");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage:\n  kestrin-session [--participant ID]"));
+    EXPECT_TRUE(RunSession(folder, "--help").output.starts_with("使い方:"));
+    const RunResult version = RunSession(folder, "--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "kestrin-session " KESTRIN_PROJECT_VERSION "\n");
+    for (const char* arguments :
+         {"--bogus", "--repeats 0", "-platform offscreen", "--summary a.csv -o a.jpg"}) {
+        const RunResult r = RunSession(folder, arguments);
+        EXPECT_EQ(r.exitCode, 64) << arguments;
+        EXPECT_TRUE(r.errors.starts_with("kestrin-session: ")) << r.errors;
+    }
+}
+
+TEST(SessionCli, StartsRefusedBeforeAnyWindowOpens) {
+    TempFolder folder;
+    const std::string results = " --results " + folder.File("results");
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    WriteText(folder.File("plan.csv"), "FinAngle,FigureKind\n30,0\n45,x\n");
+    for (const Case& c : {
+             Case{"--lang en --participant 'a b'", 64, "may not contain blanks"},
+             Case{"--lang en --participant ../x", 64, "not '.'"},
+             Case{"--lang en --participant a/b", 64, "'/' (a path separator)"},
+             Case{"--participant ''", 64, "参加者IDが空です"},
+             Case{"--participant P01 --plan " + folder.File("plan.csv"), 2,
+                  "'x' は整数ではありません (" + folder.File("plan.csv") + ": line 3, column 2)"},
+             Case{"--participant P01 --plan " + folder.File("none.csv"), 2, "none.csv"},
+         }) {
+        const RunResult r = RunSession(folder, c.arguments + results);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << ": " << r.errors;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("results"))) << c.arguments;
+    }
+}
+
+}  // namespace

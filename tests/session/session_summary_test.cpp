@@ -1,0 +1,76 @@
+// The summary numbers from fixture files: one participant's answers, and two participants pooled
+// by their means; different plans refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "session_summary.h"
+
+using namespace kestrin;
+
+namespace {
+
+const std::string kFixtures = KESTRIN_SESSION_FIXTURES;
+
+ResultsFile Fixture(const char* name) {
+    return ReadResultsFile(kFixtures + "/" + name);
+}
+
+TEST(Describe, GivesSampleSdAndSe) {
+    const std::vector<double> values{2, 4, 4, 4, 5, 5, 7, 9};
+    const Moments moments = Describe(values);
+    EXPECT_EQ(moments.n, 8U);
+    EXPECT_DOUBLE_EQ(moments.mean, 5);
+    EXPECT_NEAR(moments.sd, 2.138089935, 1e-9);
+    EXPECT_NEAR(moments.se, 2.138089935 / std::sqrt(8.0), 1e-9);
+    const std::vector<double> one{3};
+    EXPECT_TRUE(std::isnan(Describe(one).sd));
+    EXPECT_TRUE(std::isnan(Describe(one).se));
+}
+
+TEST(SessionSummary, DescribesOneParticipantsAnswers) {
+    const std::vector<ResultsFile> files{Fixture("P1_20261216-100000.csv")};
+    const SessionSummary summary = Summarize(files);
+    EXPECT_FALSE(summary.pooled);
+    EXPECT_EQ(SummaryCsv(summary),
+              "condition,FigureKind,FinAngle,n,mean,sd,se,veridical\n"
+              "1,0,15,2,115,7.0711,5,100\n"
+              "5,1,15,2,93,4.2426,3,100\n");
+}
+
+TEST(SessionSummary, PoolsParticipantsByTheirMeans) {
+    const std::vector<ResultsFile> files{Fixture("P1_20261216-100000.csv"),
+                                         Fixture("P2_20261216-110000.csv")};
+    const SessionSummary summary = Summarize(files);
+    EXPECT_TRUE(summary.pooled);
+    EXPECT_EQ(summary.participantCount, 2U);
+    EXPECT_EQ(SummaryCsv(summary),
+              "condition,FigureKind,FinAngle,participants,mean,sd,se,veridical\n"
+              "1,0,15,2,122.5,10.6066,7.5,100\n"
+              "5,1,15,2,91.5,2.1213,1.5,100\n");
+}
+
+TEST(SessionSummary, ShowsEveryOtherFieldThatVaries) {
+    ResultsFile file = Fixture("P1_20261216-100000.csv");
+    file.trials[1].values[static_cast<std::size_t>(Field::ShaftLength)] = 200;
+    file.trials[3].values[static_cast<std::size_t>(Field::ShaftLength)] = 200;
+    const SessionSummary summary = Summarize(std::span(&file, 1));
+    EXPECT_EQ(summary.shown,
+              (std::vector<Field>{Field::FigureKind, Field::FinAngle, Field::ShaftLength}));
+    EXPECT_DOUBLE_EQ(summary.conditions[1].veridical, 100.0 * 200 / 150);
+}
+
+TEST(SessionSummary, RefusesToPoolDifferentPlans) {
+    const std::vector<ResultsFile> files{Fixture("P1_20261216-100000.csv"),
+                                         Fixture("P3_other_plan.csv")};
+    EXPECT_THROW(Summarize(files), EMixedPlans);
+}
+
+TEST(SummaryNumber, TrimsAndLeavesUndefinedEmpty) {
+    EXPECT_EQ(SummaryNumber(100), "100");
+    EXPECT_EQ(SummaryNumber(2.5), "2.5");
+    EXPECT_EQ(SummaryNumber(1.0 / 3), "0.3333");
+    EXPECT_EQ(SummaryNumber(std::nan("")), "");
+}
+
+}  // namespace

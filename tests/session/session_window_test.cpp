@@ -1,0 +1,357 @@
+// The session window driven as an observer would, on Qt's offscreen platform: what a trial
+// shows and where, typed answers with both Enter keys, refused answers, the blank interval,
+// pause and close, and the summary after the last trial.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "results_reader.h"
+#include "session_language.h"
+#include "session_window.h"
+#include "temp_folder.h"
+#include "trial_order.h"
+#include "unscaled_display.h"
+#include "window_font.h"
+#include "window_test_support.h"
+
+using namespace kestrin;
+using namespace kestrin::testing;
+
+namespace {
+
+constexpr std::time_t kStart = 1797390245;
+
+// A window on the trials of plan, with its results in folder.
+std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int intervalMs = 0,
+                                           SessionPlan plan = BuiltinPlan(),
+                                           std::size_t repeats = 2) {
+    auto run = std::make_unique<SessionRun>(
+        SessionRun::Begin(std::move(plan), {"P01", repeats, 7}, folder.Path().string(), kStart));
+    auto window = std::make_unique<SessionWindow>();
+    window->ShowTrials(std::move(run), intervalMs);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
+}
+
+std::vector<TrialRecord> Written(const TempFolder& folder) {
+    for (const std::string& name : folder.Entries()) {
+        if (name.ends_with(".csv") && !name.ends_with(".summary.csv")) {
+            return ReadResultsFile(folder.File(name)).trials;
+        }
+    }
+    return {};
+}
+
+void TypeAnswer(TrialPage& trials, const QString& text, Qt::Key enter = Qt::Key_Return,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClicks(trials.AnswerBox, text);
+    QTest::keyClick(trials.AnswerBox, enter, modifiers);
+}
+
+// What an input method hands over when a composition is committed: full-width digits typed in
+// Japanese mode arrive this way, not as key presses.
+void CommitText(QLineEdit& box, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&box, &commit);
+}
+
+Raster Shown(QWidget& panel) {
+    const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB888);
+    Raster raster(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            raster.SetPixel(x, y,
+                            Rgb{static_cast<std::uint8_t>(colour.red()),
+                                static_cast<std::uint8_t>(colour.green()),
+                                static_cast<std::uint8_t>(colour.blue())});
+        }
+    }
+    return raster;
+}
+
+// Clicks the pause dialog's button named choice ("continue" or "stop") once it is open.
+void AnswerPauseDialog(const QString& choice, QString* seenText = nullptr) {
+    QTimer::singleShot(0, [choice, seenText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        if (seenText != nullptr) {
+            *seenText = box->text();
+        }
+        auto* button = box->findChild<QPushButton*>(choice);
+        QVERIFY(button != nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+std::unique_ptr<SessionWindow> StartSetup(const TempFolder& folder) {
+    SessionArguments defaults;
+    defaults.results = folder.Path().string();
+    defaults.intervalMs = 0;
+    auto window = std::make_unique<SessionWindow>();
+    window->ShowSetup(defaults);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
+}
+
+}  // namespace
+
+class SessionWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void TrialShowsPanelsInstructionAndCountWithTheFocusInTheBox() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        QVERIFY(trials != nullptr);
+        QCOMPARE(window->size(), QSize(1008, 698));
+        QCOMPARE(trials->TestPanel->geometry(), QRect(88, 8, 400, 400));
+        QCOMPARE(trials->ComparisonPanel->geometry(), QRect(512, 8, 400, 400));
+        QCOMPARE(trials->Instruction->text(),
+                 QStringLiteral("比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。"));
+        QCOMPARE(trials->Instruction->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(trials->Instruction->geometry().top() > 408);
+        QVERIFY(trials->AnswerBox->geometry().top() > trials->Instruction->geometry().bottom());
+        QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
+        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(trials->Instruction->font().pixelSize(), WindowFont().pixelSize());
+    }
+
+    // The test runs with QT_SCALE_FACTOR=2, as a high-DPI screen would scale: the window still
+    // shows each panel pixel on one screen pixel, the engine's pixels exactly.
+    void PanelsShowTheEnginesPixelsOneToOne() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        QCOMPARE(trials->TestPanel->devicePixelRatioF(), 1.0);
+        const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
+        const FieldTexts first = BuiltinPlan().conditions[order[0]];
+        const Raster test = Shown(*trials->TestPanel);
+        QCOMPARE(test.Width(), 400);
+        QVERIFY(SamePixels(test, ExpectedTestPanel(first)));
+        QVERIFY(SamePixels(Shown(*trials->ComparisonPanel), ExpectedComparisonPanel(first)));
+        QVERIFY(!AllWhite(test));
+    }
+
+    void AnswersAreWrittenWithEitherEnterKey() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("120"));
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        TypeAnswer(*trials, QStringLiteral("95.5"), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("3 / 32"));
+        CommitText(*trials->AnswerBox, QStringLiteral("１２０"));
+        QTest::keyClick(trials->AnswerBox, Qt::Key_Return);
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("4 / 32"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{3});
+        QCOMPARE(QString::fromStdString(written[0].response), QStringLiteral("120"));
+        QCOMPARE(QString::fromStdString(written[1].response), QStringLiteral("95.5"));
+        QCOMPARE(QString::fromStdString(written[2].response), QStringLiteral("120"));
+        const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
+        QCOMPARE(written[1].condition, order[1] + 1);
+        QVERIFY(written[0].rtMs >= 0);
+        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QVERIFY(trials->AnswerBox->text().isEmpty());
+    }
+
+    void RefusedAnswersBeepAndRecordNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("negative") << QStringLiteral("-5");
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("number and letters") << QStringLiteral("12a");
+        QTest::newRow("exponent") << QStringLiteral("1e3");
+        QTest::newRow("comma") << QStringLiteral("1,5");
+        QTest::newRow("two points") << QStringLiteral("1.2.3");
+        QTest::newRow("point alone") << QStringLiteral(".");
+    }
+
+    void RefusedAnswersBeepAndRecordNothing() {
+        QFETCH(QString, typed);
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        const BeepCounter beeps;
+        TypeAnswer(*trials, typed);
+        QCOMPARE(beeps.Count(), 1);
+        QVERIFY(!trials->Message->text().isEmpty());
+        QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
+        QVERIFY(Written(folder).empty());
+        QVERIFY(!trials->IsBlank());
+        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        // Typing again clears the message; a good answer then counts.
+        QTest::keyClick(trials->AnswerBox, Qt::Key_A, Qt::ControlModifier);
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QVERIFY(trials->Message->text().isEmpty());
+        QCOMPARE(Written(folder).size(), std::size_t{1});
+        QCOMPARE(beeps.Count(), 1);
+    }
+
+    void PanelsAreBlankForTheIntervalThenTheNextFigureAppears() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 300);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QVERIFY(trials->IsBlank());
+        QVERIFY(AllWhite(Shown(*trials->TestPanel)));
+        QVERIFY(AllWhite(Shown(*trials->ComparisonPanel)));
+        // Enter during the blank records nothing.
+        TypeAnswer(*trials, QStringLiteral("50"));
+        QCOMPARE(Written(folder).size(), std::size_t{1});
+        QTRY_VERIFY(!trials->IsBlank());
+        const FieldTexts second = BuiltinPlan().conditions[TrialOrder(16, 2, 7)[1]];
+        QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(second)));
+        QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+    }
+
+    void EscapePausesAndContinueGoesOn() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        QString seen;
+        AnswerPauseDialog(QStringLiteral("continue"), &seen);
+        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Trials(), trials);
+        QTRY_COMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        TypeAnswer(*trials, QStringLiteral("90"));
+        QCOMPARE(Written(folder).size(), std::size_t{2});
+    }
+
+    void EscapeThenStopClosesAndKeepsEveryAnswer() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QTRY_VERIFY(!trials->IsBlank());
+        TypeAnswer(*trials, QStringLiteral("110"));
+        AnswerPauseDialog(QStringLiteral("stop"));
+        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Written(folder).size(), std::size_t{2});
+    }
+
+    void ClosingAsksTheSame() {
+        TempFolder folder;
+        const auto window = StartTrials(folder);
+        AnswerPauseDialog(QStringLiteral("continue"));
+        window->close();
+        QVERIFY(window->isVisible());
+        AnswerPauseDialog(QStringLiteral("stop"));
+        window->close();
+        QVERIFY(!window->isVisible());
+    }
+
+    void SetupPageStartsTheSessionItDescribes() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QVERIFY(setup != nullptr);
+        QCOMPARE(setup->Results->text(), QString::fromStdString(folder.Path().string()));
+        QCOMPARE(QApplication::focusWidget(), setup->Participant);
+        QTest::keyClicks(setup->Participant, QStringLiteral("P 01"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(setup->Message->text().contains(QStringLiteral("空白")));
+        QCOMPARE(window->Setup(), setup);
+        QVERIFY(folder.Entries().empty());
+
+        TypeOver(*setup->Participant, QStringLiteral("P01"));
+        setup->Repeats->setValue(1);
+        TypeOver(*setup->Seed, QStringLiteral("7"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 16"));
+        TypeAnswer(*window->Trials(), QStringLiteral("105"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].seed, std::uint64_t{7});
+        QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
+    }
+
+    void AnUnfinishedSessionIsOfferedAndGoesOnAtTheNextTrial() {
+        TempFolder folder;
+        {
+            SessionRun earlier =
+                SessionRun::Begin(BuiltinPlan(), {"P01", 2, 11}, folder.Path().string(), kStart);
+            for (int i = 0; i < 3; ++i) {
+                earlier.Record({"100", 100}, 900, kStart);
+            }
+        }
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QString question;
+        QTimer::singleShot(0, [&question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            question = box->text();
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("resume")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(question.contains(QStringLiteral("P01_20261216-120405.csv")));
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("4 / 32"));
+        TypeAnswer(*window->Trials(), QStringLiteral("104"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{4});
+        QCOMPARE(written[3].condition, TrialOrder(16, 2, 11)[3] + 1);
+        QCOMPARE(folder.Entries().size(), std::size_t{1});
+    }
+
+    void LastAnswerShowsTheSummaryAndWritesItsFiles() {
+        TempFolder folder;
+        SessionPlan plan = BuiltinPlan();
+        plan.conditions.resize(2);
+        const auto window = StartTrials(folder, 0, plan, 2);
+        for (int trial = 1; trial <= 4; ++trial) {
+            QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+            TypeAnswer(*window->Trials(), QString::number(100 + trial));
+        }
+        QTRY_VERIFY(window->Summary() != nullptr);
+        SummaryPage* summary = window->Summary();
+        QCOMPARE(summary->Table->rowCount(), 2);
+        QCOMPARE(summary->Table->item(0, 1)->text(), QStringLiteral("内向図形のみ"));
+        QCOMPARE(summary->Table->item(0, 2)->text(), QStringLiteral("15"));
+        QCOMPARE(summary->Table->item(0, 3)->text(), QStringLiteral("2"));
+        const std::string stem = folder.File("P01_20261216-120405");
+        QVERIFY(ReadText(stem + ".summary.csv").starts_with("condition,FigureKind,FinAngle,n"));
+        QVERIFY(ReadText(stem + ".svg").find("<svg") != std::string::npos);
+        QVERIFY(ReadText(stem + ".png").starts_with("\x89PNG"));
+        // The session is over: closing asks nothing.
+        window->close();
+        QVERIFY(!window->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    ConfigureUnscaledDisplay();
+    QApplication application(argc, argv);
+    InstallWindowFont();
+    InstallSessionLanguage(QStringLiteral("ja"));
+    SessionWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "session_window_test.moc"
