@@ -23,11 +23,11 @@ bool SyncOpenFolder(const std::string& folder, bool wholeFileSystem) {
 
 }  // namespace
 
-bool SyncFolder(const std::string& folder) {
+bool SyncSetFolder(const std::string& folder) {
     return SyncOpenFolder(folder, true);
 }
 
-bool SyncFolderEntries(const std::string& folder) {
+bool SyncSetFolderNames(const std::string& folder) {
     return SyncOpenFolder(folder, false);
 }
 

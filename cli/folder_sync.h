@@ -8,9 +8,9 @@
 namespace kestrin {
 
 // False, with errno set, when the folder cannot be opened or synced.
-bool SyncFolder(const std::string& folder);
+bool SyncSetFolder(const std::string& folder);
 
 // Only the folder's entries (a removal or a rename in it); false with errno set on failure.
-bool SyncFolderEntries(const std::string& folder);
+bool SyncSetFolderNames(const std::string& folder);
 
 }  // namespace kestrin

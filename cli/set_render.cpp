@@ -379,7 +379,7 @@ void PrepareFolder(const std::string& folder, const std::string& manifestPath) {
         ThrowWriteFailure("the folder '" + folder + "' cannot be created");
     }
     if (::unlink(manifestPath.c_str()) == 0) {
-        if (!SyncFolderEntries(folder)) {
+        if (!SyncSetFolderNames(folder)) {
             ThrowWriteFailure("the folder '" + folder + "' cannot be synced");
         }
     } else if (errno != ENOENT) {
@@ -416,7 +416,7 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
     if (writer.Failure()) {
         throw EWriteFailure(*writer.Failure());
     }
-    if (!SyncFolder(command.setFolder)) {
+    if (!SyncSetFolder(command.setFolder)) {
         ThrowWriteFailure("the folder '" + command.setFolder + "' cannot be synced");
     }
     errno = 0;
@@ -427,7 +427,7 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
     } catch (const std::runtime_error& error) {
         ThrowWriteFailure(error.what());
     }
-    if (!SyncFolderEntries(command.setFolder)) {
+    if (!SyncSetFolderNames(command.setFolder)) {
         ThrowWriteFailure("the folder '" + command.setFolder + "' cannot be synced");
     }
 }
