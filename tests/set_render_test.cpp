@@ -274,6 +274,16 @@ TEST(SetRender, ErrorsWriteNothing) {
     }
 }
 
+TEST(SetRender, APlanThatCannotBeReadWritesNothing) {
+    TempFolder folder;
+    const std::string plan = folder.File("absent.csv");
+    const testing::InProcessRun run = RunInProcess({"--set", folder.File("out"), "--plan", plan});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors,
+              "kestrin-render: " + plan + ": cannot be read: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out")));
+}
+
 TEST(SetRender, AWriteFailureLeavesNoManifest) {
     TempFolder folder;
     const std::string dir = folder.File("s");
