@@ -1,13 +1,15 @@
 // kestrin-render: draws the stimuli as the window does after a click of its draw button and
 // writes one panel as a BMP file, for scripts that build stimulus sets.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "bmp_image.h"
 #include "error_text.h"
+#include "interrupt_cleanup.h"
 #include "render_arguments.h"
 #include "stimulus_drawings.h"
 #include "stimulus_file.h"
@@ -20,9 +22,12 @@ constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 64;
 
 bool WriteToStandardOutput(const kestrin::Raster& raster) {
-    const std::vector<std::uint8_t> image = kestrin::EncodeBmp(raster);
-    return std::fwrite(image.data(), 1, image.size(), stdout) == image.size() &&
-           std::fflush(stdout) == 0;
+    try {
+        kestrin::WriteStimulusToDescriptor(STDOUT_FILENO, raster);
+    } catch (const kestrin::EWriteError&) {
+        return false;
+    }
+    return true;
 }
 
 void Report(const std::exception& error) {
@@ -32,6 +37,7 @@ void Report(const std::exception& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kestrin::RemoveTemporariesOnInterrupt();
     const auto request =
         kestrin::ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!request) {
@@ -57,7 +63,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        kestrin::SaveStimulusFile(request->outputPath, raster);
+        kestrin::SaveStimulusFile(request->outputPath, raster, kestrin::WriteAllBytes,
+                                  {.waitForReader = true});
     } catch (const std::runtime_error& error) {
         Report(error);
         return kExitWriteFailed;
