@@ -52,7 +52,7 @@ void RemoveTemporariesOnInterrupt() {
         }
         struct sigaction handler {};
         handler.sa_handler = RemoveAndRaise;
-        handler.sa_flags = SA_RESETHAND | SA_NODEFER;
+        handler.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
         sigemptyset(&handler.sa_mask);
         ::sigaction(signalNumber, &handler, nullptr);
     }
