@@ -174,11 +174,12 @@ bool SyncEntries(int folderFd, bool folderReadable, int fileFd) {
     return folderReadable ? ::fsync(folderFd) == 0 : ::syncfs(fileFd) == 0;
 }
 
-enum class Outcome { kSaved, kInPlace, kNameTaken };
+enum class Outcome { kSaved, kInPlace };
 
 // Makes the new version beside the target and gives it the target's name. existing is the
 // target's status, or null for a free name. kInPlace when the target should rather be written
-// in place (nothing has been changed then); kNameTaken when a free name was taken meanwhile.
+// in place (nothing has been changed then). A free name taken meanwhile, as by another save at
+// the same moment, is replaced: the last save wins.
 Outcome SaveBeside(const std::string& target, const std::string& typedPath,
                    const struct stat* existing, FileParts parts, const SaveOptions& options,
                    const ChunkWriter& writeChunk) {
@@ -218,10 +219,10 @@ Outcome SaveBeside(const std::string& target, const std::string& typedPath,
     if (!written) {
         throw EWriteError();
     }
-    if (existing == nullptr ? !replacement.LinkAsNew(name) : !replacement.Replace(name)) {
-        if (existing == nullptr && errno == EEXIST) {
-            return Outcome::kNameTaken;
-        }
+    const bool named = existing == nullptr ? replacement.LinkAsNew(name) ||
+                                                 (errno == EEXIST && replacement.Replace(name))
+                                           : replacement.Replace(name);
+    if (!named) {
         throw EFCreateError(typedPath);
     }
     if (options.syncToDisk && !SyncEntries(folderFd, folderReadable, fd)) {
@@ -267,26 +268,16 @@ void SaveFile(const std::string& path, FileParts parts, const SaveOptions& optio
     if (path.empty()) {
         throw EFCreateError(path);
     }
-    // A new file may have been made by another saver meanwhile: the second round replaces it.
-    for (int round = 0; round < 2; ++round) {
-        Descriptor file(OpenExisting(path, options.waitForReader));
-        if (file.Get() >= 0) {
-            SaveExisting(file, path, parts, options, writeChunk);
-            return;
-        }
-        if (errno != ENOENT) {
-            throw EFCreateError(path);
-        }
-        const FollowedPath followed = FollowLinks(path);
-        if (followed.path.empty()) {
-            throw EFCreateError(path);
-        }
-        if (SaveBeside(followed.path, path, nullptr, parts, options, writeChunk) ==
-            Outcome::kSaved) {
-            return;
-        }
+    Descriptor file(OpenExisting(path, options.waitForReader));
+    if (file.Get() >= 0) {
+        SaveExisting(file, path, parts, options, writeChunk);
+        return;
     }
-    throw EFCreateError(path);
+    const FollowedPath followed = errno == ENOENT ? FollowLinks(path) : FollowedPath{};
+    if (followed.path.empty() ||
+        SaveBeside(followed.path, path, nullptr, parts, options, writeChunk) != Outcome::kSaved) {
+        throw EFCreateError(path);
+    }
 }
 
 void SyncFolder(const std::string& folder) {

@@ -354,6 +354,30 @@ TEST_F(FileSave, ANonBlockingPipeIsWaitedFor) {
     }
 }
 
+// Savers racing on one name, each removing it first so that each save may find it free and then
+// taken: every save succeeds, the last one wins, and no temporary stays.
+TEST_F(FileSave, SavesRacingOnOneNameAllSucceed) {
+    const std::string path = folder_.File("raced.bmp");
+    std::vector<std::future<int>> savers;
+    for (int saver = 0; saver < 4; ++saver) {
+        savers.push_back(std::async(std::launch::async, [&] {
+            int failures = 0;
+            for (int round = 0; round < 50; ++round) {
+                ::unlink(path.c_str());
+                failures += Outcome(path, {.syncToDisk = false}) == "saved" ? 0 : 1;
+            }
+            return failures;
+        }));
+    }
+    for (auto& saver : savers) {
+        EXPECT_EQ(saver.get(), 0);
+    }
+    for (const std::string& entry : folder_.Entries()) {
+        EXPECT_EQ(entry, "raced.bmp");
+        EXPECT_EQ(ReadBytes(path), bytes_);
+    }
+}
+
 TEST_F(FileSave, SyncFolderSyncsAFolderAndReportsOneItCannotOpen) {
     Save(folder_.File("a.bmp"), {.syncToDisk = false});
     EXPECT_NO_THROW(SyncFolder(folder_.Path().string()));

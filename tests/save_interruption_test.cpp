@@ -25,7 +25,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteText;
 
-constexpr int kKills = 150;
+constexpr int kKills = 200;
 constexpr std::size_t kFileSize = 480054;
 
 struct Interruption {
@@ -86,12 +86,16 @@ pid_t StartSaving(const std::string& path, const Interruption& c) {
     return started ? child : -1;
 }
 
-// Waits for the process and for any process it left running (the test is their reaper).
-void ReapEverything(pid_t child) {
+// Waits for the process and for any process it left running (the test is their reaper); true
+// when the process ended by signalNumber, not by an error of its own.
+bool ReapEverything(pid_t child, int signalNumber) {
     int status = 0;
     ::waitpid(child, &status, 0);
-    while (::waitpid(-1, &status, 0) > 0 || errno == EINTR) {
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == signalNumber;
+    int orphan = 0;
+    while (::waitpid(-1, &orphan, 0) > 0 || errno == EINTR) {
     }
+    return killed;
 }
 
 class SaveInterruption : public ::testing::TestWithParam<Interruption> {};
@@ -106,13 +110,14 @@ TEST_P(SaveInterruption, LeavesTheFormerOrTheNewFileAndNoTemporary) {
     int leftovers = 0;
     int partial = 0;
     int saved = 0;
+    int ended = 0;  // by an error of the saving loop, not by the signal
     for (int kill = 0; kill < kKills; ++kill) {
         WriteText(path, "former");
         const pid_t child = StartSaving(path, c);
         ASSERT_GT(child, 0) << "the saving loop did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, c.signalNumber);
-        ReapEverything(child);
+        ended += ReapEverything(child, c.signalNumber) ? 0 : 1;
         for (const std::string& entry : folder.Entries()) {
             if (entry != "stimulus.bmp") {
                 ++leftovers;
@@ -129,24 +134,23 @@ TEST_P(SaveInterruption, LeavesTheFormerOrTheNewFileAndNoTemporary) {
     }
     EXPECT_EQ(leftovers, 0) << "temporary files left after " << kKills << " kills";
     EXPECT_EQ(partial, 0) << "files cut short";
+    EXPECT_EQ(ended, 0) << "saves that failed by themselves";
     EXPECT_GT(saved, 0) << "no kill came after a complete save";
 }
 
-INSTANTIATE_TEST_SUITE_P(, SaveInterruption,
-                         ::testing::Values(Interruption{"ReplacingKill", SIGKILL, false, true},
-                                           Interruption{"ReplacingTerm", SIGTERM, false, true},
-                                           Interruption{"ReplacingInt", SIGINT, false, true},
-                                           Interruption{"CreatingKill", SIGKILL, true, true},
-                                           Interruption{"CreatingTerm", SIGTERM, true, true},
-                                           Interruption{"CreatingInt", SIGINT, true, true},
-                                           Interruption{"NamedReplacingTerm", SIGTERM, false,
-                                                        false},
-                                           Interruption{"NamedReplacingInt", SIGINT, false, false},
-                                           Interruption{"NamedCreatingTerm", SIGTERM, true, false},
-                                           Interruption{"NamedCreatingInt", SIGINT, true, false}),
-                         [](const ::testing::TestParamInfo<Interruption>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , SaveInterruption,
+    ::testing::Values(Interruption{"ReplacingKill", SIGKILL, false, true},
+                      Interruption{"ReplacingTerm", SIGTERM, false, true},
+                      Interruption{"ReplacingInt", SIGINT, false, true},
+                      Interruption{"CreatingKill", SIGKILL, true, true},
+                      Interruption{"CreatingTerm", SIGTERM, true, true},
+                      Interruption{"CreatingInt", SIGINT, true, true},
+                      Interruption{"NamedReplacingTerm", SIGTERM, false, false},
+                      Interruption{"NamedReplacingInt", SIGINT, false, false},
+                      Interruption{"NamedCreatingTerm", SIGTERM, true, false},
+                      Interruption{"NamedCreatingInt", SIGINT, true, false}),
+    [](const ::testing::TestParamInfo<Interruption>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kestrin
