@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -376,6 +378,52 @@ TEST_F(FileSave, SavesRacingOnOneNameAllSucceed) {
         EXPECT_EQ(entry, "raced.bmp");
         EXPECT_EQ(ReadBytes(path), bytes_);
     }
+}
+
+// A crash right after a save reported success, simulated on a fresh ext4 file system by the
+// shutdown that drops everything its journal has not committed: the new file must be there.
+TEST_F(FileSave, ASavedFileSurvivesACrashRightAfterTheSave) {
+    constexpr unsigned long kShutdown = _IOR('X', 125, std::uint32_t);  // FS_IOC_SHUTDOWN
+    constexpr std::uint32_t kWithoutJournalFlush = 2;                   // FS_GOING_DOWN_NOLOGFLUSH
+    const std::string image = folder_.File("ext4.img");
+    const std::string disk = folder_.File("disk");
+    fs::create_directory(disk);
+    const std::string mount = "mount -o loop " + image + " " + disk + " 2>/dev/null";
+    const std::string unmount = "umount " + disk;
+    if (std::system(
+            ("truncate -s 32M " + image + " && mkfs.ext4 -q -F " + image + " >/dev/null 2>&1")
+                .c_str()) != 0) {
+        GTEST_SKIP() << "no mkfs.ext4 here";
+    }
+    const std::string path = disk + "/stimulus.bmp";
+    const int result = InChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            std::system(mount.c_str()) != 0) {
+            return kChildSkipped;
+        }
+        const std::array<std::uint8_t, 6> former{'f', 'o', 'r', 'm', 'e', 'r'};
+        const std::array<std::span<const std::uint8_t>, 1> formerParts{former};
+        SaveFile(path, formerParts);
+        SyncFolder(disk);
+        Save(path);
+        const int diskFd = ::open(disk.c_str(), O_RDONLY | O_DIRECTORY);
+        std::uint32_t how = kWithoutJournalFlush;
+        const bool crashed = ::ioctl(diskFd, kShutdown, &how) == 0;
+        ::close(diskFd);
+        if (std::system(unmount.c_str()) != 0 || !crashed) {
+            return kChildSkipped;
+        }
+        if (std::system(mount.c_str()) != 0) {
+            return 1;
+        }
+        const bool survived = ReadBytes(path) == bytes_;
+        return std::system(unmount.c_str()) == 0 && survived ? 0 : 2;
+    });
+    if (result == kChildSkipped) {
+        GTEST_SKIP() << "no loop-mounted ext4 with a shutdown here";
+    }
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(FileSave, SyncFolderSyncsAFolderAndReportsOneItCannotOpen) {
