@@ -1,6 +1,7 @@
 #include "file_save.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -43,7 +44,6 @@ bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes) {
 namespace {
 
 constexpr int kMaxLinkDepth = 40;
-constexpr long kProcFileSystem = 0x9fa0;  // PROC_SUPER_MAGIC
 
 // A descriptor closed when the holder goes.
 class Descriptor {
@@ -73,7 +73,7 @@ std::pair<std::string, std::string> SplitFolder(const std::string& path) {
 bool InProcFileSystem(const std::string& folder) {
     struct statfs fileSystem {};
     return ::statfs(folder.empty() ? "." : folder.c_str(), &fileSystem) == 0 &&
-           fileSystem.f_type == kProcFileSystem;
+           fileSystem.f_type == PROC_SUPER_MAGIC;
 }
 
 struct FollowedPath {

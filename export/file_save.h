@@ -9,9 +9,9 @@
 //   in one step once complete: a failure or a kill leaves the former file (or no file), never a
 //   part of the new one. The new version is unnamed until then where the file system offers
 //   O_TMPFILE, so no kill, SIGKILL included, leaves it behind; elsewhere it has a short name of
-//   fixed length that only a SIGKILL (or SIGINT/SIGTERM without RemoveTemporariesOnInterrupt)
-//   can leave behind. It has the replaced file's owner, group and permission bits before its first
-//   byte.
+//   fixed length that a kill can leave behind (SIGINT, SIGTERM and SIGHUP do not once the
+//   program called RemoveTemporariesOnInterrupt). It has the replaced file's owner, group and
+//   permission bits before its first byte; extended attributes and ACLs are not carried over.
 // - Written in place, where a new version could not stand for it: a pipe, a FIFO, a device, a
 //   descriptor named through /dev/stdout, /dev/fd/N or /proc/self/fd/N, a mount point, a file
 //   with more than one link, a file whose owner or group the new version could not keep, a file
@@ -63,7 +63,8 @@ void SaveFile(const std::string& path, FileParts parts, const SaveOptions& optio
 
 // Makes every file saved in folder with syncToDisk off, and the names they were saved under,
 // durable: syncs the whole file system holding the folder, so one call covers a set of any
-// size. Throws EWriteError when the folder cannot be opened or the sync reports an error.
+// size. Throws EWriteError when the folder cannot be opened or the sync reports an error (as
+// Linux does from 5.8 on for a write that failed since the files were saved).
 void SyncFolder(const std::string& folder);
 
 }  // namespace kestrin

@@ -81,8 +81,10 @@ int LinkAndRenameOutOfReach(const NamingJob& job) {
     sigset_t saved;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &saved);
+    // No exit signal: a program that ignores SIGCHLD would have the child reaped before the
+    // wait, and one that handles it would see a child it never made.
     const pid_t child = ::clone(LinkAndRenameInChild, static_cast<char*>(stack) + kNamingStackSize,
-                                CLONE_VM | CLONE_VFORK | SIGCHLD, const_cast<NamingJob*>(&job));
+                                CLONE_VM | CLONE_VFORK, const_cast<NamingJob*>(&job));
     ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     int result = 0;
     if (child < 0) {
@@ -91,7 +93,7 @@ int LinkAndRenameOutOfReach(const NamingJob& job) {
         int status = 0;
         pid_t waited = 0;
         do {
-            waited = ::waitpid(child, &status, 0);
+            waited = ::waitpid(child, &status, __WALL);
         } while (waited < 0 && errno == EINTR);
         result = waited < 0 ? ECHILD : !WIFEXITED(status) ? EINTR : WEXITSTATUS(status);
     }

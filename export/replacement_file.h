@@ -2,11 +2,11 @@
 
 // The new version of a file, made in the file's folder and given the file's name only once it
 // is complete. Where the file system offers O_TMPFILE it has no name until then, so a kill
-// leaves nothing behind; elsewhere it is created under a short name of fixed length,
-// ".kestrin-" and 16 hex digits and ".tmp", whatever the length of the file's own name, which
-// a SIGKILL leaves behind (SIGINT, SIGTERM and SIGHUP remove it once
-// RemoveTemporariesOnInterrupt has been called). Destroying an unnamed-to-the-end replacement
-// discards it.
+// leaves nothing behind; it is named through /proc/self/fd, or directly by a saver with
+// CAP_DAC_READ_SEARCH. Elsewhere it is created under a short name of fixed length, ".kestrin-"
+// and 16 hex digits and ".tmp", whatever the length of the file's own name, which a kill leaves
+// behind (SIGINT, SIGTERM and SIGHUP remove it once RemoveTemporariesOnInterrupt has been
+// called). Destroying a replacement that never got the name discards it.
 
 #include <sys/types.h>
 

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -354,6 +355,18 @@ TEST_F(FileSave, ANonBlockingPipeIsWaitedFor) {
         EXPECT_EQ(reader.get(), bytes_);
         ::close(ends[0]);
     }
+}
+
+// Replacing names the new version in a short-lived child process; a program that ignores
+// SIGCHLD, so that the system reaps its children at once, must not see that as a failure.
+TEST_F(FileSave, AProgramThatIgnoresSigchldReplacesFiles) {
+    const std::string path = folder_.File("stimulus.bmp");
+    WriteText(path, "former");
+    const sighandler_t previous = ::signal(SIGCHLD, SIG_IGN);
+    const std::string outcome = Outcome(path);
+    ::signal(SIGCHLD, previous);
+    EXPECT_EQ(outcome, "saved");
+    EXPECT_EQ(ReadBytes(path), bytes_);
 }
 
 // Savers racing on one name, each removing it first so that each save may find it free and then

@@ -93,7 +93,7 @@ bool ReapEverything(pid_t child, int signalNumber) {
     ::waitpid(child, &status, 0);
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == signalNumber;
     int orphan = 0;
-    while (::waitpid(-1, &orphan, 0) > 0 || errno == EINTR) {
+    while (::waitpid(-1, &orphan, __WALL) > 0 || errno == EINTR) {
     }
     return killed;
 }
