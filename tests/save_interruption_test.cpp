@@ -1,6 +1,7 @@
 // Saves interrupted by signals, in a real separate process killed part-way: what stays in the
 // folder is the former file or the complete new one, and nothing else.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,7 +22,7 @@ extern char** environ;
 namespace kestrin {
 namespace {
 
-using testing::ReadBytes;
+using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -34,6 +35,15 @@ struct Interruption {
     bool create;        // each save creates the file; otherwise it replaces one
     bool unnamedFiles;  // the file system offers O_TMPFILE
 };
+
+// What the saving loop writes.
+std::vector<std::uint8_t> SavedBytes() {
+    std::vector<std::uint8_t> bytes(kFileSize);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i % 253);
+    }
+    return bytes;
+}
 
 void PrintTo(const Interruption& c, std::ostream* out) {
     *out << c.name;
@@ -107,6 +117,8 @@ TEST_P(SaveInterruption, LeavesTheFormerOrTheNewFileAndNoTemporary) {
     const std::string path = folder.File("stimulus.bmp");
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
+    const std::vector<std::uint8_t> expected = SavedBytes();
+    const std::vector<std::uint8_t> former{'f', 'o', 'r', 'm', 'e', 'r'};
     int leftovers = 0;
     int partial = 0;
     int saved = 0;
@@ -124,13 +136,14 @@ TEST_P(SaveInterruption, LeavesTheFormerOrTheNewFileAndNoTemporary) {
                 std::filesystem::remove(folder.File(entry));
             }
         }
-        const std::vector<std::uint8_t> bytes = ReadBytes(path);
-        const bool complete = bytes.size() == kFileSize;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const std::vector<std::uint8_t> bytes = fd >= 0 ? ReadAll(fd) : std::vector<std::uint8_t>{};
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        const bool complete = bytes == expected;
         saved += complete ? 1 : 0;
-        partial += complete || std::string(bytes.begin(), bytes.end()) == "former" ||
-                           (c.create && !std::filesystem::exists(path))
-                       ? 0
-                       : 1;
+        partial += complete || bytes == former || (c.create && fd < 0) ? 0 : 1;
     }
     EXPECT_EQ(leftovers, 0) << "temporary files left after " << kKills << " kills";
     EXPECT_EQ(partial, 0) << "files cut short";
