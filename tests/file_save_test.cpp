@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <climits>
@@ -65,8 +66,8 @@ class FileSave : public ::testing::Test {
     }
 
     // Runs check in a child process, for what a test process cannot do to itself (a mount
-    // namespace, another user). The child's exit code: 0 passed, kChildSkipped, else the step
-    // that failed.
+    // namespace, another user, a signal). The child's exit code: 0 passed, kChildSkipped, else
+    // the step that failed; 128 and the signal's number when a signal ended it.
     static int InChild(const std::function<int()>& check) {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -74,7 +75,7 @@ class FileSave : public ::testing::Test {
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     static ino_t Inode(const std::string& path) {
@@ -393,28 +394,46 @@ TEST_F(FileSave, SavesRacingOnOneNameAllSucceed) {
     }
 }
 
-// A crash right after a save reported success, simulated on a fresh ext4 file system by the
-// shutdown that drops everything its journal has not committed: the new file must be there.
-TEST_F(FileSave, ASavedFileSurvivesACrashRightAfterTheSave) {
-    constexpr unsigned long kShutdown = _IOR('X', 125, std::uint32_t);  // FS_IOC_SHUTDOWN
-    constexpr std::uint32_t kWithoutJournalFlush = 2;                   // FS_GOING_DOWN_NOLOGFLUSH
-    const std::string image = folder_.File("ext4.img");
-    const std::string disk = folder_.File("disk");
+// Runs check in a child process with a fresh 32 MiB ext4 file system mounted at disk, in a
+// mount namespace of its own; check gets the commands that mount and unmount it again.
+// kChildSkipped where this machine cannot do that (no mkfs.ext4, no loop device, not root).
+int OnFreshExt4(const TempFolder& folder,
+                const std::function<int(const std::string& disk, const std::string& mount,
+                                        const std::string& unmount)>& check) {
+    const std::string image = folder.File("ext4.img");
+    const std::string disk = folder.File("disk");
     fs::create_directory(disk);
     const std::string mount = "mount -o loop " + image + " " + disk + " 2>/dev/null";
     const std::string unmount = "umount " + disk;
     if (std::system(
             ("truncate -s 32M " + image + " && mkfs.ext4 -q -F " + image + " >/dev/null 2>&1")
                 .c_str()) != 0) {
-        GTEST_SKIP() << "no mkfs.ext4 here";
+        return kChildSkipped;
     }
-    const std::string path = disk + "/stimulus.bmp";
-    const int result = InChild([&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             std::system(mount.c_str()) != 0) {
-            return kChildSkipped;
+            ::_exit(kChildSkipped);
         }
+        const int result = check(disk, mount, unmount);
+        std::system(unmount.c_str());
+        ::_exit(result);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A crash right after a save reported success, simulated by the shutdown that drops everything
+// the file system's journal has not committed: the new file must be there.
+TEST_F(FileSave, ASavedFileSurvivesACrashRightAfterTheSave) {
+    constexpr unsigned long kShutdown = _IOR('X', 125, std::uint32_t);  // FS_IOC_SHUTDOWN
+    constexpr std::uint32_t kWithoutJournalFlush = 2;                   // FS_GOING_DOWN_NOLOGFLUSH
+    const int result = OnFreshExt4(folder_, [&](const std::string& disk, const std::string& mount,
+                                                const std::string& unmount) {
+        const std::string path = disk + "/stimulus.bmp";
         const std::array<std::uint8_t, 6> former{'f', 'o', 'r', 'm', 'e', 'r'};
         const std::array<std::span<const std::uint8_t>, 1> formerParts{former};
         SaveFile(path, formerParts);
@@ -430,13 +449,77 @@ TEST_F(FileSave, ASavedFileSurvivesACrashRightAfterTheSave) {
         if (std::system(mount.c_str()) != 0) {
             return 1;
         }
-        const bool survived = ReadBytes(path) == bytes_;
-        return std::system(unmount.c_str()) == 0 && survived ? 0 : 2;
+        return ReadBytes(path) == bytes_ ? 0 : 2;
     });
     if (result == kChildSkipped) {
         GTEST_SKIP() << "no loop-mounted ext4 with a shutdown here";
     }
     EXPECT_EQ(result, 0);
+}
+
+// A disk that holds the old file but not a new copy beside it: the write error, the old file
+// kept, nothing left over.
+TEST_F(FileSave, ANearlyFullDiskFailsWithTheWriteErrorAndKeepsTheFile) {
+    const int result =
+        OnFreshExt4(folder_, [&](const std::string& disk, const std::string&, const std::string&) {
+            const std::string path = disk + "/stimulus.bmp";
+            Save(path);
+            // Fill the disk, then give back less than the new copy needs.
+            constexpr off_t kStep = 64 * 1024;
+            const int filler = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            off_t filled = 0;
+            while (::posix_fallocate(filler, filled, kStep) == 0) {
+                filled += kStep;
+            }
+            if (filled < 5 * kStep || ::ftruncate(filler, filled - 5 * kStep) != 0) {
+                return kChildSkipped;
+            }
+            ::close(filler);
+            const std::string outcome = Outcome(path);
+            std::vector<std::string> entries;
+            for (const auto& entry : fs::directory_iterator(disk)) {
+                entries.push_back(entry.path().filename().string());
+            }
+            std::sort(entries.begin(), entries.end());
+            return outcome != "ストリームへの書き込みエラー" ? 1
+                   : ReadBytes(path) != bytes_               ? 2
+                   : entries != std::vector<std::string>{"filler", "lost+found", "stimulus.bmp"}
+                       ? 3
+                       : 0;
+        });
+    if (result == kChildSkipped) {
+        GTEST_SKIP() << "no loop-mounted ext4 here";
+    }
+    EXPECT_EQ(result, 0);
+}
+
+// A reader that quits early, as `| head -c 10`, ends the writer by SIGPIPE, as Unix tools end.
+TEST_F(FileSave, AReaderThatQuitsEarlyEndsTheWriterBySigpipe) {
+    const std::function<void(int)> writers[] = {
+        [this](int fd) { WriteToDescriptor(fd, parts_); },
+        [this](int fd) { Save("/dev/fd/" + std::to_string(fd), {.waitForReader = true}); },
+    };
+    for (const auto& write : writers) {
+        const int result = InChild([&] {
+            ::signal(SIGPIPE, SIG_DFL);
+            int ends[2];
+            if (::pipe(ends) != 0) {
+                return 1;
+            }
+            if (::fork() == 0) {
+                std::array<char, 10> head{};
+                ::_exit(::read(ends[0], head.data(), head.size()) > 0 ? 0 : 1);
+            }
+            ::close(ends[0]);
+            try {
+                write(ends[1]);
+            } catch (const std::exception&) {
+                return 2;
+            }
+            return 3;
+        });
+        EXPECT_EQ(result, 128 + SIGPIPE);
+    }
 }
 
 TEST_F(FileSave, SyncFolderSyncsAFolderAndReportsOneItCannotOpen) {
