@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "interrupt_cleanup.h"
 #include "render_command.h"
 
 int main(int argc, char** argv) {
+    kestrin::RemoveTemporariesOnInterrupt();
     std::ios::sync_with_stdio(false);
     const kestrin::RendererStreams streams{STDOUT_FILENO, std::cout, std::cerr,
                                            ::isatty(STDERR_FILENO) == 1};

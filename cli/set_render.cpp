@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "file_save.h"
-#include "folder_sync.h"
 #include "output_names.h"
 #include "progress_bar.h"
 #include "render_job.h"
@@ -45,6 +44,17 @@ class EWriteFailure : public std::runtime_error {
 
 [[noreturn]] void ThrowWriteFailure(std::string_view message) {
     throw EWriteFailure(WithSystemReason(message, errno));
+}
+
+// One sync for the whole set: the images were saved without their own, and the manifest must
+// never reach the disk before them (the manifest's own save syncs it and its name).
+void SyncSetFolder(const std::string& folder) {
+    errno = 0;
+    try {
+        SyncFolder(folder);
+    } catch (const EWriteError&) {
+        ThrowWriteFailure("the folder '" + folder + "' cannot be synced");
+    }
 }
 
 bool IsListOrRange(std::string_view value) {
@@ -379,9 +389,7 @@ void PrepareFolder(const std::string& folder, const std::string& manifestPath) {
         ThrowWriteFailure("the folder '" + folder + "' cannot be created");
     }
     if (::unlink(manifestPath.c_str()) == 0) {
-        if (!SyncSetFolderNames(folder)) {
-            ThrowWriteFailure("the folder '" + folder + "' cannot be synced");
-        }
+        SyncSetFolder(folder);
     } else if (errno != ENOENT) {
         ThrowWriteFailure("the old manifest '" + manifestPath + "' cannot be removed");
     }
@@ -416,9 +424,7 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
     if (writer.Failure()) {
         throw EWriteFailure(*writer.Failure());
     }
-    if (!SyncSetFolder(command.setFolder)) {
-        ThrowWriteFailure("the folder '" + command.setFolder + "' cannot be synced");
-    }
+    SyncSetFolder(command.setFolder);
     errno = 0;
     try {
         manifest.SaveAs(manifestPath);
@@ -426,9 +432,6 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
         throw;
     } catch (const std::runtime_error& error) {
         ThrowWriteFailure(error.what());
-    }
-    if (!SyncSetFolderNames(command.setFolder)) {
-        ThrowWriteFailure("the folder '" + command.setFolder + "' cannot be synced");
     }
 }
 

@@ -47,14 +47,16 @@ ImageFormat OutputFormat(const RenderCommand& command) {
 }
 
 // BMP through the window's save, in its three writes; PNG through the same save of any bytes.
+// Unlike the window, the command waits for a FIFO's reader, as Unix tools do.
 void SaveImage(const std::string& path, const Raster& raster, ImageFormat format) {
+    const SaveOptions options{.waitForReader = true};
     if (format == ImageFormat::Bmp) {
-        SaveStimulusFile(path, raster);
+        SaveStimulusFile(path, raster, WriteAllBytes, options);
         return;
     }
     const std::vector<std::uint8_t> image = EncodeImage(raster, format);
     const std::array<std::span<const std::uint8_t>, 1> parts{image};
-    SaveFile(path, parts);
+    SaveFile(path, parts, options);
 }
 
 }  // namespace

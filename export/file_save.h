@@ -3,6 +3,20 @@
 // The one save of the project: any bytes, given as parts, to a path taken exactly as typed. The
 // BMP save, the PNG save and a set's manifest all go through it, so the promises about
 // interrupted, failed and concurrent saves are kept in one place.
+//
+// What the path finally opens decides how it is written:
+// - A regular file, or a name that is free, gets a new version made beside it and given the name
+//   in one step once complete: a failure or a kill leaves the former file (or no file), never a
+//   part of the new one. The new version is unnamed until then where the file system offers
+//   O_TMPFILE, so no kill, SIGKILL included, leaves it behind; elsewhere it has a short name of
+//   fixed length that a kill can leave behind (SIGINT, SIGTERM and SIGHUP do not once the
+//   program called RemoveTemporariesOnInterrupt). It has the replaced file's owner, group and
+//   permission bits before its first byte; extended attributes and ACLs are not carried over.
+// - Written in place, where a new version could not stand for it: a pipe, a FIFO, a device, a
+//   descriptor named through /dev/stdout, /dev/fd/N or /proc/self/fd/N, a mount point, a file
+//   with more than one link, a file whose owner or group the new version could not keep, a file
+//   in a folder that takes no new file. In place, a failed write or a kill can leave the file cut
+//   short: nothing can prevent that.
 
 #include <cstdint>
 #include <functional>
@@ -27,23 +41,30 @@ class EWriteError : public std::runtime_error {
 // Writes all of bytes to the open descriptor, or returns false.
 using ChunkWriter = std::function<bool(int fd, std::span<const std::uint8_t> bytes)>;
 
+// Writes all of bytes; waits with poll() while a non-blocking descriptor is full.
 bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
 
 // The parts of one file, written one after the other, each by one call of the chunk writer.
 using FileParts = std::span<const std::span<const std::uint8_t>>;
 
 struct SaveOptions {
-    // Flush the file to the disk before reporting success. A set of files turns this off and
-    // syncs once at the end.
+    // Flush the file, and after the rename its folder, to the disk before reporting success. A
+    // set of files turns this off and calls SyncFolder once at the end.
     bool syncToDisk = true;
+    // A FIFO that no process reads: false fails at once with EFCreateError (the window must not
+    // hang), true waits for a reader as Unix tools do.
+    bool waitForReader = false;
 };
 
-// Saves parts at path. A regular file is replaced in one step through a temporary file beside
-// it, so that a failure keeps the target's former content (or leaves it absent); a link is
-// followed and stays a link; a replaced file keeps its permission bits. An existing target that
-// is no regular file (a device, a pipe) is written in place. An existing file without any write
-// bit counts as read-only. Throws EFCreateError or EWriteError.
+// Saves parts at path. A link is followed and stays a link; an existing file without any write
+// bit counts as read-only. Throws EFCreateError (nothing was written) or EWriteError.
 void SaveFile(const std::string& path, FileParts parts, const SaveOptions& options = {},
               const ChunkWriter& writeChunk = WriteAllBytes);
+
+// Makes every file saved in folder with syncToDisk off, and the names they were saved under,
+// durable: syncs the whole file system holding the folder, so one call covers a set of any
+// size. Throws EWriteError when the folder cannot be opened or the sync reports an error (as
+// Linux does from 5.8 on for a write that failed since the files were saved).
+void SyncFolder(const std::string& folder);
 
 }  // namespace kestrin

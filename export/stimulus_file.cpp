@@ -6,17 +6,32 @@
 #include <vector>
 
 #include "bmp_image.h"
+#include "descriptor_output.h"
 
 namespace kestrin {
 
-void SaveStimulusFile(const std::string& path, const Raster& raster,
-                      const ChunkWriter& writeChunk) {
-    const std::vector<std::uint8_t> image = EncodeBmp(raster);
+namespace {
+
+using BmpParts = std::array<std::span<const std::uint8_t>, 3>;
+
+// The file header, the info header and the pixels of an encoded image.
+BmpParts SplitBmp(const std::vector<std::uint8_t>& image) {
     const std::span<const std::uint8_t> all(image);
-    const std::array<std::span<const std::uint8_t>, 3> parts{
-        all.first(kBmpFileHeaderSize), all.subspan(kBmpFileHeaderSize, kBmpInfoHeaderSize),
-        all.subspan(kBmpHeadersSize)};
-    SaveFile(path, parts, SaveOptions{}, writeChunk);
+    return {all.first(kBmpFileHeaderSize), all.subspan(kBmpFileHeaderSize, kBmpInfoHeaderSize),
+            all.subspan(kBmpHeadersSize)};
+}
+
+}  // namespace
+
+void SaveStimulusFile(const std::string& path, const Raster& raster, const ChunkWriter& writeChunk,
+                      const SaveOptions& options) {
+    const std::vector<std::uint8_t> image = EncodeBmp(raster);
+    SaveFile(path, SplitBmp(image), options, writeChunk);
+}
+
+void WriteStimulusToDescriptor(int fd, const Raster& raster) {
+    const std::vector<std::uint8_t> image = EncodeBmp(raster);
+    WriteToDescriptor(fd, SplitBmp(image));
 }
 
 }  // namespace kestrin

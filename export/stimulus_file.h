@@ -1,6 +1,7 @@
 #pragma once
 
-// The window's save of a panel: its BMP bytes through the project's one file save.
+// The save of a panel: its BMP bytes through the project's one file save, or to a descriptor
+// that is already open.
 
 #include <string>
 
@@ -12,6 +13,11 @@ namespace kestrin {
 // Saves the raster as a 24-bit BMP at path, taken exactly as given (relative to the working
 // directory), as three writes: the file header, the info header and the pixels.
 void SaveStimulusFile(const std::string& path, const Raster& raster,
-                      const ChunkWriter& writeChunk = WriteAllBytes);
+                      const ChunkWriter& writeChunk = WriteAllBytes,
+                      const SaveOptions& options = {});
+
+// Writes the same three parts to the open descriptor fd, such as standard output; throws
+// EWriteError.
+void WriteStimulusToDescriptor(int fd, const Raster& raster);
 
 }  // namespace kestrin

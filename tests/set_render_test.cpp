@@ -294,7 +294,8 @@ TEST(SetRender, AWriteFailureLeavesNoManifest) {
     std::filesystem::create_directory(dir + "/2.bmp");
     const testing::InProcessRun run = RunInProcess({"--set", dir, "FinAngle=40,50,60"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors, "kestrin-render: ファイル " + dir + "/2.bmp を作成できません\n");
+    EXPECT_EQ(run.errors,
+              "kestrin-render: ファイル " + dir + "/2.bmp を作成できません: Is a directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/manifest.csv"));
 }
 

@@ -1,5 +1,6 @@
 #include "stimulus_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ namespace kestrin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
 using testing::ReadBytes;
 using testing::ReadText;
 using testing::TempFolder;
@@ -154,9 +156,17 @@ TEST_F(StimulusFile, ARelativePathIsTakenFromTheWorkingDirectory) {
 TEST_F(StimulusFile, APipeIsWrittenInPlace) {
     const std::string pipe = folder_.File("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    auto reader = std::async(std::launch::async, [&pipe] { return ReadBytes(pipe); });
+    // The reader is there first: the window's save does not wait for one. The test holds a
+    // write end too, so that the reader sees the end only after the save.
+    const int readEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    const int heldOpen = ::open(pipe.c_str(), O_WRONLY);
+    ::fcntl(readEnd, F_SETFL, 0);
+    auto reader = std::async(std::launch::async, [readEnd] { return ReadAll(readEnd); });
     Save(pipe);
+    ::close(heldOpen);
     EXPECT_EQ(reader.get(), Expected());
+    ::close(readEnd);
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"pipe"});
 }

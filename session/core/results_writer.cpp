@@ -15,14 +15,6 @@ namespace {
 // How many later seconds are tried when a file of that name exists already.
 constexpr int kNameAttempts = 3600;
 
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 ResultsWriter ResultsWriter::Create(const std::string& folder, const std::string& participant,
@@ -43,6 +35,7 @@ ResultsWriter ResultsWriter::Create(const std::string& folder, const std::string
         }
         ResultsWriter writer(fd, path);
         writer.WriteLine(ResultsHeaderLine());
+        // The new file's name must reach the disk with its header, or a crash could lose it.
         SyncFolder(folder);
         return writer;
     }

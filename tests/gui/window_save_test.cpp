@@ -182,6 +182,19 @@ class WindowSaveTest : public QObject {
         }
     }
 
+    // A FIFO that nobody reads must not hang the window: the save reports it at once.
+    void AFifoWithoutAReaderIsReportedAtOnce() {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        const auto form = StartWindow();
+        ErrorBoxWatcher boxes;
+        ClickSave(*form, path);
+        QCOMPARE(boxes.Boxes().size(), std::size_t{1});
+        QCOMPARE(boxes.Boxes()[0].text, QString("ファイル %1 を作成できません.").arg(path));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button3);
+    }
+
     void AWriteThatFailsPartWayKeepsTheFormerFile() {
         const QTemporaryDir folder;
         const QString path = folder.filePath("stimulus.bmp");
