@@ -1,6 +1,7 @@
 // The renderer run as a separate process, as scripts use it: exit codes, standard streams,
-// terminals, and a set run killed part-way.
+// terminals, pipes behind paths, and a set run killed part-way.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -244,6 +245,63 @@ TEST(RenderCli, ASetKilledPartWayLeavesNoManifestOfMissingOrOtherFiles) {
     ASSERT_TRUE(stillRunning) << "the set finished before it could be killed";
     ExpectOnlyCompleteFiles(dir, manifestFound);
     EXPECT_FALSE(manifestFound);
+}
+
+// Runs a bash command line in which $R stands for the renderer and $D for the test's folder;
+// returns what it printed on standard output.
+std::string RunInBash(const TempFolder& folder, const std::string& script) {
+    const std::string out = folder.File("bash-stdout");
+    const std::string command = "R='" + std::string(KESTRIN_RENDER_PATH) + "' D='" +
+                                folder.Path().string() + "' bash -c '" + script + "' >" + out;
+    EXPECT_EQ(std::system(command.c_str()), 0) << script;
+    return ReadText(out);
+}
+
+TEST(RenderCli, PathsThatNameAPipeAreWrittenInPlace) {
+    const std::vector<std::uint8_t> expected = ExpectedImage(FieldTexts{}, false, ImageFormat::Bmp);
+    for (const std::string script : {
+             "$R -o /dev/stdout | cat >$D/out.bmp",
+             "$R -o /dev/fd/3 3>&1 | cat >$D/out.bmp",
+             "$R -o /proc/self/fd/1 | cat >$D/out.bmp",
+             "$R -o >(cat >$D/out.bmp); wait $!",
+         }) {
+        TempFolder folder;
+        RunInBash(folder, script);
+        EXPECT_EQ(ReadBytes(folder.File("out.bmp")), expected) << script;
+        EXPECT_EQ(folder.Entries().size(), 2u) << script;  // out.bmp and bash-stdout alone
+    }
+}
+
+TEST(RenderCli, AReaderThatQuitsEarlyEndsTheRendererBySigpipe) {
+    TempFolder folder;
+    EXPECT_EQ(RunInBash(folder, "$R -o - | head -c 10 >/dev/null; echo ${PIPESTATUS[0]}"),
+              "141\n");  // 128 + SIGPIPE
+}
+
+TEST(RenderCli, ANonBlockingStandardOutputIsWaitedFor) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::execl(KESTRIN_RENDER_PATH, KESTRIN_RENDER_PATH, "-o", "-", nullptr);
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    // Let the renderer fill the pipe (64 KiB) and meet EAGAIN before anything is read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<std::uint8_t> received;
+    std::uint8_t buffer[4096];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        received.insert(received.end(), buffer, buffer + got);
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(received, ExpectedImage(FieldTexts{}, false, ImageFormat::Bmp));
 }
 
 }  // namespace
