@@ -7,7 +7,7 @@ cd "$root"
 bash scripts/install-dependencies.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target Kestrin6 kestrin-render
+cmake --build build -j "$(nproc)" --target Kestrin6 kestrin-render kestrin-session
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)."
