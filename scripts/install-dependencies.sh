@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, and only those that
-# are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages that building, running and testing need, and any packages named
+# as arguments (the package script's tools), and only those that are missing. Runs apt-get as
+# root, or through sudo.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth
+  "$@"
 )
 
 missing=()
