@@ -31,6 +31,11 @@ std::string ShortName() {
     return name;
 }
 
+// The open file's name under /proc, through which a saver without CAP_DAC_READ_SEARCH links it.
+std::string ProcPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 // The errors of O_TMPFILE on a file system, or a kernel before 3.11, that has no unnamed files.
 bool UnnamedFilesUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR;
@@ -142,11 +147,9 @@ bool ReplacementFile::LinkAsNew(const std::string& name) {
     if (!shortName_.empty()) {
         return Replace(name);
     }
-    char procPath[40];
-    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd_);
     named_ = ::linkat(fd_, "", folderFd_, name.c_str(), AT_EMPTY_PATH) == 0 ||
-             (errno != EEXIST &&
-              ::linkat(AT_FDCWD, procPath, folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0);
+             (errno != EEXIST && ::linkat(AT_FDCWD, ProcPath(fd_).c_str(), folderFd_, name.c_str(),
+                                          AT_SYMLINK_FOLLOW) == 0);
     return named_;
 }
 
@@ -158,12 +161,11 @@ bool ReplacementFile::Replace(const std::string& name) {
         }
         return named_;
     }
-    char procPath[40];
-    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd_);
+    const std::string procPath = ProcPath(fd_);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string shortName = ShortName();
         const int error = LinkAndRenameOutOfReach(
-            NamingJob{fd_, folderFd_, procPath, shortName.c_str(), name.c_str()});
+            NamingJob{fd_, folderFd_, procPath.c_str(), shortName.c_str(), name.c_str()});
         if (error != EEXIST) {
             errno = error;
             named_ = error == 0;
