@@ -12,8 +12,9 @@ jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
-# Every tracked C++ file must already be in the project's format.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# Every C++ file of the project must already be in the project's format. The files are found
+# without git, so that a copy unpacked from an archive is checked the same way.
+bash scripts/check-format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRIN_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"

@@ -14,7 +14,9 @@ ErrorBoxWatcher::ErrorBoxWatcher() {
 
 void ErrorBoxWatcher::Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    // A box is seen once it is shown and has taken the focus, as the user meets it: on a loaded
+    // machine the window system may activate it a few ticks after it appears.
+    if (box == nullptr || !box->isVisible() || QApplication::activeWindow() != box) {
         return;
     }
     SeenBox seen;

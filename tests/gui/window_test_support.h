@@ -30,7 +30,8 @@ struct SeenBox {
     QWidget* focusWhileOpen = nullptr;
 };
 
-// Closes every modal message box that opens while it lives, remembering what each showed.
+// Closes every modal message box that opens while it lives, remembering what each showed once
+// it was active.
 class ErrorBoxWatcher {
   public:
     ErrorBoxWatcher();
