@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -152,22 +153,27 @@ std::optional<double> ParsePixelsPerDegreeText(std::string_view text) {
     return value;
 }
 
+// The text is read one record at a time, so that only the rows, never all the cells, are held.
 StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
                               const FieldTexts& base) {
-    std::vector<CsvRecord> records;
+    StimulusPlan plan;
+    std::vector<Column> columns;
+    bool haveHeader = false;
+    plan.rows.reserve(static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
     try {
-        records = ParseCsv(csvText);
+        ForEachCsvRecord(csvText, [&](CsvRecord&& record) {
+            if (!haveHeader) {
+                columns = ReadHeader(record, source, plan);
+                haveHeader = true;
+            } else {
+                plan.rows.push_back(ReadRow(record, columns, source, base));
+            }
+        });
     } catch (const ECsvSyntaxError& error) {
         throw EPlanError(std::string(source) + ": " + error.what());
     }
-    if (records.empty()) {
+    if (!haveHeader) {
         throw EPlanError(std::string(source) + ": no header row naming the fields");
-    }
-    StimulusPlan plan;
-    const std::vector<Column> columns = ReadHeader(records.front(), source, plan);
-    plan.rows.reserve(records.size() - 1);
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        plan.rows.push_back(ReadRow(records[r], columns, source, base));
     }
     return plan;
 }
