@@ -105,7 +105,7 @@ class ManifestScratch {
             parts.push_back(bytes.subspan(offset, std::min(kManifestPart, size - offset)));
         }
         try {
-            SaveFile(path, parts, SaveOptions{}, WriteAndRelease);
+            SaveFile(path, parts, SaveOptions{.replaceLinkedFile = true}, WriteAndRelease);
         } catch (...) {
             ::munmap(mapped, size);
             throw;

@@ -73,6 +73,9 @@ int VerifySet(const RenderCommand& command, std::ostream& out, std::ostream& err
                 ++differing;
             }
         }
+    } catch (const EFolderBusy& error) {
+        ReportError(errors, error.what());
+        return kExitWriteFailed;
     } catch (const std::bad_alloc&) {
         ReportError(errors, "the memory available ran out while checking the set");
         return kExitTooLarge;

@@ -509,6 +509,18 @@ TEST(SetRender, AHardLinkedCopyIsRenderedIntoNewFiles) {
     struct stat status {};
     ASSERT_EQ(::stat((copy + "/1.bmp").c_str(), &status), 0);
     EXPECT_EQ(status.st_nlink, 1u);
+
+    // A copy rendered again from its own manifest, a link of the first one's.
+    const std::string second = folder.File("second");
+    std::filesystem::create_directory(second);
+    for (const auto& [name, bytes] : original) {
+        std::filesystem::create_hard_link(first + "/" + name, second + "/" + name);
+    }
+    ASSERT_EQ(
+        RunInProcess({"--set", second, "--plan", second + "/manifest.csv", "--ppd", "40"}).exitCode,
+        0);
+    EXPECT_EQ(FilesIn(first), original);
+    EXPECT_NE(ReadText(second + "/manifest.csv"), ReadText(first + "/manifest.csv"));
 }
 
 TEST(SetRender, ASecondRunIntoALockedFolderStopsNamingIt) {
