@@ -74,7 +74,7 @@ class ManifestScratch {
   public:
     ManifestScratch() : file_(std::tmpfile()) {
         if (file_ == nullptr) {
-            ThrowWriteFailure("no scratch file for the manifest");
+            ThrowWriteFailure("no scratch file for the manifest in " P_tmpdir);
         }
     }
     ~ManifestScratch() { std::fclose(file_); }
@@ -83,7 +83,7 @@ class ManifestScratch {
 
     void Append(const std::string& text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-            ThrowWriteFailure("the manifest's scratch file cannot be written");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be written");
         }
     }
 
@@ -92,12 +92,12 @@ class ManifestScratch {
     // sits in memory whole.
     void SaveAs(const std::string& path) {
         if (std::fflush(file_) != 0) {
-            ThrowWriteFailure("the manifest's scratch file cannot be written");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be written");
         }
         const auto size = static_cast<std::size_t>(::lseek(fileno(file_), 0, SEEK_END));
         void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
         if (mapped == MAP_FAILED) {
-            ThrowWriteFailure("the manifest's scratch file cannot be read");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be read");
         }
         const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(mapped), size);
         std::vector<std::span<const std::uint8_t>> parts;
