@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <unordered_set>
 
@@ -159,7 +160,15 @@ StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
     StimulusPlan plan;
     std::vector<Column> columns;
     bool haveHeader = false;
-    plan.rows.reserve(static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
+    // Room for a row a line, so the rows are never moved as they come in; empty lines and
+    // quoted line breaks make it a little more than needed. Without that much memory the rows
+    // still come in, so only the rows themselves can be too many.
+    try {
+        plan.rows.reserve(
+            static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
     try {
         ForEachCsvRecord(csvText, [&](CsvRecord&& record) {
             if (!haveHeader) {
