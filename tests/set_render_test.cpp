@@ -449,13 +449,14 @@ TEST(SetRender, APlanWithAHeaderAndNoRowsIsRefused) {
 
 // Refused before anything is removed or written: the earlier set and its manifest stay.
 TEST(SetRender, APlanNamedByItsOwnFileCellOrANameTooLongStopsBeforeAnything) {
-    const std::string tooLong(300, 'n');
+    const long nameMax = ::pathconf(std::filesystem::temp_directory_path().c_str(), _PC_NAME_MAX);
+    const std::string tooLong(static_cast<std::size_t>(nameMax), 'n');
     const std::vector<std::pair<std::string, std::string>> cases{
         {"file,FinAngle\nplan.csv,10\n",
          "the name 'plan.csv' is the plan PLAN itself (PLAN: line 2)"},
         {"file,FinAngle\nok.bmp,10\n" + tooLong + ".bmp,20\n",
-         "the name '" + tooLong + ".bmp' is longer than the file system of 'DIR' takes (255 " +
-             "bytes) (PLAN: line 3)"},
+         "the name '" + tooLong + ".bmp' is longer than the file system of 'DIR' takes (" +
+             std::to_string(nameMax) + " bytes) (PLAN: line 3)"},
     };
     for (const auto& [planText, message] : cases) {
         TempFolder folder;
