@@ -20,6 +20,8 @@ enum LongOnly : int {
     kJobs,
     kPpd,
     kQuiet,
+    kStrict,
+    kVerify,
 };
 
 constexpr unsigned kMostJobs = 1024;
@@ -36,6 +38,8 @@ const option kOptions[] = {
     {"jobs", required_argument, nullptr, kJobs},
     {"ppd", required_argument, nullptr, kPpd},
     {"quiet", no_argument, nullptr, kQuiet},
+    {"strict", no_argument, nullptr, kStrict},
+    {"verify", required_argument, nullptr, kVerify},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -112,7 +116,29 @@ struct SetOnlyOption {
     const char* name;
 };
 
-void CheckModes(const RenderCommand& command, bool haveOutput) {
+void CheckModes(const RenderCommand& command, bool haveOutput, bool haveSet) {
+    if (command.mode == RenderMode::Verify) {
+        if (haveOutput || haveSet) {
+            throw EUsageError(std::string(haveOutput ? "-o" : "--set") +
+                              " and --verify cannot be given together");
+        }
+        if (command.setFolder.empty()) {
+            throw EUsageError("--verify needs the name of a set's folder");
+        }
+        for (const SetOnlyOption& option :
+             {SetOnlyOption{!command.planPath.empty(), "--plan"},
+              SetOnlyOption{command.namePattern.has_value(), "--name"},
+              SetOnlyOption{command.jobs != 0, "--jobs"},
+              SetOnlyOption{command.pixelsPerDegree.has_value(), "--ppd"},
+              SetOnlyOption{command.quiet, "--quiet"}, SetOnlyOption{command.strict, "--strict"},
+              SetOnlyOption{!command.fields.empty(), "Name=VALUE"}}) {
+            if (option.given) {
+                throw EUsageError(std::string(option.name) +
+                                  " cannot be used with --verify, which reads the manifest");
+            }
+        }
+        return;
+    }
     if (command.mode == RenderMode::Set) {
         if (haveOutput) {
             throw EUsageError("-o and --set cannot be given together");
@@ -122,11 +148,12 @@ void CheckModes(const RenderCommand& command, bool haveOutput) {
         }
         return;
     }
-    for (const SetOnlyOption& option : {SetOnlyOption{!command.planPath.empty(), "--plan"},
-                                        SetOnlyOption{command.namePattern.has_value(), "--name"},
-                                        SetOnlyOption{command.jobs != 0, "--jobs"},
-                                        SetOnlyOption{command.pixelsPerDegree.has_value(), "--ppd"},
-                                        SetOnlyOption{command.quiet, "--quiet"}}) {
+    for (const SetOnlyOption& option :
+         {SetOnlyOption{!command.planPath.empty(), "--plan"},
+          SetOnlyOption{command.namePattern.has_value(), "--name"},
+          SetOnlyOption{command.jobs != 0, "--jobs"},
+          SetOnlyOption{command.pixelsPerDegree.has_value(), "--ppd"},
+          SetOnlyOption{command.quiet, "--quiet"}, SetOnlyOption{command.strict, "--strict"}}) {
         if (option.given) {
             throw EUsageError(std::string(option.name) + " works only with --set");
         }
@@ -167,6 +194,9 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
 
     RenderCommand command;
     bool haveOutput = false;
+    bool haveSet = false;
+    bool haveVerify = false;
+    std::string verifyFolder;
     bool help = false;
     bool version = false;
     std::vector<int> seen;
@@ -215,6 +245,14 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             case kSet:
                 command.mode = RenderMode::Set;
                 command.setFolder = value;
+                haveSet = true;
+                break;
+            case kVerify:
+                verifyFolder = value;
+                haveVerify = true;
+                break;
+            case kStrict:
+                command.strict = true;
                 break;
             case kPlan:
                 if (value.empty()) {
@@ -245,7 +283,11 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             ParseFieldArgument(argv[static_cast<std::size_t>(i)]));  // as permuted
     }
     CheckFieldsOnce(command.fields);
-    CheckModes(command, haveOutput);
+    if (haveVerify) {
+        command.mode = RenderMode::Verify;
+        command.setFolder = verifyFolder;
+    }
+    CheckModes(command, haveOutput, haveSet);
     if (command.mode == RenderMode::Single) {
         for (const FieldArgument& field : command.fields) {
             if (!AssignFieldText(command.singleFields, field.field, field.value)) {

@@ -30,7 +30,7 @@ struct FieldArgument {
     std::string argument;  // the argument as typed, for messages
 };
 
-enum class RenderMode { Single, Set, Help, Version };
+enum class RenderMode { Single, Set, Verify, Help, Version };
 
 struct RenderCommand {
     RenderMode mode = RenderMode::Single;
@@ -43,13 +43,14 @@ struct RenderCommand {
     FieldTexts
         singleFields;  // the window's defaults with the fields set as a command line sets them
 
-    // Set mode.
+    // Set mode, and --verify.
     std::string setFolder;
     std::string planPath;                    // empty without --plan
     std::optional<std::string> namePattern;  // --name
     unsigned jobs = 0;                       // 0: one per core
     std::optional<double> pixelsPerDegree;   // --ppd
     bool quiet = false;
+    bool strict = false;  // a file other than the plan's sha256 is an error, not a warning
 };
 
 // Throws EUsageError.

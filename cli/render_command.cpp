@@ -4,6 +4,7 @@
 #include "render_help.h"
 #include "render_report.h"
 #include "set_render.h"
+#include "set_verify.h"
 #include "single_render.h"
 
 namespace kestrin {
@@ -26,6 +27,8 @@ int RunRenderer(const std::vector<std::string>& args, const RendererStreams& str
             return kExitSuccess;
         case RenderMode::Set:
             return RenderSet(command, streams.errors, streams.errorsIsTerminal && !command.quiet);
+        case RenderMode::Verify:
+            return VerifySet(command, streams.out, streams.errors);
         case RenderMode::Single:
             break;
     }

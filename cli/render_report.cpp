@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "file_save.h"
+
 namespace kestrin {
 
 std::string WithSystemReason(std::string_view message, int errorNumber) {
@@ -11,6 +13,13 @@ std::string WithSystemReason(std::string_view message, int errorNumber) {
         text += std::strerror(errorNumber);
     }
     return text;
+}
+
+std::string SaveFailureMessage(const std::string& path, const std::exception& error) {
+    if (dynamic_cast<const EWriteError*>(&error) != nullptr) {
+        return path + ": " + error.what();
+    }
+    return error.what();
 }
 
 }  // namespace kestrin

@@ -1,6 +1,7 @@
 #include "set_manifest.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -19,6 +20,12 @@ std::string Degrees(std::int32_t pixels, double pixelsPerDegree) {
     return text;
 }
 
+std::string ShortestText(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
 }  // namespace
 
 std::string ManifestHeader(bool withDegrees) {
@@ -26,8 +33,9 @@ std::string ManifestHeader(bool withDegrees) {
     for (const std::string_view name : kFieldNames) {
         cells.emplace_back(name);
     }
-    cells.emplace_back("sha256");
+    cells.insert(cells.end(), {"sha256", "format", "panel"});
     if (withDegrees) {
+        cells.emplace_back("ppd");
         for (const Field field : kDegreeFields) {
             cells.push_back(std::string(FieldName(field)) + "_deg");
         }
@@ -35,16 +43,18 @@ std::string ManifestHeader(bool withDegrees) {
     return CsvLine(cells);
 }
 
-std::string ManifestRow(const std::string& file, const TStimulusParams& drawn,
-                        const std::string& sha256, std::optional<double> pixelsPerDegree) {
-    std::vector<std::string> cells{file};
+std::string ManifestRow(const ManifestEntry& entry) {
+    std::vector<std::string> cells{entry.file};
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        cells.push_back(std::to_string(FieldValue(drawn, static_cast<Field>(i))));
+        cells.push_back(std::to_string(FieldValue(entry.drawn, static_cast<Field>(i))));
     }
-    cells.push_back(sha256);
-    if (pixelsPerDegree) {
+    cells.push_back(entry.sha256);
+    cells.emplace_back(FormatWord(entry.format));
+    cells.emplace_back(entry.comparison ? "comparison" : "test");
+    if (entry.pixelsPerDegree) {
+        cells.push_back(ShortestText(*entry.pixelsPerDegree));
         for (const Field field : kDegreeFields) {
-            cells.push_back(Degrees(FieldValue(drawn, field), *pixelsPerDegree));
+            cells.push_back(Degrees(FieldValue(entry.drawn, field), *entry.pixelsPerDegree));
         }
     }
     return CsvLine(cells);

@@ -1,21 +1,32 @@
 #pragma once
 
 // The lines of a set's manifest.csv: one row per file with its name, the thirteen fields as
-// drawn (integers), its SHA-256 and, given the screen's pixels per degree, three sizes as
-// visual angles. Its header names the fields as plans do, so the manifest is itself a plan.
+// drawn (integers), its SHA-256, its format and panel and, given the screen's pixels per degree,
+// that number and three sizes as visual angles. Its header names the columns as plans read them,
+// so the manifest is itself a plan that makes the same files, and the same manifest, again.
 
 #include <optional>
 #include <string>
 
+#include "image_format.h"
 #include "stimulus_params.h"
 
 namespace kestrin {
 
 std::string ManifestHeader(bool withDegrees);
 
+struct ManifestEntry {
+    std::string file;
+    TStimulusParams drawn;
+    std::string sha256;
+    ImageFormat format = ImageFormat::Bmp;
+    bool comparison = false;
+    std::optional<double> pixelsPerDegree;
+};
+
 // A size in degrees of visual angle is its pixels divided by the pixels per degree, written
-// with 4 decimals.
-std::string ManifestRow(const std::string& file, const TStimulusParams& drawn,
-                        const std::string& sha256, std::optional<double> pixelsPerDegree);
+// with 4 decimals; the pixels per degree in the shortest form that reads back as the same
+// number.
+std::string ManifestRow(const ManifestEntry& entry);
 
 }  // namespace kestrin

@@ -1,6 +1,7 @@
 #include "set_render.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,24 +11,23 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "file_save.h"
-#include "output_names.h"
 #include "progress_bar.h"
 #include "render_job.h"
 #include "render_report.h"
+#include "set_folder.h"
 #include "set_manifest.h"
+#include "set_plan.h"
 #include "sha256.h"
-#include "stimulus_set.h"
 
 namespace kestrin {
 namespace {
@@ -57,153 +57,6 @@ void SyncSetFolder(const std::string& folder) {
     }
 }
 
-bool IsListOrRange(std::string_view value) {
-    return value.find(',') != std::string_view::npos || value.find("..") != std::string_view::npos;
-}
-
-StimulusSet ReadPlanSet(const RenderCommand& command) {
-    FieldTexts base;
-    for (const FieldArgument& argument : command.fields) {
-        if (IsListOrRange(argument.value)) {
-            throw EUsageError("with --plan, '" + argument.argument +
-                              "' must give one value, not a list or a range");
-        }
-        // Checked by the plan's rules: the one value must convert.
-        FieldValues::Parse(argument.field, argument.value, argument.argument);
-        AssignFieldText(base, argument.field, argument.value);
-    }
-    StimulusPlan plan = ReadStimulusPlanFile(command.planPath, base);
-    for (const FieldArgument& argument : command.fields) {
-        if (std::find(plan.namedFields.begin(), plan.namedFields.end(), argument.field) !=
-            plan.namedFields.end()) {
-            throw EUsageError("'" + argument.argument + "' sets a field that " + command.planPath +
-                              " has a column for");
-        }
-    }
-    if (plan.hasFileColumn && command.namePattern) {
-        throw EUsageError("--name cannot be used with " + command.planPath +
-                          ", whose file column names the files");
-    }
-    return StimulusSet(std::move(plan), command.planPath);
-}
-
-StimulusSet ReadSet(const RenderCommand& command) {
-    if (!command.planPath.empty()) {
-        return ReadPlanSet(command);
-    }
-    std::vector<FieldValues> fields;
-    for (const FieldArgument& argument : command.fields) {
-        fields.push_back(FieldValues::Parse(argument.field, argument.value, argument.argument));
-    }
-    return StimulusSet(std::move(fields), FieldTexts{});
-}
-
-struct OutputFile {
-    std::string name;
-    ImageFormat format;
-};
-
-// Names each stimulus's file and picks its format: a name ending in .bmp or .png decides its
-// own format (so a manifest's names bring back the formats they were written in), any other
-// takes --format, BMP by default.
-class FileNamer {
-  public:
-    FileNamer(const RenderCommand& command, const StimulusSet& set)
-        : set_(set), format_(command.format) {
-        if (command.namePattern) {
-            pattern_ = NamePattern::Parse(*command.namePattern);
-            patternText_ = *command.namePattern;
-        }
-    }
-
-    OutputFile Name(std::uint64_t index, const SetStimulus& stimulus,
-                    const TStimulusParams& drawn) const {
-        std::string name;
-        if (set_.HasFileColumn()) {
-            name = stimulus.file;
-        } else if (pattern_) {
-            name = pattern_->Expand(index + 1, set_.Size(), drawn);
-        } else {
-            name = PaddedIndex(index + 1, set_.Size()) + "." +
-                   std::string(FormatWord(format_.value_or(ImageFormat::Bmp)));
-        }
-        return {name, FormatFor(index, name)};
-    }
-
-    // Whether the names come from the plan or a pattern rather than from the index alone.
-    bool NamesFromOutside() const { return set_.HasFileColumn() || pattern_.has_value(); }
-
-    // Where a name comes from, for messages.
-    std::string Origin(std::uint64_t index) const {
-        if (pattern_) {
-            return set_.Where(index) + ", --name '" + patternText_ + "'";
-        }
-        return set_.Where(index);
-    }
-
-  private:
-    ImageFormat FormatFor(std::uint64_t index, const std::string& name) const {
-        const std::optional<ImageFormat> byName = FormatOfName(name);
-        if (byName && format_ && *byName != *format_) {
-            throw ESetError("the name '" + name + "' is that of a " +
-                            std::string(FormatWord(*byName)) + " file but --format is " +
-                            std::string(FormatWord(*format_)) + " (" + Origin(index) + ")");
-        }
-        return byName.value_or(format_.value_or(ImageFormat::Bmp));
-    }
-
-    const StimulusSet& set_;
-    std::optional<ImageFormat> format_;
-    std::optional<NamePattern> pattern_;
-    std::string patternText_;
-};
-
-// Every name checked before anything is written: each must stay in the folder and be the
-// name of one stimulus only. The numbered names that neither a plan nor a pattern gives are
-// different by their making; for the others only hashes of the names are kept (8 bytes a
-// stimulus) and the rare equal hash is looked at again by name.
-void CheckNames(const StimulusSet& set, const FileNamer& namer) {
-    if (!namer.NamesFromOutside()) {
-        return;
-    }
-    const auto nameAt = [&](std::uint64_t index) {
-        const SetStimulus stimulus = set.At(index);
-        return namer.Name(index, stimulus, DrawnParams(stimulus.fields)).name;
-    };
-    const std::hash<std::string> hash;
-    std::vector<std::size_t> hashes;
-    hashes.reserve(static_cast<std::size_t>(set.Size()));
-    for (std::uint64_t i = 0; i < set.Size(); ++i) {
-        const std::string name = nameAt(i);
-        if (const std::optional<std::string> problem = NameProblem(name)) {
-            throw ESetError(*problem + " (" + namer.Origin(i) + ")");
-        }
-        hashes.push_back(hash(name));
-    }
-    std::sort(hashes.begin(), hashes.end());
-    std::vector<std::size_t> repeated;
-    for (std::size_t i = 1; i < hashes.size(); ++i) {
-        if (hashes[i] == hashes[i - 1] && (repeated.empty() || repeated.back() != hashes[i])) {
-            repeated.push_back(hashes[i]);
-        }
-    }
-    if (repeated.empty()) {
-        return;
-    }
-    std::unordered_map<std::string, std::uint64_t> firstWithName;
-    for (std::uint64_t i = 0; i < set.Size(); ++i) {
-        const std::string name = nameAt(i);
-        if (!std::binary_search(repeated.begin(), repeated.end(), hash(name))) {
-            continue;
-        }
-        const auto [earlier, isNew] = firstWithName.emplace(name, i);
-        if (!isNew) {
-            throw ESetError("two stimuli would both be written to '" + name + "' (" +
-                            namer.Origin(earlier->second) + "; " + namer.Origin(i) + ")");
-        }
-    }
-}
-
 // Parts of the manifest's scratch file start at multiples of this, which are page boundaries.
 constexpr std::size_t kManifestPart = std::size_t{1} << 20;
 
@@ -221,7 +74,7 @@ class ManifestScratch {
   public:
     ManifestScratch() : file_(std::tmpfile()) {
         if (file_ == nullptr) {
-            ThrowWriteFailure("no scratch file for the manifest");
+            ThrowWriteFailure("no scratch file for the manifest in " P_tmpdir);
         }
     }
     ~ManifestScratch() { std::fclose(file_); }
@@ -230,7 +83,7 @@ class ManifestScratch {
 
     void Append(const std::string& text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-            ThrowWriteFailure("the manifest's scratch file cannot be written");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be written");
         }
     }
 
@@ -239,12 +92,12 @@ class ManifestScratch {
     // sits in memory whole.
     void SaveAs(const std::string& path) {
         if (std::fflush(file_) != 0) {
-            ThrowWriteFailure("the manifest's scratch file cannot be written");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be written");
         }
         const auto size = static_cast<std::size_t>(::lseek(fileno(file_), 0, SEEK_END));
         void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
         if (mapped == MAP_FAILED) {
-            ThrowWriteFailure("the manifest's scratch file cannot be read");
+            ThrowWriteFailure("the manifest's scratch file in " P_tmpdir " cannot be read");
         }
         const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(mapped), size);
         std::vector<std::span<const std::uint8_t>> parts;
@@ -252,7 +105,7 @@ class ManifestScratch {
             parts.push_back(bytes.subspan(offset, std::min(kManifestPart, size - offset)));
         }
         try {
-            SaveFile(path, parts, SaveOptions{}, WriteAndRelease);
+            SaveFile(path, parts, SaveOptions{.replaceLinkedFile = true}, WriteAndRelease);
         } catch (...) {
             ::munmap(mapped, size);
             throw;
@@ -264,17 +117,36 @@ class ManifestScratch {
     std::FILE* file_;
 };
 
+// A file that came out other than the plan's sha256 says, under --strict: the run stops.
+class EDigestDiffers : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first failure of a run and the exit code it stands for.
+struct SetFailure {
+    std::string message;
+    int exitCode;
+};
+
+// One finished stimulus: its manifest row, and a warning to show in set order.
+struct FinishedRow {
+    std::string row;
+    std::string warning;
+};
+
 // The threads' shared state: which stimulus is next, the finished rows waiting for those
 // before them, and the first failure.
 class SetWriter {
   public:
-    SetWriter(const RenderCommand& command, const StimulusSet& set, const FileNamer& namer,
-              ManifestScratch& manifest, unsigned jobs)
+    SetWriter(const RenderCommand& command, const StimulusSet& set, const SetFiles& files,
+              ManifestScratch& manifest, unsigned jobs, std::ostream& errors)
         : command_(command),
           set_(set),
-          namer_(namer),
+          files_(files),
           manifest_(manifest),
-          lead_(kLeadPerJob * jobs) {}
+          lead_(kLeadPerJob * jobs),
+          errors_(errors) {}
 
     void Work() {
         StimulusRenderer renderer;
@@ -283,11 +155,17 @@ class SetWriter {
             if (index >= set_.Size() || !WaitForTurn(index)) {
                 return;
             }
-            std::string row;
+            FinishedRow row;
             try {
                 row = RenderOne(renderer, index);
+            } catch (const EDigestDiffers& error) {
+                Fail({error.what(), kExitNotDrawn});
+                return;
+            } catch (const std::bad_alloc&) {
+                Fail({"the memory available ran out while rendering the set", kExitTooLarge});
+                return;
             } catch (const std::exception& error) {
-                Fail(error.what());
+                Fail({error.what(), kExitWriteFailed});
                 return;
             }
             Finish(index, std::move(row));
@@ -308,33 +186,46 @@ class SetWriter {
         }
     }
 
-    const std::optional<std::string>& Failure() const { return failure_; }
+    const std::optional<SetFailure>& Failure() const { return failure_; }
 
     // Stops every thread at its next stimulus; the first failure is the one reported.
-    void Fail(const std::string& message) {
+    void Fail(SetFailure failure) {
         std::lock_guard lock(mutex_);
         if (!failure_) {
-            failure_ = message;
+            failure_ = std::move(failure);
         }
         changed_.notify_all();
     }
 
   private:
-    std::string RenderOne(StimulusRenderer& renderer, std::uint64_t index) {
+    FinishedRow RenderOne(StimulusRenderer& renderer, std::uint64_t index) {
         const SetStimulus stimulus = set_.At(index);
         const TStimulusParams drawn = DrawnParams(stimulus.fields);
-        const OutputFile file = namer_.Name(index, stimulus, drawn);
+        const SetFile file = files_.File(index, stimulus, drawn);
         const std::vector<std::uint8_t> image =
-            renderer.Render(stimulus.fields, command_.comparisonPanel, file.format);
+            renderer.Render(stimulus.fields, file.comparison, file.format);
         const std::string digest = Sha256Hex(image);
+        FinishedRow finished;
+        if (stimulus.planRow != nullptr && !stimulus.planRow->sha256.empty() &&
+            stimulus.planRow->sha256 != digest) {
+            finished.warning = command_.setFolder + "/" + file.name +
+                               ": comes out other than the sha256 " + stimulus.planRow->sha256 +
+                               " its plan gives (" + set_.Where(index) + ")";
+            if (command_.strict) {
+                throw EDigestDiffers(finished.warning);
+            }
+        }
+        const std::string path = command_.setFolder + "/" + file.name;
         const std::array<std::span<const std::uint8_t>, 1> parts{image};
         errno = 0;
         try {
-            SaveFile(command_.setFolder + "/" + file.name, parts, SaveOptions{.syncToDisk = false});
+            SaveFile(path, parts, SaveOptions{.syncToDisk = false, .replaceLinkedFile = true});
         } catch (const std::runtime_error& error) {
-            ThrowWriteFailure(error.what());
+            ThrowWriteFailure(SaveFailureMessage(path, error));
         }
-        return ManifestRow(file.name, drawn, digest, command_.pixelsPerDegree);
+        finished.row = ManifestRow(ManifestEntry{file.name, drawn, digest, file.format,
+                                                 file.comparison, file.pixelsPerDegree});
+        return finished;
     }
 
     bool WaitForTurn(std::uint64_t index) {
@@ -343,33 +234,37 @@ class SetWriter {
         return !failure_;
     }
 
-    void Finish(std::uint64_t index, std::string row) {
+    void Finish(std::uint64_t index, FinishedRow row) {
         std::lock_guard lock(mutex_);
         waiting_.emplace(index, std::move(row));
         try {
             for (auto first = waiting_.begin(); first != waiting_.end() && first->first == written_;
                  first = waiting_.erase(first)) {
-                manifest_.Append(first->second);
+                if (!first->second.warning.empty()) {
+                    ReportWarning(errors_, first->second.warning);
+                }
+                manifest_.Append(first->second.row);
                 ++written_;
             }
         } catch (const std::exception& error) {
-            failure_ = error.what();
+            failure_ = SetFailure{error.what(), kExitWriteFailed};
         }
         changed_.notify_all();
     }
 
     const RenderCommand& command_;
     const StimulusSet& set_;
-    const FileNamer& namer_;
+    const SetFiles& files_;
     ManifestScratch& manifest_;
     const std::uint64_t lead_;
+    std::ostream& errors_;
 
     std::atomic<std::uint64_t> next_{0};
     std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t written_ = 0;
-    std::map<std::uint64_t, std::string> waiting_;
-    std::optional<std::string> failure_;
+    std::map<std::uint64_t, FinishedRow> waiting_;
+    std::optional<SetFailure> failure_;
 };
 
 unsigned JobCount(const RenderCommand& command) {
@@ -379,39 +274,47 @@ unsigned JobCount(const RenderCommand& command) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Makes the folder and removes an earlier run's manifest, durably, before any image is
-// replaced: a manifest must never outlive the files it lists.
-void PrepareFolder(const std::string& folder, const std::string& manifestPath) {
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed || !std::filesystem::is_directory(folder)) {
-        errno = failed ? failed.value() : ENOTDIR;
-        ThrowWriteFailure("the folder '" + folder + "' cannot be created");
+bool SameFile(const std::string& one, const std::string& other) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Removes an earlier run's manifest, durably, before any image is replaced: a manifest must
+// never outlive the files it lists. A manifest that is the run's own plan stays until the new
+// one replaces it: its rows are the files this run writes again, and a run cut short must leave
+// the plan to run again from.
+void RemoveOldManifest(const RenderCommand& command, const std::string& manifestPath) {
+    if (!command.planPath.empty() && SameFile(command.planPath, manifestPath)) {
+        return;
     }
     if (::unlink(manifestPath.c_str()) == 0) {
-        SyncSetFolder(folder);
+        SyncSetFolder(command.setFolder);
     } else if (errno != ENOENT) {
         ThrowWriteFailure("the old manifest '" + manifestPath + "' cannot be removed");
     }
 }
 
-void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNamer& namer,
+void WriteSet(const RenderCommand& command, const StimulusSet& set, const SetFiles& files,
               bool showProgress, std::ostream& errors) {
     const std::string manifestPath = command.setFolder + "/" + std::string(kManifestName);
-    PrepareFolder(command.setFolder, manifestPath);
+    MakeSetFolder(command.setFolder);
+    const SetFolderLock lock(command.setFolder, true);
+    RemoveOldManifest(command, manifestPath);
     ManifestScratch manifest;
-    manifest.Append(ManifestHeader(command.pixelsPerDegree.has_value()));
+    manifest.Append(ManifestHeader(files.WithDegrees()));
 
     const unsigned jobs = static_cast<unsigned>(
         std::min<std::uint64_t>(JobCount(command), std::max<std::uint64_t>(set.Size(), 1)));
-    SetWriter writer(command, set, namer, manifest, jobs);
+    SetWriter writer(command, set, files, manifest, jobs, errors);
     std::vector<std::thread> threads;
     try {
         for (unsigned i = 0; i < jobs; ++i) {
             threads.emplace_back([&writer] { writer.Work(); });
         }
     } catch (const std::system_error& error) {
-        writer.Fail(std::string("no thread to render on: ") + error.what());
+        writer.Fail({std::string("no thread to render on: ") + error.what(), kExitWriteFailed});
     }
     std::optional<ProgressBar> progress;
     if (showProgress) {
@@ -422,7 +325,7 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
         thread.join();
     }
     if (writer.Failure()) {
-        throw EWriteFailure(*writer.Failure());
+        throw *writer.Failure();
     }
     SyncSetFolder(command.setFolder);
     errno = 0;
@@ -431,7 +334,7 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
     } catch (const EWriteFailure&) {
         throw;
     } catch (const std::runtime_error& error) {
-        ThrowWriteFailure(error.what());
+        ThrowWriteFailure(SaveFailureMessage(manifestPath, error));
     }
 }
 
@@ -439,23 +342,35 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const FileNa
 
 int RenderSet(const RenderCommand& command, std::ostream& errors, bool showProgress) {
     std::optional<StimulusSet> set;
-    std::optional<FileNamer> namer;
+    std::optional<SetFiles> files;
     try {
         set.emplace(ReadSet(command));
-        namer.emplace(command, *set);
-        CheckNames(*set, *namer);
+        files.emplace(command, *set);
+        CheckNames(*set, *files, command.setFolder, command.planPath);
     } catch (const EUsageError& error) {
         ReportError(errors, error.what());
         return kExitUsage;
+    } catch (const ESetTooLarge& error) {
+        ReportError(errors, error.what());
+        return kExitTooLarge;
     } catch (const std::runtime_error& error) {  // a value, the plan, a name
         ReportError(errors, error.what());
         return kExitNotDrawn;
+    } catch (const std::bad_alloc&) {
+        ReportError(errors, "the set is too large for the memory available");
+        return kExitTooLarge;
     }
     try {
-        WriteSet(command, *set, *namer, showProgress, errors);
+        WriteSet(command, *set, *files, showProgress, errors);
+    } catch (const SetFailure& failure) {
+        ReportError(errors, failure.message);
+        return failure.exitCode;
     } catch (const std::runtime_error& error) {
         ReportError(errors, error.what());
         return kExitWriteFailed;
+    } catch (const std::bad_alloc&) {
+        ReportError(errors, "the memory available ran out while writing the set");
+        return kExitTooLarge;
     }
     return kExitSuccess;
 }

@@ -91,7 +91,7 @@ int RenderSingle(const RenderCommand& command, int outputFd, std::ostream& error
     try {
         SaveImage(command.outputPath, *raster, format);
     } catch (const std::runtime_error& error) {
-        ReportError(errors, WithSystemReason(error.what(), errno));
+        ReportError(errors, WithSystemReason(SaveFailureMessage(command.outputPath, error), errno));
         return kExitWriteFailed;
     }
     return kExitSuccess;

@@ -24,9 +24,9 @@ StimulusSet::StimulusSet(StimulusPlan plan, std::string planName)
 SetStimulus StimulusSet::At(std::uint64_t index) const {
     if (fromPlan_) {
         const PlanRow& row = plan_.rows[index];
-        return {row.fields, row.file};
+        return {row.fields, row.file, &row};
     }
-    SetStimulus stimulus{base_, {}};
+    SetStimulus stimulus{base_, {}, nullptr};
     // Mixed-radix digits of the index, the last field's digit lowest.
     for (auto values = fields_.rbegin(); values != fields_.rend(); ++values) {
         const std::uint64_t count = values->Count();

@@ -24,7 +24,8 @@ class ESetError : public std::runtime_error {
 
 struct SetStimulus {
     FieldTexts fields;
-    std::string file;  // the plan's `file` cell; empty when there is none
+    std::string file;                  // the plan's `file` cell; empty when there is none
+    const PlanRow* planRow = nullptr;  // the plan's row, for a set from a plan
 };
 
 class StimulusSet {
@@ -37,6 +38,7 @@ class StimulusSet {
 
     std::uint64_t Size() const { return size_; }
     bool HasFileColumn() const { return plan_.hasFileColumn; }
+    bool HasPpdColumn() const { return plan_.hasPpdColumn; }
     // index is 0-based.
     SetStimulus At(std::uint64_t index) const;
     // Where the stimulus comes from, for messages: "plan.csv: line 3" or "stimulus 3".

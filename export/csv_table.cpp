@@ -1,5 +1,7 @@
 #include "csv_table.h"
 
+#include <utility>
+
 namespace kestrin {
 namespace {
 
@@ -16,10 +18,14 @@ class CsvReader {
 
     std::vector<CsvRecord> ReadAll() {
         std::vector<CsvRecord> records;
-        while (SkipEmptyLines()) {
-            records.push_back(ReadRecord());
-        }
+        ForEach([&](CsvRecord&& record) { records.push_back(std::move(record)); });
         return records;
+    }
+
+    void ForEach(const std::function<void(CsvRecord&&)>& visit) {
+        while (SkipEmptyLines()) {
+            visit(ReadRecord());
+        }
     }
 
   private:
@@ -108,6 +114,10 @@ ECsvSyntaxError::ECsvSyntaxError(std::string_view problem, std::size_t line, std
 
 std::vector<CsvRecord> ParseCsv(std::string_view text) {
     return CsvReader(text).ReadAll();
+}
+
+void ForEachCsvRecord(std::string_view text, const std::function<void(CsvRecord&&)>& visit) {
+    CsvReader(text).ForEach(visit);
 }
 
 std::string CsvQuoted(std::string_view cell) {

@@ -6,6 +6,7 @@
 // bad value can point at it. Writing quotes only the cells that need it and ends records with LF.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,10 @@ class ECsvSyntaxError : public std::runtime_error {
 };
 
 std::vector<CsvRecord> ParseCsv(std::string_view text);
+
+// The records one at a time, in order, each let go before the next is read: a large table is
+// never held as cells whole. Throws ECsvSyntaxError when it comes to text that is no CSV.
+void ForEachCsvRecord(std::string_view text, const std::function<void(CsvRecord&&)>& visit);
 
 // The cell as CSV: unchanged, or in quotes with its quotes doubled when it holds a comma, a quote,
 // a line break or a leading or trailing blank.

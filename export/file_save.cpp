@@ -242,6 +242,7 @@ void SaveExisting(Descriptor& file, const std::string& path, FileParts parts,
         return;
     }
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        errno = EACCES;
         throw EFCreateError(path);  // read-only, even for root
     }
     // Only the very file that the path opened may be replaced: a name reached through an open
@@ -253,10 +254,15 @@ void SaveExisting(Descriptor& file, const std::string& path, FileParts parts,
                           ::stat(followed.path.c_str(), &named) == 0 &&
                           named.st_dev == existing.st_dev && named.st_ino == existing.st_ino;
     // Other names of the file (hard links) and a mount point cannot follow a new version.
-    const bool replaceable = sameFile && existing.st_nlink == 1 && !IsMountPoint(file.Get());
+    const bool linked = existing.st_nlink > 1;
+    const bool replaceable =
+        sameFile && (!linked || options.replaceLinkedFile) && !IsMountPoint(file.Get());
     if (replaceable &&
         SaveBeside(followed.path, path, &existing, parts, options, writeChunk) == Outcome::kSaved) {
         return;
+    }
+    if (linked && options.replaceLinkedFile) {
+        throw EFCreateError(path);
     }
     WriteInPlace(file, existing, path, parts, options, writeChunk);
 }

@@ -54,10 +54,15 @@ struct SaveOptions {
     // A FIFO that no process reads: false fails at once with EFCreateError (the window must not
     // hang), true waits for a reader as Unix tools do.
     bool waitForReader = false;
+    // A file with other names (hard links) gets a new version under this name too, leaving the
+    // other names to the former file; where no new version can be made the save fails instead
+    // of writing in place. A set's files are outputs, never shared with another copy.
+    bool replaceLinkedFile = false;
 };
 
 // Saves parts at path. A link is followed and stays a link; an existing file without any write
-// bit counts as read-only. Throws EFCreateError (nothing was written) or EWriteError.
+// bit counts as read-only (errno EACCES). Throws EFCreateError (nothing was written) or
+// EWriteError, with errno holding the system's reason.
 void SaveFile(const std::string& path, FileParts parts, const SaveOptions& options = {},
               const ChunkWriter& writeChunk = WriteAllBytes);
 

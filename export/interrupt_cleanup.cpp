@@ -1,6 +1,7 @@
 #include "interrupt_cleanup.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,12 +25,25 @@ struct Slot {
 
 enum : int { kFree = 0, kFilling = 1, kArmed = 2 };
 
-std::array<Slot, 16> slots;
+// More than the most saves at once that any program here makes: kestrin-render's 1,024 jobs
+// and its manifest.
+std::array<Slot, 2048> slots;
+
+// Set by the handler: from then on no temporary is created. While a thread creates one (with
+// the interrupts held back on that thread) it counts itself in creating, and the handler waits
+// for the count to fall to 0 so that every temporary there is is marked when it looks.
+std::atomic<bool> interrupted{false};
+std::atomic<int> creating{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' state");
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets the flag");
 
 void RemoveAndRaise(int signalNumber) {
     const int savedErrno = errno;
+    interrupted.store(true);
+    while (creating.load() != 0) {
+        ::sched_yield();
+    }
     for (Slot& slot : slots) {
         if (slot.state.load() == kArmed) {
             ::unlinkat(slot.folderFd, slot.name.data(), 0);
@@ -69,6 +83,22 @@ InterruptsHeld::InterruptsHeld() {
 
 InterruptsHeld::~InterruptsHeld() {
     ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+TemporaryCreation::TemporaryCreation() {
+    creating.fetch_add(1);
+    if (interrupted.load()) {
+        // The process is ending by a signal: it must not leave a new temporary behind, so this
+        // thread waits for the end with the interrupts still held back.
+        creating.fetch_sub(1);
+        for (;;) {
+            ::pause();
+        }
+    }
+}
+
+TemporaryCreation::~TemporaryCreation() {
+    creating.fetch_sub(1);
 }
 
 RemovalOnInterrupt::RemovalOnInterrupt(int folderFd, const std::string& name) {

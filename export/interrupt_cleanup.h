@@ -12,7 +12,8 @@ namespace kestrin {
 
 // From now on SIGINT, SIGTERM and SIGHUP first remove the temporary files of the saves in
 // progress, then end the process by the same signal, as they would have. A signal the program
-// ignores or handles itself is left alone. Up to 16 saves at once are covered.
+// ignores or handles itself is left alone. Up to 2,048 saves at once are covered, whichever
+// threads make them.
 void RemoveTemporariesOnInterrupt();
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the calling thread while it lives, so a temporary
@@ -28,8 +29,19 @@ class InterruptsHeld {
     sigset_t saved_;
 };
 
+// Brackets the creation of a temporary and its marking for removal, on a thread whose
+// interrupts are held back: a handler that runs meanwhile on another thread waits until it is
+// over, and once a handler has run no creation starts (the thread waits for the process to end).
+class TemporaryCreation {
+  public:
+    TemporaryCreation();
+    ~TemporaryCreation();
+    TemporaryCreation(const TemporaryCreation&) = delete;
+    TemporaryCreation& operator=(const TemporaryCreation&) = delete;
+};
+
 // Marks the file name in the folder open as folderFd for removal on interrupt while it lives.
-// A name of 31 bytes or more, or a 17th save at once, is not marked.
+// A name of 31 bytes or more, or a 2,049th save at once, is not marked.
 class RemovalOnInterrupt {
   public:
     RemovalOnInterrupt(int folderFd, const std::string& name);

@@ -120,6 +120,7 @@ ReplacementFile::ReplacementFile(int folderFd, mode_t mode) : folderFd_(folderFd
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = ShortName();
         const InterruptsHeld held;
+        const TemporaryCreation creation;
         fd_ = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             shortName_ = name;

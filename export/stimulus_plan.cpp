@@ -5,19 +5,39 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <unordered_set>
 
 #include "csv_table.h"
 
 namespace kestrin {
 namespace {
 
-constexpr std::string_view kFileColumn = "file";
+// The columns besides the fields.
+enum class Extra { None, File, Sha256, Format, Panel, Ppd, Ignored };
 
-// The columns a manifest adds beside the fields; a plan may carry them and they are not read.
-bool IsManifestColumn(std::string_view name) {
-    return name == "sha256" || name.ends_with("_deg");
+Extra ExtraColumn(std::string_view name) {
+    if (name == "file") {
+        return Extra::File;
+    }
+    if (name == "sha256") {
+        return Extra::Sha256;
+    }
+    if (name == "format") {
+        return Extra::Format;
+    }
+    if (name == "panel") {
+        return Extra::Panel;
+    }
+    if (name == "ppd") {
+        return Extra::Ppd;
+    }
+    // The sizes in degrees a manifest adds follow from the fields and the ppd: not read.
+    return name.ends_with("_deg") ? Extra::Ignored : Extra::None;
 }
 
 std::string Where(std::string_view source, std::size_t line, std::size_t column) {
@@ -25,35 +45,74 @@ std::string Where(std::string_view source, std::size_t line, std::size_t column)
            std::to_string(column);
 }
 
-// What each header cell stands for: a field, the file column, or nothing to read.
+// What each header cell stands for: a field, one of the extra columns, or nothing to read.
 struct Column {
     std::optional<Field> field;
-    bool isFile = false;
+    Extra extra = Extra::None;
 };
 
+// A set of names keeps a header of any width linear to check.
 std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
                                StimulusPlan& plan) {
     std::vector<Column> columns;
-    std::vector<std::string_view> seen;
+    columns.reserve(header.size());
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(header.size());
     for (const CsvCell& cell : header) {
-        if (std::find(seen.begin(), seen.end(), cell.text) != seen.end()) {
+        if (!seen.insert(cell.text).second) {
             throw EPlanError(Where(source, cell.line, cell.column) + ": the column '" + cell.text +
                              "' appears twice");
         }
-        seen.push_back(cell.text);
         Column column;
-        if (cell.text == kFileColumn) {
-            column.isFile = true;
-            plan.hasFileColumn = true;
-        } else if ((column.field = FieldByName(cell.text))) {
+        if ((column.field = FieldByName(cell.text))) {
             plan.namedFields.push_back(*column.field);
-        } else if (!IsManifestColumn(cell.text)) {
+        } else if ((column.extra = ExtraColumn(cell.text)) == Extra::None) {
             throw EPlanError(Where(source, cell.line, cell.column) + ": unknown field '" +
                              cell.text + "'");
         }
+        plan.hasFileColumn = plan.hasFileColumn || column.extra == Extra::File;
+        plan.hasPpdColumn = plan.hasPpdColumn || column.extra == Extra::Ppd;
         columns.push_back(column);
     }
     return columns;
+}
+
+[[noreturn]] void ThrowBadCell(const CsvCell& cell, std::string_view source,
+                               std::string_view expected) {
+    throw EPlanCellError("'" + cell.text + "' " + std::string(expected) + " (" +
+                         Where(source, cell.line, cell.column) + ")");
+}
+
+void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_view source) {
+    switch (extra) {
+        case Extra::File:
+            row.file = cell.text;
+            break;
+        case Extra::Sha256:
+            row.sha256 = cell.text;
+            break;
+        case Extra::Format:
+            if (cell.text != "bmp" && cell.text != "png") {
+                ThrowBadCell(cell, source, "is not a format: bmp or png");
+            }
+            row.format = cell.text;
+            break;
+        case Extra::Panel:
+            if (cell.text != "test" && cell.text != "comparison") {
+                ThrowBadCell(cell, source, "is not a panel: test or comparison");
+            }
+            row.comparison = cell.text == "comparison";
+            break;
+        case Extra::Ppd:
+            row.pixelsPerDegree = ParsePixelsPerDegreeText(cell.text);
+            if (!row.pixelsPerDegree) {
+                ThrowBadCell(cell, source, "is not a number of pixels per degree above 0");
+            }
+            break;
+        case Extra::None:
+        case Extra::Ignored:
+            break;
+    }
 }
 
 PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
@@ -63,12 +122,14 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
                          std::to_string(record.size()) + " cells where the header has " +
                          std::to_string(columns.size()));
     }
-    PlanRow row{base, {}, record.front().line};
+    PlanRow row;
+    row.fields = base;
+    row.line = record.front().line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const CsvCell& cell = record[i];
-        if (columns[i].isFile) {
-            row.file = cell.text;
-        } else if (columns[i].field) {
+        if (!columns[i].field) {
+            ReadExtraCell(row, columns[i].extra, cell, source);
+        } else {
             try {
                 AssignCheckedFieldText(row.fields, *columns[i].field, cell.text);
             } catch (const std::runtime_error& error) {
@@ -82,22 +143,46 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
 
 }  // namespace
 
+std::optional<double> ParsePixelsPerDegreeText(std::string_view text) {
+    double value = 0.0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
+        value <= 0.0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The text is read one record at a time, so that only the rows, never all the cells, are held.
 StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
                               const FieldTexts& base) {
-    std::vector<CsvRecord> records;
+    StimulusPlan plan;
+    std::vector<Column> columns;
+    bool haveHeader = false;
+    // Room for a row a line, so the rows are never moved as they come in; empty lines and
+    // quoted line breaks make it a little more than needed. Without that much memory the rows
+    // still come in, so only the rows themselves can be too many.
     try {
-        records = ParseCsv(csvText);
+        plan.rows.reserve(
+            static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    try {
+        ForEachCsvRecord(csvText, [&](CsvRecord&& record) {
+            if (!haveHeader) {
+                columns = ReadHeader(record, source, plan);
+                haveHeader = true;
+            } else {
+                plan.rows.push_back(ReadRow(record, columns, source, base));
+            }
+        });
     } catch (const ECsvSyntaxError& error) {
         throw EPlanError(std::string(source) + ": " + error.what());
     }
-    if (records.empty()) {
+    if (!haveHeader) {
         throw EPlanError(std::string(source) + ": no header row naming the fields");
-    }
-    StimulusPlan plan;
-    const std::vector<Column> columns = ReadHeader(records.front(), source, plan);
-    plan.rows.reserve(records.size() - 1);
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        plan.rows.push_back(ReadRow(records[r], columns, source, base));
     }
     return plan;
 }

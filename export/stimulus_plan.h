@@ -3,11 +3,14 @@
 // A plan: a CSV table whose header row names fields by their script names (field_names.h) and
 // each of whose data rows is one stimulus. A field the header does not name keeps the value the
 // caller gives as the base. An optional `file` column names a row's output file; the columns a
-// stimulus set's manifest adds (sha256 and the *_deg sizes) are passed over, so that a manifest
-// is a plan. Every cell must convert by the window's rules; the whole plan is checked when read,
-// so that nothing is drawn from a plan with a bad cell.
+// stimulus set's manifest adds are read too, so that a manifest is a plan that makes the same
+// files again: `sha256` (the digest the file should have), `format` (bmp or png), `panel` (test
+// or comparison) and `ppd` (the screen's pixels per degree); the *_deg sizes are passed over.
+// Every cell must convert by the window's rules; the whole plan is checked when read, so that
+// nothing is drawn from a plan with a bad cell.
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,16 +23,25 @@
 namespace kestrin {
 
 struct PlanRow {
-    FieldTexts fields;     // the base with the row's cells set
-    std::string file;      // the `file` cell; empty when the plan has no such column
-    std::size_t line = 0;  // 1-based line of the plan where the row begins
+    FieldTexts fields;               // the base with the row's cells set
+    std::string file;                // the `file` cell; empty when the plan has no such column
+    std::size_t line = 0;            // 1-based line of the plan where the row begins
+    std::string sha256;              // the `sha256` cell as written; empty when there is none
+    std::string format;              // "bmp" or "png"; empty without a `format` column
+    std::optional<bool> comparison;  // the `panel` cell: comparison or test
+    std::optional<double> pixelsPerDegree;  // the `ppd` cell
 };
 
 struct StimulusPlan {
     std::vector<Field> namedFields;  // the fields the header names, in its order
     bool hasFileColumn = false;
+    bool hasPpdColumn = false;
     std::vector<PlanRow> rows;
 };
+
+// A `ppd` cell: a number above 0 in the shortest form that reads back as the same double, as
+// a manifest writes it, whatever the locale. Nothing when the text is not one.
+std::optional<double> ParsePixelsPerDegreeText(std::string_view text);
 
 // A plan whose shape is wrong: no CSV, no header, an unknown or repeated column, a row whose
 // number of cells differs from the header's, or a file that cannot be read. what() begins with

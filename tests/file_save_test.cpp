@@ -261,6 +261,18 @@ TEST_F(FileSave, AFileWithSeveralLinksIsWrittenInPlaceForAllItsNames) {
     EXPECT_EQ(Inode(path), Inode(other));
 }
 
+// As a set saves its outputs: the name gets a new file and the other names keep the former one.
+TEST_F(FileSave, AFileWithSeveralLinksGetsANewVersionWhenAsked) {
+    const std::string path = folder_.File("stimulus.bmp");
+    const std::string other = folder_.File("other-name.bmp");
+    WriteText(path, "former");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    EXPECT_EQ(Outcome(path, SaveOptions{.replaceLinkedFile = true}), "saved");
+    EXPECT_EQ(ReadBytes(path), bytes_);
+    EXPECT_EQ(ReadText(other), "former");
+    EXPECT_NE(Inode(path), Inode(other));
+}
+
 // The new version is the former file's in mode, owner and group before its first byte, so it
 // is never readable by more people than the file it replaces.
 TEST_F(FileSave, TheFormerModeAndOwnerHoldFromTheFirstByte) {

@@ -77,6 +77,11 @@ TEST(RenderArguments, HelpAndVersionNeedNothingElse) {
     EXPECT_EQ(ParseRenderArguments({"-h"}).mode, RenderMode::Help);
     EXPECT_EQ(ParseRenderArguments({"--help", "-o", "x"}).mode, RenderMode::Help);
     EXPECT_EQ(ParseRenderArguments({"--version"}).mode, RenderMode::Version);
+    const RenderCommand verify = ParseRenderArguments({"--verify", "d", "--comparison"});
+    EXPECT_EQ(verify.mode, RenderMode::Verify);
+    EXPECT_EQ(verify.setFolder, "d");
+    EXPECT_TRUE(verify.comparisonPanel);
+    EXPECT_TRUE(ParseRenderArguments({"--set", "d", "--strict"}).strict);
 }
 
 TEST(RenderArguments, UsageErrorsNameTheArgumentAtFault) {
@@ -113,6 +118,14 @@ TEST(RenderArguments, UsageErrorsNameTheArgumentAtFault) {
         {{"--set", "d", "--ppd", "nan"},
          "--ppd takes a number of pixels per degree above 0, not 'nan'"},
         {{"--", "-o", "x"}, "'-o' is neither an option nor Name=VALUE"},
+        {{"-o", "x", "--strict"}, "--strict works only with --set"},
+        {{"--verify", "d", "-o", "x"}, "-o and --verify cannot be given together"},
+        {{"--set", "d", "--verify", "d"}, "--set and --verify cannot be given together"},
+        {{"--verify", ""}, "--verify needs the name of a set's folder"},
+        {{"--verify", "d", "--plan", "p.csv"},
+         "--plan cannot be used with --verify, which reads the manifest"},
+        {{"--verify", "d", "FinAngle=3"},
+         "Name=VALUE cannot be used with --verify, which reads the manifest"},
     };
     for (const auto& [args, message] : cases) {
         try {

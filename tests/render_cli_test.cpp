@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +121,8 @@ TEST(RenderCli, ANameEndingInPngWritesAPng) {
 
 TEST(RenderCli, ExitCodesAndMessages) {
     TempFolder folder;
+    testing::WriteText(folder.File("read-only.bmp"), "kept");
+    std::filesystem::permissions(folder.File("read-only.bmp"), std::filesystem::perms::owner_read);
     struct Case {
         std::string arguments;
         int exitCode;
@@ -133,6 +138,11 @@ TEST(RenderCli, ExitCodesAndMessages) {
         {"-o " + folder.File("missing/x.bmp"), 1,
          "kestrin-render: ファイル " + folder.File("missing/x.bmp") +
              " を作成できません: No such file or directory"},
+        {"-o /dev/full", 1,
+         "kestrin-render: /dev/full: ストリームへの書き込みエラー: No space left on device"},
+        {"-o " + folder.File("read-only.bmp"), 1,
+         "kestrin-render: ファイル " + folder.File("read-only.bmp") +
+             " を作成できません: Permission denied"},
         {"", 64, "kestrin-render: give -o FILE for one image, or --set DIR for a set"},
         {"-o - ShaftLenght=1", 64, "kestrin-render: unknown field 'ShaftLenght'"},
         {"-o a -o b", 64, "kestrin-render: -o is given twice"},
@@ -245,6 +255,67 @@ TEST(RenderCli, ASetKilledPartWayLeavesNoManifestOfMissingOrOtherFiles) {
     ASSERT_TRUE(stillRunning) << "the set finished before it could be killed";
     ExpectOnlyCompleteFiles(dir, manifestFound);
     EXPECT_FALSE(manifestFound);
+}
+
+// A set run from its own manifest, killed part-way: the manifest, its plan and the only record
+// of the set, is still there, and the same command run again makes the whole set.
+TEST(RenderCli, ASetRunFromItsOwnManifestKilledPartWayKeepsIt) {
+    for (const int signalNumber : {SIGTERM, SIGKILL}) {
+        TempFolder folder;
+        const std::string dir = folder.File("set");
+        const std::string manifest = dir + "/manifest.csv";
+        ASSERT_EQ(std::system((std::string(KESTRIN_RENDER_PATH) + " --set " + dir +
+                               " --format png --jobs 1 FigureKind=0..3 FinAngle=1..200")
+                                  .c_str()),
+                  0);
+        const std::string record = ReadText(manifest);
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+        }
+        struct stat first {};
+        ASSERT_EQ(::stat((dir + "/001.png").c_str(), &first), 0);
+        const std::string again =
+            std::string(KESTRIN_RENDER_PATH) + " --set " + dir + " --jobs 1 --plan " + manifest;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", ("exec " + again + " >/dev/null 2>&1").c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Killed once it has replaced its first file.
+        struct stat now = first;
+        int status = 0;
+        while (now.st_ino == first.st_ino && ::waitpid(child, &status, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::stat((dir + "/001.png").c_str(), &now);
+        }
+        const bool stillRunning = ::waitpid(child, &status, WNOHANG) == 0;
+        ::kill(child, signalNumber);
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(stillRunning) << "the set finished before it could be killed";
+        ASSERT_TRUE(std::filesystem::exists(manifest)) << strsignal(signalNumber);
+        EXPECT_EQ(ReadText(manifest), record);
+        ASSERT_EQ(std::system((again + " 2>&1").c_str()), 0) << strsignal(signalNumber);
+        for (const auto& [name, bytes] : files) {
+            EXPECT_EQ(ReadBytes(dir + "/" + name), bytes) << name;
+        }
+    }
+}
+
+// A plan that never ends, read under a memory limit: a message, not an abort.
+TEST(RenderCli, APlanTooLargeForTheMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under ulimit -v";
+#endif
+    TempFolder folder;
+    const std::string script = "ulimit -v 400000; " + std::string(KESTRIN_RENDER_PATH) + " --set " +
+                               folder.File("s") + " --plan /dev/zero 2>" + folder.File("err");
+    const int status = std::system(("bash -c '" + script + "'").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3);
+    EXPECT_EQ(ReadText(folder.File("err")),
+              "kestrin-render: /dev/zero: the plan is too large for the memory available\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("s")));
 }
 
 // Runs a bash command line in which $R stands for the renderer and $D for the test's folder;

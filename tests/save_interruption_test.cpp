@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -164,6 +165,99 @@ INSTANTIATE_TEST_SUITE_P(
                       Interruption{"NamedCreatingTerm", SIGTERM, true, false},
                       Interruption{"NamedCreatingInt", SIGINT, true, false}),
     [](const ::testing::TestParamInfo<Interruption>& row) { return std::string(row.param.name); });
+
+// A set run of kestrin-render on a file system without unnamed files, killed part-way by
+// SIGTERM or SIGINT: whatever the number of jobs, no temporary stays behind.
+struct SetInterruption {
+    const char* name;
+    int signalNumber;
+    const char* jobs;
+};
+
+void PrintTo(const SetInterruption& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr int kSetKills = 12;
+
+pid_t StartSet(const std::string& dir, const SetInterruption& c) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, c.signalNumber);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<std::string> arguments{KESTRIN_WITHOUT_UNNAMED_FILES_PATH,
+                                       KESTRIN_RENDER_PATH,
+                                       "--set",
+                                       dir,
+                                       "--quiet",
+                                       "--jobs",
+                                       c.jobs,
+                                       "FigureKind=0..3",
+                                       "FinAngle=1..250"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return failed == 0 ? child : -1;
+}
+
+bool HasEntries(const std::string& dir) {
+    std::error_code absent;
+    return std::filesystem::directory_iterator(dir, absent) !=
+           std::filesystem::directory_iterator();
+}
+
+class SetRunInterruption : public ::testing::TestWithParam<SetInterruption> {};
+
+TEST_P(SetRunInterruption, LeavesNoTemporaryWithoutUnnamedFiles) {
+    const SetInterruption& c = GetParam();
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    TempFolder folder;
+    const std::string dir = folder.File("set");
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    int leftovers = 0;
+    int killed = 0;
+    for (int kill = 0; kill < kSetKills; ++kill) {
+        std::filesystem::remove_all(dir);
+        const pid_t child = StartSet(dir, c);
+        ASSERT_GT(child, 0) << "the renderer did not start";
+        // Started writing: the folder holds its first file, or a temporary.
+        int status = 0;
+        while (!HasEntries(dir) && ::waitpid(child, &status, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, c.signalNumber);
+        killed += ReapEverything(child, c.signalNumber) ? 1 : 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            leftovers += entry.path().filename().string().starts_with(".kestrin-") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(leftovers, 0) << "temporary files left after " << kSetKills << " kills";
+    EXPECT_GT(killed, 0) << "no run was killed part-way";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SetRunInterruption,
+                         ::testing::Values(SetInterruption{"Term1", SIGTERM, "1"},
+                                           SetInterruption{"Int2", SIGINT, "2"},
+                                           SetInterruption{"Term16", SIGTERM, "16"},
+                                           SetInterruption{"Int16", SIGINT, "16"},
+                                           SetInterruption{"Term64", SIGTERM, "64"},
+                                           SetInterruption{"Int64", SIGINT, "64"}),
+                         [](const ::testing::TestParamInfo<SetInterruption>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace kestrin

@@ -9,15 +9,10 @@
 // kestrin-render does. Writes one byte to standard output once the first save is done.
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -25,27 +20,7 @@
 
 #include "file_save.h"
 #include "interrupt_cleanup.h"
-
-namespace {
-
-// A seccomp filter that answers EOPNOTSUPP to openat with O_TMPFILE, as a file system without
-// unnamed files does. The flags are the low half of the third argument (little-endian).
-bool RefuseUnnamedFiles() {
-    const unsigned int tmpfileBit = O_TMPFILE & ~O_DIRECTORY;
-    std::array<sock_filter, 6> program{{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) + 2 * sizeof(__u64)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    }};
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
-}
-
-}  // namespace
+#include "refuse_unnamed_files.h"
 
 int main(int argc, char** argv) {
     bool create = false;
@@ -55,7 +30,7 @@ int main(int argc, char** argv) {
         if (argument == "--create") {
             create = true;
         } else if (argument == "--no-unnamed-files") {
-            if (!RefuseUnnamedFiles()) {
+            if (!kestrin::testing::RefuseUnnamedFiles()) {
                 std::perror("seccomp");
                 return 2;
             }

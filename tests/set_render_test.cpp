@@ -1,8 +1,11 @@
 // Sets rendered in-process through the command's own function: files, manifest, errors that
 // write nothing, and the same output for any number of threads.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -328,6 +331,231 @@ TEST(ProgressBar, TheLineShowsDoneRateAndTimeLeft) {
               "[..............................] 0/10  0 stimuli/s  ?:?? left");
     EXPECT_EQ(ProgressBar::Line(10, 10, 1.0),
               "[##############################] 10/10  10 stimuli/s  0:00 left");
+}
+
+}  // namespace
+}  // namespace kestrin
+
+namespace kestrin {
+namespace {
+
+// What a manifest must carry for `--plan DIR/manifest.csv` alone to make the same set, the
+// manifest included: each file's format, its panel and the pixels per degree.
+TEST(SetRender, TheManifestAloneMakesTheSameSetAgain) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--format", "png", "--name", "k{FigureKind}_a{FinAngle}", "FigureKind=0..3",
+         "FinAngle=15,30"},
+        {"--comparison", "ComparisonLength=100,180"},
+        {"--ppd", "35.2", "FinLength=10,33"},
+        {"--ppd", "1e-300", "--comparison", "--format", "png", "ShaftLength=1,7"},
+    };
+    for (const std::vector<std::string>& options : cases) {
+        TempFolder folder;
+        std::vector<std::string> args{"--set", folder.File("first")};
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_EQ(RunInProcess(args).exitCode, 0) << options[1];
+        const testing::InProcessRun again = RunInProcess(
+            {"--set", folder.File("again"), "--plan", folder.File("first/manifest.csv")});
+        ASSERT_EQ(again.exitCode, 0) << again.errors;
+        EXPECT_EQ(again.errors, "");
+        EXPECT_EQ(FilesIn(folder.File("again")), FilesIn(folder.File("first"))) << options[1];
+    }
+}
+
+TEST(SetRender, AManifestWithoutFormatPanelAndPpdIsReadAsBefore) {
+    TempFolder folder;
+    FieldTexts fields;
+    fields.SetText(TextField::FinAngle, "40");
+    const std::string old =
+        "file,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,FrameThickness,FinThickness,"
+        "FinLength,FinAngle,PairGap,FigureKind,ComparisonLength,ComparisonHeight,sha256,"
+        "ShaftLength_deg,FinLength_deg,ComparisonLength_deg\n"
+        "a.png,150,1,0,255,0,1,1,50,40,150,0,150,1," +
+        Sha256Hex(ExpectedImage(fields, true, ImageFormat::Png)) + ",4.0000,1.3333,4.0000\n";
+    WriteText(folder.File("old.csv"), old);
+    const testing::InProcessRun run =
+        RunInProcess({"--set", folder.File("s"), "--plan", folder.File("old.csv"), "--comparison"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(ReadBytes(folder.File("s/a.png")), ExpectedImage(fields, true, ImageFormat::Png));
+    EXPECT_EQ(ManifestRows(folder.File("s/manifest.csv"))[0].at("panel"), "comparison");
+}
+
+TEST(SetRender, AFileOtherThanThePlansSha256IsReportedAndStrictStops) {
+    TempFolder folder;
+    ASSERT_EQ(RunInProcess({"--set", folder.File("s"), "FinAngle=10,20"}).exitCode, 0);
+    std::string manifest = ReadText(folder.File("s/manifest.csv"));
+    manifest.replace(manifest.find(",20,"), 4, ",25,");  // a value edited by hand
+    WriteText(folder.File("edited.csv"), manifest);
+    const testing::InProcessRun warned =
+        RunInProcess({"--set", folder.File("w"), "--plan", folder.File("edited.csv")});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.errors.starts_with("kestrin-render: warning: " + folder.File("w/2.bmp") +
+                                          ": comes out other than the sha256 "))
+        << warned.errors;
+    EXPECT_NE(warned.errors.find("its plan gives (" + folder.File("edited.csv") + ": line 3)\n"),
+              std::string::npos)
+        << warned.errors;
+    const testing::InProcessRun strict =
+        RunInProcess({"--set", folder.File("x"), "--strict", "--plan", folder.File("edited.csv")});
+    EXPECT_EQ(strict.exitCode, 2);
+    EXPECT_TRUE(strict.errors.starts_with("kestrin-render: " + folder.File("x/2.bmp") +
+                                          ": comes out other than the sha256 "))
+        << strict.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x/2.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x/manifest.csv")));
+}
+
+TEST(SetRender, VerifyChecksEveryFileAgainstItsManifestAndWritesNothing) {
+    TempFolder folder;
+    const std::string dir = folder.File("s");
+    ASSERT_EQ(RunInProcess({"--set", dir, "--format", "png", "FinAngle=10,20,30,40"}).exitCode, 0);
+    testing::InProcessRun run = RunInProcess({"--verify", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.out, dir + ": 4 files, 0 differing from manifest.csv\n");
+
+    const Files before = FilesIn(dir);
+    WriteText(dir + "/2.png", "changed");
+    std::filesystem::remove(dir + "/3.png");
+    std::string manifest = ReadText(dir + "/manifest.csv");
+    manifest.replace(manifest.find(",40,"), 4, ",45,");  // the digest is still the file's
+    WriteText(dir + "/manifest.csv", manifest);
+    const Files changed = FilesIn(dir);
+    run = RunInProcess({"--verify", dir});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.out, dir + ": 4 files, 3 differing from manifest.csv\n");
+    const std::string where = " (" + dir + "/manifest.csv: line ";
+    EXPECT_EQ(run.errors,
+              "kestrin-render: " + dir + "/2.png: not the file of sha256 " +
+                  ManifestRows(dir + "/manifest.csv")[1].at("sha256") + where + "3)\n" +
+                  "kestrin-render: " + dir + "/3.png: cannot be read: No such file or directory" +
+                  where + "4)\n" + "kestrin-render: " + dir +
+                  "/4.png: has its sha256 but is not what its row draws" + where + "5)\n");
+    EXPECT_EQ(FilesIn(dir), changed);
+    EXPECT_EQ(RunInProcess({"--verify", folder.File("none")}).exitCode, 2);
+    EXPECT_EQ(RunInProcess({"--verify", dir, "--set", dir}).exitCode, 64);
+}
+
+TEST(SetRender, APlanWithAHeaderAndNoRowsIsRefused) {
+    TempFolder folder;
+    WriteText(folder.File("plan.csv"), "file,FinAngle\n");
+    const testing::InProcessRun run =
+        RunInProcess({"--set", folder.File("s"), "--plan", folder.File("plan.csv")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors,
+              "kestrin-render: " + folder.File("plan.csv") + ": the plan has no data rows\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("s")));
+}
+
+// Refused before anything is removed or written: the earlier set and its manifest stay.
+TEST(SetRender, APlanNamedByItsOwnFileCellOrANameTooLongStopsBeforeAnything) {
+    const long nameMax = ::pathconf(std::filesystem::temp_directory_path().c_str(), _PC_NAME_MAX);
+    const std::string tooLong(static_cast<std::size_t>(nameMax), 'n');
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"file,FinAngle\nplan.csv,10\n",
+         "the name 'plan.csv' is the plan PLAN itself (PLAN: line 2)"},
+        {"file,FinAngle\nok.bmp,10\n" + tooLong + ".bmp,20\n",
+         "the name '" + tooLong + ".bmp' is longer than the file system of 'DIR' takes (" +
+             std::to_string(nameMax) + " bytes) (PLAN: line 3)"},
+    };
+    for (const auto& [planText, message] : cases) {
+        TempFolder folder;
+        const std::string dir = folder.File("s");
+        ASSERT_EQ(RunInProcess({"--set", dir, "FinAngle=1,2"}).exitCode, 0);
+        const std::string plan = dir + "/plan.csv";
+        WriteText(plan, planText);
+        const Files before = FilesIn(dir);
+        const testing::InProcessRun run = RunInProcess({"--set", dir, "--plan", plan});
+        std::string expected = "kestrin-render: " + message + "\n";
+        for (const auto& [word, value] : {std::pair{"PLAN", plan}, std::pair{"DIR", dir}}) {
+            for (std::size_t at; (at = expected.find(word)) != std::string::npos;) {
+                expected.replace(at, std::string(word).size(), value);
+            }
+        }
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, expected);
+        EXPECT_EQ(FilesIn(dir), before);
+    }
+}
+
+TEST(SetRender, ASetTooLargeForTheMachineStopsWithAMessage) {
+    TempFolder folder;
+    const testing::InProcessRun run =
+        RunInProcess({"--set", folder.File("s"), "--name", "{index}.bmp",
+                      "ShaftLength=0..2147483647", "FinAngle=0..2147483647"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(
+        run.errors.starts_with("kestrin-render: the set has 4611686018427387904 stimuli: "
+                               "too many to check in memory"))
+        << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("s")));
+}
+
+// A folder copied with hard links (as snapshot backups make) keeps its own files when the copy
+// is rendered again.
+TEST(SetRender, AHardLinkedCopyIsRenderedIntoNewFiles) {
+    TempFolder folder;
+    const std::string first = folder.File("first");
+    const std::string copy = folder.File("copy");
+    ASSERT_EQ(RunInProcess({"--set", first, "FinAngle=10,20,30"}).exitCode, 0);
+    std::filesystem::create_directory(copy);
+    for (const auto& [name, bytes] : FilesIn(first)) {
+        std::filesystem::create_hard_link(first + "/" + name, copy + "/" + name);
+    }
+    const Files original = FilesIn(first);
+    ASSERT_EQ(RunInProcess({"--set", copy, "FinAngle=40,50,60"}).exitCode, 0);
+    EXPECT_EQ(FilesIn(first), original);
+    EXPECT_EQ(RunInProcess({"--verify", first}).exitCode, 0);
+    EXPECT_EQ(RunInProcess({"--verify", copy}).exitCode, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat((copy + "/1.bmp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u);
+
+    // A copy rendered again from its own manifest, a link of the first one's.
+    const std::string second = folder.File("second");
+    std::filesystem::create_directory(second);
+    for (const auto& [name, bytes] : original) {
+        std::filesystem::create_hard_link(first + "/" + name, second + "/" + name);
+    }
+    ASSERT_EQ(
+        RunInProcess({"--set", second, "--plan", second + "/manifest.csv", "--ppd", "40"}).exitCode,
+        0);
+    EXPECT_EQ(FilesIn(first), original);
+    EXPECT_NE(ReadText(second + "/manifest.csv"), ReadText(first + "/manifest.csv"));
+}
+
+TEST(SetRender, ASecondRunIntoALockedFolderStopsNamingIt) {
+    TempFolder folder;
+    const std::string dir = folder.File("s");
+    ASSERT_EQ(RunInProcess({"--set", dir, "FinAngle=1,2"}).exitCode, 0);
+    const Files before = FilesIn(dir);
+    const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const testing::InProcessRun run = RunInProcess({"--set", dir, "FinAngle=3,4"});
+    ::close(held);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "kestrin-render: the folder '" + dir +
+                              "' is in use by another run of kestrin-render\n");
+    EXPECT_EQ(FilesIn(dir), before);
+}
+
+TEST(SetRender, AWriteErrorNamesTheFileAndTheReason) {
+    TempFolder folder;
+    const std::string dir = folder.File("s");
+    std::filesystem::create_directory(dir);
+    std::filesystem::create_symlink("/dev/full", dir + "/2.bmp");
+    const testing::InProcessRun full = RunInProcess({"--set", dir, "FinAngle=1,2"});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.errors, "kestrin-render: " + dir +
+                               "/2.bmp: ストリームへの書き込みエラー: No space left on device\n");
+
+    std::filesystem::remove(dir + "/2.bmp");
+    WriteText(dir + "/2.bmp", "read-only");
+    std::filesystem::permissions(dir + "/2.bmp", std::filesystem::perms::owner_read);
+    const testing::InProcessRun readOnly = RunInProcess({"--set", dir, "FinAngle=1,2"});
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_EQ(readOnly.errors,
+              "kestrin-render: ファイル " + dir + "/2.bmp を作成できません: Permission denied\n");
 }
 
 }  // namespace

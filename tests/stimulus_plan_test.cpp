@@ -39,6 +39,47 @@ TEST(StimulusPlan, AManifestIsAPlan) {
     EXPECT_EQ(plan.rows[0].file, "1.png");
 }
 
+TEST(StimulusPlan, AManifestsFormatPanelPpdAndSha256AreRead) {
+    const StimulusPlan plan = ReadStimulusPlan(
+        "file,FinAngle,sha256,format,panel,ppd,FinLength_deg\n"
+        "a,10,ab12,png,comparison,35.2,1.4205\nb.bmp,20,,bmp,test,1e-300,0.0000\n",
+        "manifest.csv", FieldTexts{});
+    EXPECT_TRUE(plan.hasPpdColumn);
+    ASSERT_EQ(plan.rows.size(), 2u);
+    EXPECT_EQ(plan.rows[0].sha256, "ab12");
+    EXPECT_EQ(plan.rows[0].format, "png");
+    EXPECT_EQ(plan.rows[0].comparison, true);
+    EXPECT_EQ(plan.rows[0].pixelsPerDegree, 35.2);
+    EXPECT_EQ(plan.rows[1].sha256, "");
+    EXPECT_EQ(plan.rows[1].comparison, false);
+    EXPECT_EQ(plan.rows[1].pixelsPerDegree, 1e-300);
+    const StimulusPlan old = ReadStimulusPlan("FinAngle\n10\n", "p", FieldTexts{});
+    EXPECT_FALSE(old.hasPpdColumn);
+    EXPECT_EQ(old.rows[0].format, "");
+    EXPECT_FALSE(old.rows[0].comparison.has_value());
+    EXPECT_FALSE(old.rows[0].pixelsPerDegree.has_value());
+}
+
+TEST(StimulusPlan, ABadFormatPanelOrPpdCellSaysWhere) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"format\nBMP\n", "'BMP' is not a format: bmp or png (p.csv: line 2, column 1)"},
+        {"FinAngle,panel\n1,left\n",
+         "'left' is not a panel: test or comparison (p.csv: line 2, column 2)"},
+        {"ppd\n0\n", "'0' is not a number of pixels per degree above 0 (p.csv: line 2, column 1)"},
+        {"ppd\n35,2\n", "p.csv: line 2, column 2: 2 cells where the header has 1"},
+        {"ppd\ninf\n",
+         "'inf' is not a number of pixels per degree above 0 (p.csv: line 2, column 1)"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ReadStimulusPlan(text, "p.csv", FieldTexts{});
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
 TEST(StimulusPlan, AHeaderAloneIsAnEmptyPlan) {
     EXPECT_TRUE(ReadStimulusPlan("ShaftLength\n", "p", FieldTexts{}).rows.empty());
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+// What a set will write, worked out before anything is written: its stimuli (every
+// combination of some values, or the rows of a plan) and, for each, the file's name, format,
+// panel and pixels per degree. A plan's own columns (those a manifest has) decide for its rows;
+// an option that disagrees with one stops the run, as does a name the set cannot use.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "image_format.h"
+#include "output_names.h"
+#include "render_arguments.h"
+#include "stimulus_set.h"
+
+namespace kestrin {
+
+// A set too large for the machine's memory; nothing has been written.
+class ESetTooLarge : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The set that the command describes. Throws EUsageError, ESetError, ESetTooLarge or, for the
+// plan, EPlanError and EPlanCellError.
+StimulusSet ReadSet(const RenderCommand& command);
+
+struct SetFile {
+    std::string name;
+    ImageFormat format = ImageFormat::Bmp;
+    bool comparison = false;
+    std::optional<double> pixelsPerDegree;
+};
+
+// Names each stimulus's file and picks its format: a name ending in .bmp or .png decides its
+// own format, as does a plan's format cell; any other takes --format, BMP by default. Every
+// one of them that is given must agree.
+class SetFiles {
+  public:
+    SetFiles(const RenderCommand& command, const StimulusSet& set);
+
+    SetFile File(std::uint64_t index, const SetStimulus& stimulus,
+                 const TStimulusParams& drawn) const;
+
+    // Whether the names come from the plan or a pattern rather than from the index alone.
+    bool NamesFromOutside() const { return set_.HasFileColumn() || pattern_.has_value(); }
+    // Whether the manifest has the ppd and the sizes in degrees.
+    bool WithDegrees() const { return withDegrees_; }
+
+    // Where a name comes from, for messages.
+    std::string Origin(std::uint64_t index) const;
+
+  private:
+    ImageFormat FormatFor(std::uint64_t index, const SetStimulus& stimulus,
+                          const std::string& name) const;
+
+    const StimulusSet& set_;
+    std::optional<ImageFormat> format_;
+    bool comparison_;
+    std::optional<double> pixelsPerDegree_;
+    bool withDegrees_;
+    std::optional<NamePattern> pattern_;
+    std::string patternText_;
+};
+
+// Every name checked before anything is written: each must stay in the folder, be no longer
+// than its file system takes, be the name of one stimulus only and not be the plan's own file.
+// Throws ESetError, or ESetTooLarge when the names are too many to compare in memory.
+void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string& folder,
+                const std::string& planPath);
+
+}  // namespace kestrin
