@@ -60,6 +60,17 @@ StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) 
     } catch (const std::runtime_error& error) {
         return Failed(kBadPlan, QString::fromStdString(error.what()));
     }
+    // Compared by division: the product may not fit.
+    if (values.repeats != 0 && plan.conditions.size() > kMaxTrials / values.repeats) {
+        return Failed(kBadPlan, QCoreApplication::translate(
+                                    "SessionStart",
+                                    "%1 conditions × %2 repeats make %3 trials, more than a "
+                                    "session may have (%4)")
+                                    .arg(plan.conditions.size())
+                                    .arg(values.repeats)
+                                    .arg(plan.conditions.size() * values.repeats)
+                                    .arg(kMaxTrials));
+    }
     return {};
 }
 
