@@ -17,6 +17,7 @@
 
 #include "file_save.h"
 #include "session_messages.h"
+#include "summary_svg_text.h"
 
 namespace kestrin {
 namespace {
@@ -87,6 +88,35 @@ QFont ChartFont(int pixelSize) {
     return font;
 }
 
+// At most this many ticks on the angle axis, whatever the angles: a tick is an item to lay out.
+constexpr double kMostAngleTicks = 15;
+
+// Ticks on every angle of the plan (and one step beyond either end) where they are few; else
+// about ten at round numbers.
+void SetAngleTicks(QValueAxis& axis, const Range& angles, double step) {
+    const double ticks = (angles.high - angles.low) / step + 3;
+    axis.setRange(angles.low - step, angles.high + step);
+    if (ticks <= kMostAngleTicks) {
+        axis.setTickCount(static_cast<int>(std::lround(ticks)));
+    } else {
+        axis.setTickCount(11);
+        axis.applyNiceNumbers();
+    }
+}
+
+// The series of one condition's bar: from mean - se to mean + se, with a cap at either end, as
+// one line that runs back along the caps.
+QLineSeries* ErrorBar(double x, double low, double high, double capHalfWidth) {
+    auto* bar = new QLineSeries;
+    bar->append(x - capHalfWidth, low);
+    bar->append(x + capHalfWidth, low);
+    bar->append(x, low);
+    bar->append(x, high);
+    bar->append(x - capHalfWidth, high);
+    bar->append(x + capHalfWidth, high);
+    return bar;
+}
+
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) {
         marker->setVisible(false);
@@ -127,10 +157,6 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     std::map<std::vector<std::int32_t>, QLineSeries*> lines;
     std::set<double> veridicals;
     for (const ConditionSummary& condition : summary.conditions) {
-        const double angle = condition.values[Index(Field::FinAngle)];
-        angles.Take(angle);
-        answers.Take(condition.moments.mean);
-        veridicals.insert(condition.veridical);
         QLineSeries*& line = lines[LineKey(summary, condition)];
         if (line == nullptr) {
             line = new QLineSeries;
@@ -138,7 +164,25 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
             line->setPointsVisible(true);
             line->setColor(kLineColours[(lines.size() - 1) % std::size(kLineColours)]);
         }
-        line->append(angle, condition.moments.mean);
+    }
+    // Lines at one angle stand a little apart, in the legend's order, so that their bars do not
+    // cover each other: together they take at most a third of the gap between two angles.
+    const double step = AngleStep(summary);
+    const double spacing = step / 3 / static_cast<double>(lines.size());
+    std::map<QLineSeries*, double> offsets;
+    for (auto& [key, line] : lines) {
+        offsets[line] = spacing * (static_cast<double>(offsets.size()) -
+                                   static_cast<double>(lines.size() - 1) / 2);
+    }
+    for (const ConditionSummary& condition : summary.conditions) {
+        const double angle = condition.values[Index(Field::FinAngle)];
+        angles.Take(angle);
+        answers.Take(condition.moments.mean);
+        if (!std::isnan(condition.veridical)) {
+            veridicals.insert(condition.veridical);
+        }
+        QLineSeries* line = lines[LineKey(summary, condition)];
+        line->append(angle + offsets[line], condition.moments.mean);
     }
     for (auto& [key, line] : lines) {
         QList<QPointF> points = line->points();
@@ -151,12 +195,12 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         if (std::isnan(condition.moments.se)) {
             continue;
         }
-        const double angle = condition.values[Index(Field::FinAngle)];
+        QLineSeries* line = lines[LineKey(summary, condition)];
+        const double x = condition.values[Index(Field::FinAngle)] + offsets[line];
         const double mean = condition.moments.mean;
-        auto* bar = new QLineSeries;
-        bar->append(angle, mean - condition.moments.se);
-        bar->append(angle, mean + condition.moments.se);
-        bar->setColor(lines[LineKey(summary, condition)]->color());
+        auto* bar = ErrorBar(x, mean - condition.moments.se, mean + condition.moments.se,
+                             std::min(spacing, step / 12) * 0.4);
+        bar->setColor(line->color());
         answers.Take(mean - condition.moments.se);
         answers.Take(mean + condition.moments.se);
         attach(bar);
@@ -165,16 +209,10 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     if (!std::isfinite(angles.low)) {
         angles = {0, 90};
     }
-    const double step = AngleStep(summary);
     const double margin = step;
-    xAxis->setRange(angles.low - margin, angles.high + margin);
-    xAxis->setTickCount(static_cast<int>(std::lround((angles.high - angles.low) / step)) + 3);
+    SetAngleTicks(*xAxis, angles, step);
     xAxis->setLabelFormat(QStringLiteral("%.0f"));
-    bool firstVeridical = true;
     for (const double veridical : veridicals) {
-        if (std::isnan(veridical)) {
-            continue;
-        }
         answers.Take(veridical);
         auto* line = new QLineSeries;
         line->append(angles.low - margin, veridical);
@@ -183,13 +221,15 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         pen.setStyle(Qt::DashLine);
         pen.setWidth(2);
         line->setPen(pen);
-        line->setName(QCoreApplication::translate(
-            "SummaryChart", "veridical (100 × ShaftLength / ComparisonLength)"));
+        // Where lines differ in their veridical answer, each dashed line says which it is.
+        line->setName(
+            veridicals.size() == 1
+                ? QCoreApplication::translate("SummaryChart",
+                                              "veridical (100 × ShaftLength / ComparisonLength)")
+                : QCoreApplication::translate("SummaryChart",
+                                              "veridical %1 (100 × ShaftLength / ComparisonLength)")
+                      .arg(QString::fromStdString(SummaryNumber(veridical))));
         attach(line);
-        if (!firstVeridical) {
-            HideFromLegend(*chart, line);
-        }
-        firstVeridical = false;
     }
     if (!std::isfinite(answers.low)) {
         answers = {0, 200};
@@ -227,7 +267,7 @@ QByteArray SummarySvg(const SessionSummary& summary) {
     QPainter painter(&generator);
     scene.render(&painter, area, area);
     painter.end();
-    return bytes;
+    return WithWholeTexts(bytes);
 }
 
 QByteArray SummaryPng(const SessionSummary& summary) {

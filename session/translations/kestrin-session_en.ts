@@ -117,6 +117,10 @@ Continue this session?</source>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
@@ -145,6 +149,10 @@ Continue this session?</source>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SummaryPage</name>
@@ -171,6 +179,10 @@ Continue this session?</source>
     <message>
         <location filename="../summary_page.cpp" line="36"/>
         <source>mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

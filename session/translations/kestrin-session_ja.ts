@@ -143,6 +143,10 @@ Continue this session?</source>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
+    <message>
+        <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
+        <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
@@ -171,6 +175,10 @@ Continue this session?</source>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
+    <message>
+        <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
+    </message>
 </context>
 <context>
     <name>SummaryPage</name>
@@ -198,6 +206,10 @@ Continue this session?</source>
         <location filename="../summary_page.cpp" line="36" />
         <source>mean</source>
         <translation>平均</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
