@@ -243,6 +243,7 @@ class SessionWindowTest : public QObject {
         QTest::newRow("comma") << QStringLiteral("1,5");
         QTest::newRow("two points") << QStringLiteral("1.2.3");
         QTest::newRow("point alone") << QStringLiteral(".");
+        QTest::newRow("beyond 10^9") << QStringLiteral("1000000000.1");
     }
 
     void RefusedAnswersBeepAndRecordNothing() {
