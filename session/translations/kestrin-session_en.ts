@@ -78,6 +78,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --summary         table and plot of results files; several participants&apos;
                     files are pooled
   -o OUT            with --summary: write the plot as SVG or PNG
+  --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file

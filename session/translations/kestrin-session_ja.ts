@@ -77,6 +77,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --summary         table and plot of results files; several participants'
                     files are pooled
   -o OUT            with --summary: write the plot as SVG or PNG
+  --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file
@@ -102,6 +103,7 @@ or results of different plans.
   --lang ja|en      表示の言語
   --summary         結果ファイルの表とグラフ。複数の参加者のファイルはまとめて集計
   -o OUT            --summary で、グラフを SVG か PNG で書き出す
+  --pool-sessions   --summary で、同じ参加者の複数のセッションをまとめて集計する
 
 終了ステータス: 0 完了、1 ファイルを書けない、2 計画の誤り、
 64 コマンドラインか参加者IDの誤り、65 結果ファイルでないファイル、または異なる計画の結果。
