@@ -122,6 +122,10 @@ Continue this session?</source>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: too large to read into memory</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>

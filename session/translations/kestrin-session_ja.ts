@@ -149,6 +149,10 @@ Continue this session?</source>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
     </message>
+    <message>
+        <source>%1: too large to read into memory</source>
+        <translation>%1: 大きすぎてメモリに読み込めません</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
