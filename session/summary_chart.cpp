@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegendMarker>
@@ -129,7 +130,84 @@ void Save(const std::string& path, const QByteArray& bytes) {
     SaveFile(path, std::span(&part, 1));
 }
 
+// The chart at kSummaryPictureSize and under it the legend, one entry a row in one or two
+// columns: the chart's own legend would elide names that do not fit one row.
+class SummaryPicture {
+  public:
+    explicit SummaryPicture(const SessionSummary& summary) : chart_(NewSummaryChart(summary)) {
+        for (QLegendMarker* marker : chart_->legend()->markers()) {
+            if (!marker->label().isEmpty()) {  // the bars have no name
+                entries_.push_back({SeriesPen(*marker), marker->label()});
+            }
+        }
+        // Hidden before the layout, so that the plot takes the legend's room.
+        chart_->legend()->hide();
+        scene_.addItem(chart_);
+        chart_->resize(kSummaryPictureSize);
+        font_ = ChartFont(12);
+        const QFontMetricsF metrics(font_);
+        double widest = 0;
+        for (const Entry& entry : entries_) {
+            widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+        }
+        columns_ = kSignWidth + widest <= ColumnWidth(2) ? 2 : 1;
+        rows_ = (static_cast<int>(entries_.size()) + columns_ - 1) / columns_;
+    }
+
+    QSize Size() const {
+        return {kSummaryPictureSize.width(),
+                kSummaryPictureSize.height() + rows_ * kRowHeight + 2 * kMargin};
+    }
+    QString Title() const { return chart_->title(); }
+
+    void Paint(QPainter& painter) {
+        const QRectF chartArea(QPointF(0, 0), kSummaryPictureSize);
+        painter.fillRect(QRect(QPoint(0, 0), Size()), Qt::white);
+        scene_.render(&painter, chartArea, chartArea);
+        painter.setFont(font_);
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            const Entry& entry = entries_[static_cast<std::size_t>(i)];
+            const double x = kMargin + (i / rows_) * ColumnWidth(columns_);
+            const double y = kSummaryPictureSize.height() + kMargin + (i % rows_) * kRowHeight;
+            QPen sign = entry.pen;
+            sign.setWidthF(std::max<qreal>(sign.widthF(), 2));
+            painter.setPen(sign);
+            painter.drawLine(QPointF(x, y + kRowHeight / 2.0),
+                             QPointF(x + 24, y + kRowHeight / 2.0));
+            painter.setPen(QColor(64, 64, 68));
+            painter.drawText(
+                QRectF(x + kSignWidth, y, ColumnWidth(columns_) - kSignWidth, kRowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+        }
+    }
+
+  private:
+    struct Entry {
+        QPen pen;
+        QString name;
+    };
+    static constexpr int kMargin = 12;
+    static constexpr int kRowHeight = 20;
+    static constexpr double kSignWidth = 32;
+
+    static double ColumnWidth(int columns) {
+        return (kSummaryPictureSize.width() - 2.0 * kMargin) / columns;
+    }
+
+    QGraphicsScene scene_;
+    QChart* chart_;  // owned by scene_
+    std::vector<Entry> entries_;
+    QFont font_;
+    int columns_ = 1;
+    int rows_ = 0;
+};
+
 }  // namespace
+
+QPen SeriesPen(QLegendMarker& marker) {
+    const auto* line = qobject_cast<const QLineSeries*>(marker.series());
+    return line != nullptr ? line->pen() : marker.pen();
+}
 
 QChart* NewSummaryChart(const SessionSummary& summary) {
     auto* chart = new QChart;
@@ -251,41 +329,33 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
 }
 
 QByteArray SummarySvg(const SessionSummary& summary) {
+    SummaryPicture picture(summary);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QGraphicsScene scene;
-    QChart* chart = NewSummaryChart(summary);
-    scene.addItem(chart);
-    chart->resize(kSummaryPictureSize);
-    const QRectF area(QPointF(0, 0), kSummaryPictureSize);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(kSummaryPictureSize);
-    generator.setViewBox(area);
-    generator.setTitle(chart->title());
+    generator.setSize(picture.Size());
+    generator.setViewBox(QRect(QPoint(0, 0), picture.Size()));
+    generator.setTitle(picture.Title());
     QPainter painter(&generator);
-    scene.render(&painter, area, area);
+    picture.Paint(painter);
     painter.end();
     return WithWholeTexts(bytes);
 }
 
 QByteArray SummaryPng(const SessionSummary& summary) {
-    QGraphicsScene scene;
-    QChart* chart = NewSummaryChart(summary);
-    scene.addItem(chart);
-    chart->resize(kSummaryPictureSize);
-    const QRectF area(QPointF(0, 0), kSummaryPictureSize);
-    QImage picture(kSummaryPictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
+    SummaryPicture picture(summary);
+    QImage image(picture.Size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
+    picture.Paint(painter);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -120,7 +120,7 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
             continue;
         }
         auto* sign = new QLabel(legend);
-        sign->setPixmap(LineSign(marker->pen()));
+        sign->setPixmap(LineSign(SeriesPen(*marker)));
         auto* name = new QLabel(marker->label(), legend);
         name->setWordWrap(true);
         const int row = entries->rowCount();

@@ -521,6 +521,29 @@ class SessionWindowTest : public QObject {
             QVERIFY2(texts.contains(whole), qPrintable(texts.join(u'|')));
         }
     }
+
+    // A plan that varies more fields: every name of the picture's legend whole, none elided.
+    void PictureLegendShowsEveryNameWhole() {
+        const QByteArray svg = SummarySvg(SummaryOf({0, 1, 2, 3}, {15, 30}, {150, 200}));
+        QXmlStreamReader reader(svg);
+        QStringList texts;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name() == QStringLiteral("text")) {
+                texts << reader.readElementText();
+            }
+        }
+        for (const QString& whole :
+             {QStringLiteral("ブレンターノ型, ShaftLength 200, FinLength 66"),
+              QStringLiteral("内向図形のみ, ShaftLength 150, FinLength 50"),
+              QStringLiteral("物理的に正しい値 133.3333（100 × 主線の長さ / 比較刺激の長さ）")}) {
+            QVERIFY2(texts.contains(whole), qPrintable(texts.join(u'|')));
+        }
+        for (const QString& text : texts) {
+            QVERIFY2(!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026)),
+                     qPrintable(text));
+        }
+    }
 };
 
 int main(int argc, char** argv) {
