@@ -87,6 +87,7 @@ QString SessionUsage() {
         "  --summary         table and plot of results files; several participants'\n"
         "                    files are pooled\n"
         "  -o OUT            with --summary: write the plot as SVG or PNG\n"
+        "  --pool-sessions   with --summary: a participant's sessions taken together\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be written, 2 a bad plan,\n"
         "64 a bad command line or participant ID, 65 a file that is no results file\n"

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "application_icon.h"
@@ -30,8 +32,31 @@ void PrintError(const QString& message) {
     std::fprintf(stderr, "kestrin-session: %s\n", message.toLocal8Bit().constData());
 }
 
-void PrintOut(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+// False, with errno set, when standard output does not take the text (a full disk, a closed
+// pipe).
+bool PrintOut(const QString& text) {
+    errno = 0;
+    return std::fputs(text.toLocal8Bit().constData(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
+void PrintOutputError() {
+    const int reason = errno;
+    std::fprintf(stderr, "kestrin-session: cannot write standard output: %s\n",
+                 std::strerror(reason));
+}
+
+// What is left out of a summary but does not stop it.
+void PrintLeftOut(const std::vector<ResultsFile>& files, const SessionSummary& summary) {
+    for (const ResultsFile& file : files) {
+        if (file.tornLineDropped) {
+            PrintError(QString::fromStdString(file.path) +
+                       QStringLiteral(": its last line, without a line feed (a write cut off), "
+                                      "was left out"));
+        }
+    }
+    for (const std::string& path : summary.leftOut) {
+        PrintError(QString::fromStdString(path) + QStringLiteral(": no answers, left out"));
+    }
 }
 
 // The table as standard output shows it: the summary CSV, whose figure kinds stay numbers so
@@ -49,12 +74,16 @@ int RunSummary(const SessionArguments& arguments) {
         for (const std::string& path : arguments.summaryFiles) {
             files.push_back(ReadResultsFile(path));
         }
-        summary = Summarize(files);
+        summary = Summarize(files, {.poolSessions = arguments.poolSessions});
     } catch (const std::runtime_error& error) {
         PrintError(QString::fromStdString(error.what()));
         return kBadData;
     }
-    PrintOut(QString::fromStdString(SummaryCsv(summary)));
+    PrintLeftOut(files, summary);
+    if (!PrintOut(QString::fromStdString(SummaryCsv(summary)))) {
+        PrintOutputError();
+        return kFileFailure;
+    }
     try {
         if (arguments.summaryOutput) {
             SaveSummaryPicture(summary, QString::fromStdString(*arguments.summaryOutput));
@@ -119,8 +148,11 @@ int SessionMain(const std::vector<std::string>& arguments,
     if (parsed.help || parsed.version) {
         QCoreApplication application(programArgc, programArgv);
         InstallSessionLanguage(ChooseSessionLanguage(parsed.lang));
-        PrintOut(parsed.help ? SessionUsage()
-                             : QStringLiteral("kestrin-session %1\n").arg(KESTRIN_VERSION));
+        if (!PrintOut(parsed.help ? SessionUsage()
+                                  : QStringLiteral("kestrin-session %1\n").arg(KESTRIN_VERSION))) {
+            PrintOutputError();
+            return kFileFailure;
+        }
         return 0;
     }
     if (parsed.summary) {

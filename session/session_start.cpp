@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <random>
 
 #include "file_save.h"
@@ -59,6 +60,22 @@ StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) 
         plan = values.plan ? ReadSessionPlan(*values.plan) : BuiltinPlan();
     } catch (const std::runtime_error& error) {
         return Failed(kBadPlan, QString::fromStdString(error.what()));
+    } catch (const std::bad_alloc&) {
+        return Failed(
+            kBadPlan,
+            QCoreApplication::translate("SessionStart", "%1: too large to read into memory")
+                .arg(QString::fromStdString(values.plan.value_or(kBuiltinPlanName))));
+    }
+    // Compared by division: the product may not fit.
+    if (values.repeats != 0 && plan.conditions.size() > kMaxTrials / values.repeats) {
+        return Failed(kBadPlan, QCoreApplication::translate(
+                                    "SessionStart",
+                                    "%1 conditions × %2 repeats make %3 trials, more than a "
+                                    "session may have (%4)")
+                                    .arg(plan.conditions.size())
+                                    .arg(values.repeats)
+                                    .arg(plan.conditions.size() * values.repeats)
+                                    .arg(kMaxTrials));
     }
     return {};
 }

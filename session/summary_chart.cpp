@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegendMarker>
@@ -17,6 +18,7 @@
 
 #include "file_save.h"
 #include "session_messages.h"
+#include "summary_svg_text.h"
 
 namespace kestrin {
 namespace {
@@ -87,6 +89,35 @@ QFont ChartFont(int pixelSize) {
     return font;
 }
 
+// At most this many ticks on the angle axis, whatever the angles: a tick is an item to lay out.
+constexpr double kMostAngleTicks = 15;
+
+// Ticks on every angle of the plan (and one step beyond either end) where they are few; else
+// about ten at round numbers.
+void SetAngleTicks(QValueAxis& axis, const Range& angles, double step) {
+    const double ticks = (angles.high - angles.low) / step + 3;
+    axis.setRange(angles.low - step, angles.high + step);
+    if (ticks <= kMostAngleTicks) {
+        axis.setTickCount(static_cast<int>(std::lround(ticks)));
+    } else {
+        axis.setTickCount(11);
+        axis.applyNiceNumbers();
+    }
+}
+
+// The series of one condition's bar: from mean - se to mean + se, with a cap at either end, as
+// one line that runs back along the caps.
+QLineSeries* ErrorBar(double x, double low, double high, double capHalfWidth) {
+    auto* bar = new QLineSeries;
+    bar->append(x - capHalfWidth, low);
+    bar->append(x + capHalfWidth, low);
+    bar->append(x, low);
+    bar->append(x, high);
+    bar->append(x - capHalfWidth, high);
+    bar->append(x + capHalfWidth, high);
+    return bar;
+}
+
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) {
         marker->setVisible(false);
@@ -99,7 +130,84 @@ void Save(const std::string& path, const QByteArray& bytes) {
     SaveFile(path, std::span(&part, 1));
 }
 
+// The chart at kSummaryPictureSize and under it the legend, one entry a row in one or two
+// columns: the chart's own legend would elide names that do not fit one row.
+class SummaryPicture {
+  public:
+    explicit SummaryPicture(const SessionSummary& summary) : chart_(NewSummaryChart(summary)) {
+        for (QLegendMarker* marker : chart_->legend()->markers()) {
+            if (!marker->label().isEmpty()) {  // the bars have no name
+                entries_.push_back({SeriesPen(*marker), marker->label()});
+            }
+        }
+        // Hidden before the layout, so that the plot takes the legend's room.
+        chart_->legend()->hide();
+        scene_.addItem(chart_);
+        chart_->resize(kSummaryPictureSize);
+        font_ = ChartFont(12);
+        const QFontMetricsF metrics(font_);
+        double widest = 0;
+        for (const Entry& entry : entries_) {
+            widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+        }
+        columns_ = kSignWidth + widest <= ColumnWidth(2) ? 2 : 1;
+        rows_ = (static_cast<int>(entries_.size()) + columns_ - 1) / columns_;
+    }
+
+    QSize Size() const {
+        return {kSummaryPictureSize.width(),
+                kSummaryPictureSize.height() + rows_ * kRowHeight + 2 * kMargin};
+    }
+    QString Title() const { return chart_->title(); }
+
+    void Paint(QPainter& painter) {
+        const QRectF chartArea(QPointF(0, 0), kSummaryPictureSize);
+        painter.fillRect(QRect(QPoint(0, 0), Size()), Qt::white);
+        scene_.render(&painter, chartArea, chartArea);
+        painter.setFont(font_);
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+            const Entry& entry = entries_[static_cast<std::size_t>(i)];
+            const double x = kMargin + (i / rows_) * ColumnWidth(columns_);
+            const double y = kSummaryPictureSize.height() + kMargin + (i % rows_) * kRowHeight;
+            QPen sign = entry.pen;
+            sign.setWidthF(std::max<qreal>(sign.widthF(), 2));
+            painter.setPen(sign);
+            painter.drawLine(QPointF(x, y + kRowHeight / 2.0),
+                             QPointF(x + 24, y + kRowHeight / 2.0));
+            painter.setPen(QColor(64, 64, 68));
+            painter.drawText(
+                QRectF(x + kSignWidth, y, ColumnWidth(columns_) - kSignWidth, kRowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+        }
+    }
+
+  private:
+    struct Entry {
+        QPen pen;
+        QString name;
+    };
+    static constexpr int kMargin = 12;
+    static constexpr int kRowHeight = 20;
+    static constexpr double kSignWidth = 32;
+
+    static double ColumnWidth(int columns) {
+        return (kSummaryPictureSize.width() - 2.0 * kMargin) / columns;
+    }
+
+    QGraphicsScene scene_;
+    QChart* chart_;  // owned by scene_
+    std::vector<Entry> entries_;
+    QFont font_;
+    int columns_ = 1;
+    int rows_ = 0;
+};
+
 }  // namespace
+
+QPen SeriesPen(QLegendMarker& marker) {
+    const auto* line = qobject_cast<const QLineSeries*>(marker.series());
+    return line != nullptr ? line->pen() : marker.pen();
+}
 
 QChart* NewSummaryChart(const SessionSummary& summary) {
     auto* chart = new QChart;
@@ -127,10 +235,6 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     std::map<std::vector<std::int32_t>, QLineSeries*> lines;
     std::set<double> veridicals;
     for (const ConditionSummary& condition : summary.conditions) {
-        const double angle = condition.values[Index(Field::FinAngle)];
-        angles.Take(angle);
-        answers.Take(condition.moments.mean);
-        veridicals.insert(condition.veridical);
         QLineSeries*& line = lines[LineKey(summary, condition)];
         if (line == nullptr) {
             line = new QLineSeries;
@@ -138,7 +242,25 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
             line->setPointsVisible(true);
             line->setColor(kLineColours[(lines.size() - 1) % std::size(kLineColours)]);
         }
-        line->append(angle, condition.moments.mean);
+    }
+    // Lines at one angle stand a little apart, in the legend's order, so that their bars do not
+    // cover each other: together they take at most a third of the gap between two angles.
+    const double step = AngleStep(summary);
+    const double spacing = step / 3 / static_cast<double>(lines.size());
+    std::map<QLineSeries*, double> offsets;
+    for (auto& [key, line] : lines) {
+        offsets[line] = spacing * (static_cast<double>(offsets.size()) -
+                                   static_cast<double>(lines.size() - 1) / 2);
+    }
+    for (const ConditionSummary& condition : summary.conditions) {
+        const double angle = condition.values[Index(Field::FinAngle)];
+        angles.Take(angle);
+        answers.Take(condition.moments.mean);
+        if (!std::isnan(condition.veridical)) {
+            veridicals.insert(condition.veridical);
+        }
+        QLineSeries* line = lines[LineKey(summary, condition)];
+        line->append(angle + offsets[line], condition.moments.mean);
     }
     for (auto& [key, line] : lines) {
         QList<QPointF> points = line->points();
@@ -151,12 +273,12 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         if (std::isnan(condition.moments.se)) {
             continue;
         }
-        const double angle = condition.values[Index(Field::FinAngle)];
+        QLineSeries* line = lines[LineKey(summary, condition)];
+        const double x = condition.values[Index(Field::FinAngle)] + offsets[line];
         const double mean = condition.moments.mean;
-        auto* bar = new QLineSeries;
-        bar->append(angle, mean - condition.moments.se);
-        bar->append(angle, mean + condition.moments.se);
-        bar->setColor(lines[LineKey(summary, condition)]->color());
+        auto* bar = ErrorBar(x, mean - condition.moments.se, mean + condition.moments.se,
+                             std::min(spacing, step / 12) * 0.4);
+        bar->setColor(line->color());
         answers.Take(mean - condition.moments.se);
         answers.Take(mean + condition.moments.se);
         attach(bar);
@@ -165,16 +287,10 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     if (!std::isfinite(angles.low)) {
         angles = {0, 90};
     }
-    const double step = AngleStep(summary);
     const double margin = step;
-    xAxis->setRange(angles.low - margin, angles.high + margin);
-    xAxis->setTickCount(static_cast<int>(std::lround((angles.high - angles.low) / step)) + 3);
+    SetAngleTicks(*xAxis, angles, step);
     xAxis->setLabelFormat(QStringLiteral("%.0f"));
-    bool firstVeridical = true;
     for (const double veridical : veridicals) {
-        if (std::isnan(veridical)) {
-            continue;
-        }
         answers.Take(veridical);
         auto* line = new QLineSeries;
         line->append(angles.low - margin, veridical);
@@ -183,13 +299,15 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         pen.setStyle(Qt::DashLine);
         pen.setWidth(2);
         line->setPen(pen);
-        line->setName(QCoreApplication::translate(
-            "SummaryChart", "veridical (100 × ShaftLength / ComparisonLength)"));
+        // Where lines differ in their veridical answer, each dashed line says which it is.
+        line->setName(
+            veridicals.size() == 1
+                ? QCoreApplication::translate("SummaryChart",
+                                              "veridical (100 × ShaftLength / ComparisonLength)")
+                : QCoreApplication::translate("SummaryChart",
+                                              "veridical %1 (100 × ShaftLength / ComparisonLength)")
+                      .arg(QString::fromStdString(SummaryNumber(veridical))));
         attach(line);
-        if (!firstVeridical) {
-            HideFromLegend(*chart, line);
-        }
-        firstVeridical = false;
     }
     if (!std::isfinite(answers.low)) {
         answers = {0, 200};
@@ -211,41 +329,33 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
 }
 
 QByteArray SummarySvg(const SessionSummary& summary) {
+    SummaryPicture picture(summary);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QGraphicsScene scene;
-    QChart* chart = NewSummaryChart(summary);
-    scene.addItem(chart);
-    chart->resize(kSummaryPictureSize);
-    const QRectF area(QPointF(0, 0), kSummaryPictureSize);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(kSummaryPictureSize);
-    generator.setViewBox(area);
-    generator.setTitle(chart->title());
+    generator.setSize(picture.Size());
+    generator.setViewBox(QRect(QPoint(0, 0), picture.Size()));
+    generator.setTitle(picture.Title());
     QPainter painter(&generator);
-    scene.render(&painter, area, area);
+    picture.Paint(painter);
     painter.end();
-    return bytes;
+    return WithWholeTexts(bytes);
 }
 
 QByteArray SummaryPng(const SessionSummary& summary) {
-    QGraphicsScene scene;
-    QChart* chart = NewSummaryChart(summary);
-    scene.addItem(chart);
-    chart->resize(kSummaryPictureSize);
-    const QRectF area(QPointF(0, 0), kSummaryPictureSize);
-    QImage picture(kSummaryPictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
+    SummaryPicture picture(summary);
+    QImage image(picture.Size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
+    picture.Paint(painter);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
     return bytes;
 }
 

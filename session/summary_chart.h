@@ -3,10 +3,13 @@
 // The summary as a Qt Charts plot: the mean answer (with +/- SE bars) against the fin angle, one
 // line per figure kind and per value of every other field that varies in the plan, and the
 // veridical answer 100 x ShaftLength / ComparisonLength as a dashed line. Pictures are rendered
-// without any window, so that they can be made without a display.
+// without any window, so that they can be made without a display: the chart at
+// kSummaryPictureSize with its legend below it, every name whole, one entry a row.
 
 #include <QByteArray>
 #include <QChart>
+#include <QLegendMarker>
+#include <QPen>
 #include <QSize>
 #include <QString>
 
@@ -14,7 +17,10 @@
 
 namespace kestrin {
 
-inline constexpr QSize kSummaryPictureSize(900, 600);
+inline constexpr QSize kSummaryPictureSize(900, 600);  // the chart; the legend adds its rows
+
+// The pen of the line a legend entry stands for, for a legend drawn outside the chart.
+QPen SeriesPen(QLegendMarker& marker);
 
 // A new chart, owned by the caller (or by the view or scene it is given to).
 QChart* NewSummaryChart(const SessionSummary& summary);

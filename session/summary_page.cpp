@@ -2,8 +2,12 @@
 
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "session_messages.h"
@@ -22,6 +26,19 @@ QString FieldTitle(Field field) {
             return QString::fromUtf8(FieldName(field).data(),
                                      static_cast<qsizetype>(FieldName(field).size()));
     }
+}
+
+// A short stroke in the line's own pen, the legend's sign for it.
+QPixmap LineSign(const QPen& linePen) {
+    QPixmap sign(28, 12);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen = linePen;
+    pen.setWidthF(std::max<qreal>(pen.widthF(), 2));
+    painter.setPen(pen);
+    painter.drawLine(QPointF(1, 6), QPointF(27, 6));
+    return sign;
 }
 
 }  // namespace
@@ -83,19 +100,61 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
     Table->horizontalHeader()->setFont(tableFont);
     Table->resizeColumnsToContents();
     Table->resizeRowsToContents();
-    auto* view = new QChartView(NewSummaryChart(summary), this);
+    // The table asks for the width of all its columns and its scroll bar, so that it is cut only
+    // in a window too narrow for it.
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QChart* chart = NewSummaryChart(summary);
+    auto* view = new QChartView(chart, this);
     view->setRenderHint(QPainter::Antialiasing);
     Plot = view;
+
+    // The chart's own legend elides names that do not fit one row; this one wraps them.
+    auto* legend = new QWidget;
+    auto* entries = new QGridLayout(legend);
+    entries->setContentsMargins(4, 4, 4, 4);
+    entries->setColumnStretch(1, 1);
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        // The bars have no name.
+        if (marker->label().isEmpty()) {
+            continue;
+        }
+        auto* sign = new QLabel(legend);
+        sign->setPixmap(LineSign(SeriesPen(*marker)));
+        auto* name = new QLabel(marker->label(), legend);
+        name->setWordWrap(true);
+        const int row = entries->rowCount();
+        entries->addWidget(sign, row, 0, Qt::AlignTop);
+        entries->addWidget(name, row, 1);
+        LegendEntries << name;
+    }
+    chart->legend()->hide();
+    auto* legendArea = new QScrollArea(this);
+    legendArea->setWidget(legend);
+    legendArea->setWidgetResizable(true);
+    legendArea->setFrameShape(QFrame::NoFrame);
+    legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    legendArea->setMaximumHeight(180);
+
     Files = new QLabel(filesText, this);
     Files->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Files->setWordWrap(true);
+    Close = new QPushButton(QCoreApplication::translate("SummaryPage", "Close"), this);
+    connect(Close, &QPushButton::clicked, this, [this] { window()->close(); });
 
+    auto* plotColumn = new QVBoxLayout;
+    plotColumn->addWidget(Plot, 1);
+    plotColumn->addWidget(legendArea);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(Table, 2);
-    columns->addWidget(Plot, 3);
+    columns->addWidget(Table);
+    columns->addLayout(plotColumn, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Files, 1);
+    bottom->addWidget(Close, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addWidget(Files);
+    layout->addLayout(bottom);
 }
 
 }  // namespace kestrin

@@ -1,9 +1,12 @@
 #pragma once
 
-// The page after the last trial: the table per condition and the plot, and where the results
-// and the summary files are.
+// The page after the last trial: the table per condition and the plot, where the results and the
+// summary files are, and a button that ends the program. Every column of the table and every
+// entry of the legend is shown whole: the table takes the width of its columns, and the legend
+// lies under the plot as one wrapped line per entry; only what cannot fit the window scrolls.
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -19,7 +22,9 @@ class SummaryPage : public QWidget {
 
     QTableWidget* Table = nullptr;
     QWidget* Plot = nullptr;
+    QList<QLabel*> LegendEntries;  // the name of each line, as the plot's legend would show it
     QLabel* Files = nullptr;
+    QPushButton* Close = nullptr;  // closes the window, which ends the program
 };
 
 // The table's column titles: condition, the shown fields, n (or participants), mean, SD, SE.

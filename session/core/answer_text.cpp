@@ -32,7 +32,7 @@ bool IsAroundBlank(char32_t c) {
 
 }  // namespace
 
-std::optional<Answer> ParseAnswer(std::string_view utf8Text) {
+std::optional<Answer> ParseAnswerText(std::string_view utf8Text) {
     const std::optional<std::u32string> decoded = DecodeUtf8(utf8Text);
     if (!decoded) {
         return std::nullopt;
@@ -67,6 +67,14 @@ std::optional<Answer> ParseAnswer(std::string_view utf8Text) {
     const auto [end, error] =
         std::from_chars(answer.text.data(), answer.text.data() + answer.text.size(), answer.value);
     if (error != std::errc() || end != answer.text.data() + answer.text.size()) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<Answer> ParseAnswer(std::string_view utf8Text) {
+    std::optional<Answer> answer = ParseAnswerText(utf8Text);
+    if (answer && answer->value > kLargestAnswer) {
         return std::nullopt;
     }
     return answer;

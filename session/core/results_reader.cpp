@@ -1,11 +1,11 @@
 #include "results_reader.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "answer_text.h"
 #include "csv_table.h"
+#include "plan_agreement.h"
+#include "stimulus_plan.h"
 
 namespace kestrin {
 namespace {
@@ -35,7 +35,7 @@ class RowReader {
             Number(3 + i, trial.values[i]);
         }
         constexpr std::size_t kResponse = 3 + kFieldCount;
-        const std::optional<Answer> answer = ParseAnswer(Text(kResponse));
+        const std::optional<Answer> answer = ParseAnswerText(Text(kResponse));
         if (!answer || answer->text != Text(kResponse)) {
             Fail(kResponse, "no answer");
         }
@@ -106,9 +106,19 @@ void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size
     }
 }
 
+// Lines ended by CR alone would read as one torn line: name the real reason instead.
+void CheckLineEnds(std::string_view text, std::string_view source) {
+    if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
+        throw ENotResultsFile(std::string(source) +
+                              ": its lines end in a carriage return alone (CR, as classic Mac OS "
+                              "wrote them); save it with LF or CR LF line ends");
+    }
+}
+
 }  // namespace
 
 ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
+    CheckLineEnds(text, source);
     ResultsFile file{std::string(source), {}, 0, false};
     const std::size_t lastFeed = text.rfind('\n');
     file.keptBytes = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
@@ -120,6 +130,7 @@ ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
         throw ENotResultsFile(std::string(source) + ": " + error.what());
     }
     CheckHeader(records, source);
+    PlanAgreement agreement;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
         if (record.size() != kResultsColumnCount) {
@@ -130,19 +141,20 @@ ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
         TrialRecord trial = RowReader(record, source).Read();
         CheckSequence(trial, file.trials.empty() ? trial : file.trials.front(), i, source,
                       record.front().line);
+        if (const auto problem = agreement.Check(trial, record.front().line)) {
+            FailLine(source, record.front().line, *problem);
+        }
         file.trials.push_back(std::move(trial));
     }
     return file;
 }
 
 ResultsFile ReadResultsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ENotResultsFile(path + ": cannot be read");
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw ENotResultsFile(path + ": cannot be read");
+    std::string text;
+    try {
+        text = ReadPlanText(path);
+    } catch (const EPlanError& error) {
+        throw ENotResultsFile(error.what());
     }
     return ParseResultsText(text, path);
 }

@@ -3,7 +3,8 @@
 // Reads a results file back, for resume and for the summary. A last line without its line feed
 // is a write torn by a crash: it is dropped, never read as data. Anything else that does not
 // follow the format (another header, a row of the wrong shape, a value that is no number, trials
-// out of sequence, rows of another participant, seed or plan) makes the file no results file.
+// out of sequence, rows of another participant, seed or plan, rows that contradict their plan,
+// lines ended by CR alone) makes the file no results file.
 
 #include <cstddef>
 #include <stdexcept>

@@ -80,6 +80,9 @@ void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
     if (!parsed.summary && (!parsed.summaryFiles.empty() || parsed.summaryOutput)) {
         throw EUsageError("results files and -o belong to --summary");
     }
+    if (!parsed.summary && parsed.poolSessions) {
+        throw EUsageError("--pool-sessions belongs to --summary");
+    }
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
         const std::string& name = cursor.Name();
         const bool isSessionOption = name != "--summary" && name != "-o" && name != "--help" &&
                                      name != "--version" && name != "--lang" &&
-                                     name.starts_with("-");
+                                     name != "--pool-sessions" && name.starts_with("-");
         sessionOptionGiven = sessionOptionGiven || isSessionOption;
         if (name == "--help" || name == "-h") {
             cursor.NoValue();
@@ -123,6 +126,9 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
         } else if (name == "--summary") {
             cursor.NoValue();
             parsed.summary = true;
+        } else if (name == "--pool-sessions") {
+            cursor.NoValue();
+            parsed.poolSessions = true;
         } else if (name == "-o") {
             parsed.summaryOutput = cursor.Value();
             CheckSummaryOutput(*parsed.summaryOutput);

@@ -4,7 +4,7 @@
 // taken:
 //   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N] [--results DIR]
 //                   [--interval MS] [--resume] [--lang ja|en]
-//   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
+//   kestrin-session --summary [--pool-sessions] FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
 //   kestrin-session --help | --version
 // An option's value follows it as the next argument or after "=" (--repeats=3).
 
@@ -41,6 +41,7 @@ struct SessionArguments {
     bool summary = false;
     std::vector<std::string> summaryFiles;
     std::optional<std::string> summaryOutput;  // ends in .svg or .png
+    bool poolSessions = false;                 // a participant's sessions summarised together
 };
 
 // arguments without the program name. Throws EUsageError.

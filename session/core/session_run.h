@@ -18,6 +18,10 @@
 
 namespace kestrin {
 
+// More trials than any observer can answer (about three weeks at two seconds a trial); a plan
+// and repeats beyond it are refused before the trial order is drawn, which holds every trial.
+inline constexpr std::size_t kMaxTrials = 1000000;
+
 struct SessionSettings {
     std::string participant;
     std::size_t repeats = 2;

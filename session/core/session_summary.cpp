@@ -1,7 +1,8 @@
 #include "session_summary.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
@@ -17,18 +18,68 @@ std::size_t Index(Field field) {
     return static_cast<std::size_t>(field);
 }
 
-void CheckOnePlan(std::span<const ResultsFile> files) {
-    const ResultsFile* first = nullptr;
+// The files given that hold answers; throws ENoAnswers when none does.
+std::vector<const ResultsFile*> Answered(std::span<const ResultsFile> files,
+                                         std::vector<std::string>& leftOut) {
+    std::vector<const ResultsFile*> answered;
     for (const ResultsFile& file : files) {
         if (file.trials.empty()) {
-            continue;
+            leftOut.push_back(file.path);
+        } else {
+            answered.push_back(&file);
         }
-        if (first == nullptr) {
-            first = &file;
-        } else if (file.trials.front().plan != first->trials.front().plan) {
-            throw EMixedPlans("different plans cannot be pooled: " + first->path + " (plan " +
-                              first->trials.front().plan + ") and " + file.path + " (plan " +
-                              file.trials.front().plan + ")");
+    }
+    if (answered.empty()) {
+        std::string names;
+        for (const std::string& path : leftOut) {
+            names += (names.empty() ? "" : ", ") + path;
+        }
+        throw ENoAnswers("no answers to summarise in " + names);
+    }
+    return answered;
+}
+
+void CheckOnePlan(const std::vector<const ResultsFile*>& files) {
+    const ResultsFile& first = *files.front();
+    for (const ResultsFile* file : files) {
+        if (file->trials.front().plan != first.trials.front().plan) {
+            throw EMixedPlans("different plans cannot be pooled: " + first.path + " (plan " +
+                              first.trials.front().plan + ") and " + file->path + " (plan " +
+                              file->trials.front().plan + ")");
+        }
+    }
+}
+
+bool SameAnswer(const TrialRecord& a, const TrialRecord& b) {
+    return a.condition == b.condition && a.response == b.response && a.rtMs == b.rtMs &&
+           a.time == b.time;
+}
+
+// A copy of a session, whole or taken before its end, has the rows of the other's start.
+bool SameSession(const ResultsFile& a, const ResultsFile& b) {
+    const TrialRecord& first = a.trials.front();
+    const TrialRecord& other = b.trials.front();
+    const std::size_t common = std::min(a.trials.size(), b.trials.size());
+    return first.participant == other.participant && first.seed == other.seed &&
+           std::equal(a.trials.begin(), a.trials.begin() + static_cast<std::ptrdiff_t>(common),
+                      b.trials.begin(), SameAnswer);
+}
+
+void CheckSessions(const std::vector<const ResultsFile*>& files, const SummaryOptions& options) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const ResultsFile& earlier = *files[j];
+            const ResultsFile& later = *files[i];
+            const TrialRecord& first = earlier.trials.front();
+            if (SameSession(earlier, later)) {
+                throw ESameSession(earlier.path + " and " + later.path +
+                                   " hold the same session (participant " + first.participant +
+                                   ", seed " + std::to_string(first.seed) + ")");
+            }
+            if (!options.poolSessions && first.participant == later.trials.front().participant) {
+                throw ESameParticipant(earlier.path + " and " + later.path +
+                                       " are two sessions of participant " + first.participant);
+            }
         }
     }
 }
@@ -58,6 +109,17 @@ std::vector<Field> ShownFields(const std::vector<ConditionSummary>& conditions) 
     return shown;
 }
 
+// 1, or for values whose sums could overflow the largest distance from centre, which they are
+// divided by first: the largest doubles still have a finite mean and SD, and others are summed
+// as they are.
+double ScaleFor(std::span<const double> values, double centre) {
+    double largest = 0;
+    for (const double value : values) {
+        largest = std::max(largest, std::abs(value - centre));
+    }
+    return largest > 1e150 ? largest : 1;
+}
+
 }  // namespace
 
 Moments Describe(std::span<const double> values) {
@@ -65,31 +127,37 @@ Moments Describe(std::span<const double> values) {
     if (values.empty()) {
         return moments;
     }
+    const auto n = static_cast<double>(values.size());
+    const double scale = ScaleFor(values, 0);
     double sum = 0;
     for (const double value : values) {
-        sum += value;
+        sum += value / scale;
     }
-    moments.mean = sum / static_cast<double>(values.size());
+    moments.mean = sum / n * scale;
     if (values.size() > 1) {
+        const double spread = ScaleFor(values, moments.mean);
         double squares = 0;
         for (const double value : values) {
-            squares += (value - moments.mean) * (value - moments.mean);
+            const double deviation = (value - moments.mean) / spread;
+            squares += deviation * deviation;
         }
-        moments.sd = std::sqrt(squares / static_cast<double>(values.size() - 1));
-        moments.se = moments.sd / std::sqrt(static_cast<double>(values.size()));
+        moments.sd = std::sqrt(squares / (n - 1)) * spread;
+        moments.se = moments.sd / std::sqrt(n);
     }
     return moments;
 }
 
-SessionSummary Summarize(std::span<const ResultsFile> files) {
-    CheckOnePlan(files);
+SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOptions& options) {
+    SessionSummary summary;
+    const std::vector<const ResultsFile*> answered = Answered(files, summary.leftOut);
+    CheckOnePlan(answered);
+    CheckSessions(answered, options);
     // condition -> participant -> answers
     std::map<std::size_t, std::map<std::string, std::vector<double>>> answers;
     std::map<std::size_t, std::array<std::int32_t, kFieldCount>> values;
     std::set<std::string> participants;
-    SessionSummary summary;
-    for (const ResultsFile& file : files) {
-        for (const TrialRecord& trial : file.trials) {
+    for (const ResultsFile* file : answered) {
+        for (const TrialRecord& trial : file->trials) {
             answers[trial.condition][trial.participant].push_back(trial.responseValue);
             values[trial.condition] = trial.values;
             participants.insert(trial.participant);
@@ -120,16 +188,19 @@ std::string SummaryNumber(double value) {
     if (std::isnan(value)) {
         return {};
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string number(text);
-    while (number.back() == '0') {
-        number.pop_back();
+    // Fixed with four decimals needs up to 309 digits before the point.
+    char text[400];
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
+    double rounded = 0;
+    std::from_chars(text, end, rounded);
+    if (rounded == 0) {
+        return "0";
     }
-    if (number.back() == '.') {
-        number.pop_back();
-    }
-    return number == "-0" ? "0" : number;
+    const auto format =
+        std::abs(rounded) < 1e15 ? std::chars_format::fixed : std::chars_format::scientific;
+    end = std::to_chars(text, text + sizeof text, rounded, format).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 std::string SummaryCsv(const SessionSummary& summary) {

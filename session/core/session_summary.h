@@ -5,6 +5,10 @@
 // participant are described by their answers; files of several participants are pooled, each
 // participant counting once per condition with the mean of their answers, so that n is the
 // number of participants and SE is taken across them. Files of different plans are not pooled.
+// A summary refuses what does not add up: one session given twice (the same file, or a copy
+// with the participant, seed and answers of another) and, unless asked to pool them, two sessions
+// of one participant. Files without any answer are left out and named; no answer at all is
+// refused.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +27,28 @@ namespace kestrin {
 class EMixedPlans : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// One session given twice; what() names both files.
+class ESameSession : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Two sessions of one participant without SummaryOptions::poolSessions; what() names both.
+class ESameParticipant : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Not one answer in all the files; what() names them.
+class ENoAnswers : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SummaryOptions {
+    bool poolSessions = false;  // a participant's sessions count as one participant's answers
 };
 
 struct Moments {
@@ -47,16 +73,19 @@ struct SessionSummary {
     std::vector<ConditionSummary> conditions;  // by condition number
     std::string plan;
     std::size_t participantCount = 0;
+    std::vector<std::string> leftOut;  // files without any answer
 };
 
-// Throws EMixedPlans; files without any answer add nothing. files must not be empty.
-SessionSummary Summarize(std::span<const ResultsFile> files);
+// Throws EMixedPlans, ESameSession, ESameParticipant and ENoAnswers.
+SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOptions& options = {});
 
 // The table as CSV: condition, the shown fields, n (or participants when pooled), mean, sd, se,
-// veridical. Numbers have up to four decimals; an undefined one is an empty cell.
+// veridical. Numbers are rounded to four decimals; an undefined one is an empty cell.
 std::string SummaryCsv(const SessionSummary& summary);
 
-// A number as the summary writes it: up to four decimals, without trailing zeros; empty for NaN.
+// A number as the summary writes it, whatever the locale: rounded to four decimals, in the
+// shortest text that reads back as exactly that double (std::to_chars), "123.5" or for 10^15 and
+// more "5e+79"; empty for NaN.
 std::string SummaryNumber(double value);
 
 }  // namespace kestrin

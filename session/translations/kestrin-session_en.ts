@@ -78,6 +78,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --summary         table and plot of results files; several participants&apos;
                     files are pooled
   -o OUT            with --summary: write the plot as SVG or PNG
+  --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file
@@ -117,6 +118,14 @@ Continue this session?</source>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: too large to read into memory</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
@@ -145,6 +154,10 @@ Continue this session?</source>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SummaryPage</name>
@@ -171,6 +184,10 @@ Continue this session?</source>
     <message>
         <location filename="../summary_page.cpp" line="36"/>
         <source>mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -77,6 +77,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --summary         table and plot of results files; several participants'
                     files are pooled
   -o OUT            with --summary: write the plot as SVG or PNG
+  --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file
@@ -102,6 +103,7 @@ or results of different plans.
   --lang ja|en      表示の言語
   --summary         結果ファイルの表とグラフ。複数の参加者のファイルはまとめて集計
   -o OUT            --summary で、グラフを SVG か PNG で書き出す
+  --pool-sessions   --summary で、同じ参加者の複数のセッションをまとめて集計する
 
 終了ステータス: 0 完了、1 ファイルを書けない、2 計画の誤り、
 64 コマンドラインか参加者IDの誤り、65 結果ファイルでないファイル、または異なる計画の結果。
@@ -143,6 +145,14 @@ Continue this session?</source>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
+    <message>
+        <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
+        <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
+    </message>
+    <message>
+        <source>%1: too large to read into memory</source>
+        <translation>%1: 大きすぎてメモリに読み込めません</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
@@ -171,6 +181,10 @@ Continue this session?</source>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
+    <message>
+        <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
+    </message>
 </context>
 <context>
     <name>SummaryPage</name>
@@ -198,6 +212,10 @@ Continue this session?</source>
         <location filename="../summary_page.cpp" line="36" />
         <source>mean</source>
         <translation>平均</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>

@@ -32,4 +32,17 @@ TEST(AnswerText, RefusesEverythingElse) {
     }
 }
 
+TEST(AnswerText, RefusesAnswersBeyondTheLargestEstimate) {
+    ASSERT_TRUE(ParseAnswer("1000000000"));
+    EXPECT_DOUBLE_EQ(ParseAnswer("1000000000")->value, kLargestAnswer);
+    const std::string eighty(80, '9');
+    for (const std::string& typed :
+         {std::string("1000000000.5"), std::string("１０００００００００１"), eighty}) {
+        EXPECT_FALSE(ParseAnswer(typed)) << typed;
+        // Results files written before the limit keep their answers.
+        ASSERT_TRUE(ParseAnswerText(typed)) << typed;
+    }
+    EXPECT_DOUBLE_EQ(ParseAnswerText(eighty)->value, 1e80);
+}
+
 }  // namespace

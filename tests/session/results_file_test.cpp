@@ -2,11 +2,13 @@
 // no file ever overwritten, and the reader that drops a torn last line and refuses other files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "file_save.h"
 #include "results_reader.h"
 #include "results_writer.h"
+#include "session_plan.h"
 #include "temp_folder.h"
 
 using namespace kestrin;
@@ -21,8 +23,9 @@ TrialRecord Answered(std::size_t trial, const std::string& response) {
     record.participant = "山田";
     record.trial = trial;
     record.condition = 3;
+    const TStimulusParams planned = DrawnParams(BuiltinPlan().conditions[2]);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        record.values[i] = static_cast<std::int32_t>(i);
+        record.values[i] = FieldValue(planned, static_cast<Field>(i));
     }
     record.response = response;
     record.rtMs = 1234;
@@ -65,7 +68,7 @@ TEST(ResultsWriter, WritesTheHeaderAtOnceAndEachAnswerAsOneLine) {
     EXPECT_DOUBLE_EQ(file.trials[1].responseValue, 95.5);
     EXPECT_EQ(file.trials[0].participant, "山田");
     EXPECT_EQ(file.trials[0].seed, 18446744073709551615ULL);
-    EXPECT_EQ(file.trials[0].values[12], 12);
+    EXPECT_EQ(file.trials[0].values[static_cast<std::size_t>(Field::FinAngle)], 45);
     EXPECT_FALSE(file.tornLineDropped);
 }
 
@@ -133,6 +136,70 @@ TEST(ResultsReader, NamesTheFileAndLineThatBreakTheFormat) {
         FAIL();
     } catch (const ENotResultsFile& error) {
         EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 21");
+    }
+}
+
+// Rows the plan they name cannot have given: the built-in plan's own values, and in any plan one
+// condition with one set of values and a figure kind of 0..3.
+TEST(ResultsReader, RefusesRowsThatContradictTheirPlan) {
+    const auto withField = [](TrialRecord record, Field field, std::int32_t value) {
+        record.values[static_cast<std::size_t>(field)] = value;
+        return record;
+    };
+    const auto inPlan = [](TrialRecord record, std::string plan) {
+        record.plan = std::move(plan);
+        return record;
+    };
+    const std::string digest(64, 'a');
+    TrialRecord condition17 = Answered(1, "1");
+    condition17.condition = 17;
+    TrialRecord condition0 = Answered(1, "1");
+    condition0.condition = 0;
+    struct Case {
+        std::vector<TrialRecord> rows;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{{Answered(1, "1"), withField(Answered(2, "1"), Field::FinAngle, 99)},
+                  "x.csv: line 3: condition 3 of the built-in plan has FinAngle 45, not 99"},
+             Case{{condition17}, "x.csv: line 2: the built-in plan has no condition 17"},
+             Case{{inPlan(condition0, digest)}, "x.csv: line 2: condition 0 is no row of a plan"},
+             Case{{inPlan(withField(Answered(1, "1"), Field::FigureKind, 4), digest)},
+                  "x.csv: line 2: FigureKind 4 is no figure kind (0 to 3)"},
+             Case{{inPlan(Answered(1, "1"), digest),
+                   inPlan(withField(Answered(2, "1"), Field::ShaftLength, 7), digest)},
+                  "x.csv: line 3: condition 3 has ShaftLength 7 here and 150 on line 2"},
+         }) {
+        std::string text = ResultsHeaderLine();
+        for (const TrialRecord& row : c.rows) {
+            text += ResultsLine(row);
+        }
+        try {
+            ParseResultsText(text, "x.csv");
+            ADD_FAILURE() << c.message;
+        } catch (const ENotResultsFile& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(ResultsReader, NamesTheRealReasonForCarriageReturnLinesAndFolders) {
+    std::string text = ResultsHeaderLine() + ResultsLine(Answered(1, "1"));
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    try {
+        ParseResultsText(text, "mac.csv");
+        ADD_FAILURE();
+    } catch (const ENotResultsFile& error) {
+        EXPECT_STREQ(error.what(),
+                     "mac.csv: its lines end in a carriage return alone (CR, as classic Mac OS "
+                     "wrote them); save it with LF or CR LF line ends");
+    }
+    TempFolder folder;
+    try {
+        ReadResultsFile(folder.Path().string());
+        ADD_FAILURE();
+    } catch (const ENotResultsFile& error) {
+        EXPECT_EQ(error.what(), folder.Path().string() + ": cannot be read: Is a directory");
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,14 +25,46 @@ struct RunResult {
 };
 
 // Runs the program with no display at all: no platform chosen, no X or Wayland display.
-RunResult RunSession(const TempFolder& folder, const std::string& arguments) {
-    const std::string out = folder.File("stdout");
+// environment may add variables (the locale); stdoutPath takes standard output instead of a file
+// of the folder.
+RunResult RunSession(const TempFolder& folder, const std::string& arguments,
+                     const std::string& environment = "LANG=C.UTF-8",
+                     const std::string& stdoutPath = "") {
+    const std::string out = stdoutPath.empty() ? folder.File("stdout") : stdoutPath;
     const std::string err = folder.File("stderr");
-    const std::string command =
-        "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 " +
-        std::string(KESTRIN_SESSION_PATH) + " " + arguments + " >" + out + " 2>" + err;
+    const std::string command = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL " +
+                                environment + " " + std::string(KESTRIN_SESSION_PATH) + " " +
+                                arguments + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            stdoutPath.empty() ? ReadText(out) : std::string(), ReadText(err)};
+}
+
+// The program's own lines of standard error, without what Qt says about the environment.
+std::string ProgramLines(const std::string& errors) {
+    std::string own;
+    for (std::size_t start = 0; start < errors.size();) {
+        const std::size_t end = std::min(errors.find('\n', start), errors.size() - 1) + 1;
+        if (errors.compare(start, 17, "kestrin-session: ") == 0) {
+            own += errors.substr(start, end - start);
+        }
+        start = end;
+    }
+    return own;
+}
+
+// The environment that has the locale: the one the test set-up compiled, or the system's; empty
+// when neither has it.
+std::string LocaleEnvironment(const std::string& locale) {
+    const std::string compiled = KESTRIN_TEST_LOCALES;
+    if (std::filesystem::exists(compiled + "/" + locale)) {
+        return "LOCPATH=" + compiled + " LANG=" + locale;
+    }
+    if (locale_t had = newlocale(LC_ALL_MASK, locale.c_str(), nullptr)) {
+        freelocale(had);
+        return "LANG=" + locale;
+    }
+    return {};
 }
 
 std::string Copied(const TempFolder& folder, const std::string& fixture) {
@@ -126,6 +160,100 @@ TEST(SessionCli, StartsRefusedBeforeAnyWindowOpens) {
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
         EXPECT_FALSE(std::filesystem::exists(folder.File("results"))) << c.arguments;
     }
+}
+
+// Locales that write 1,5 for 1.5 change no number in the table, on standard output or in files.
+TEST(SessionCli, SummaryNumbersIgnoreTheLocale) {
+    TempFolder folder;
+    const std::string results = Copied(folder, "P1_20261216-100000.csv");
+    const std::string expected =
+        "condition,FigureKind,FinAngle,n,mean,sd,se,veridical\n"
+        "1,0,15,2,115,7.0711,5,100\n"
+        "5,1,15,2,93,4.2426,3,100\n";
+    for (const std::string locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        const std::string environment = LocaleEnvironment(locale);
+        if (environment.empty()) {
+            GTEST_SKIP() << locale << " cannot be had: neither compiled by the test set-up nor "
+                         << "installed";
+        }
+        const RunResult r = RunSession(folder, "--summary " + results, environment);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(r.output, expected) << locale;
+        EXPECT_EQ(ReadText(folder.File("P1_20261216-100000.summary.csv")), expected) << locale;
+    }
+}
+
+TEST(SessionCli, SummaryReportsAStandardOutputItCannotWrite) {
+    TempFolder folder;
+    const RunResult r = RunSession(
+        folder, "--summary " + kFixtures + "/P1_20261216-100000.csv -o " + folder.File("x.svg"),
+        "LANG=C.UTF-8", "/dev/full");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(ProgramLines(r.errors),
+              "kestrin-session: cannot write standard output: No space left on device\n");
+}
+
+// What does not add up is refused with exit 65 and named; what can be left out is named on
+// standard error.
+TEST(SessionCli, SummaryRefusesOrNamesWhatDoesNotAddUp) {
+    TempFolder folder;
+    const std::string p1 = kFixtures + "/P1_20261216-100000.csv";
+    const std::string p2 = kFixtures + "/P2_20261216-110000.csv";
+    WriteText(folder.File("aborted.csv"), ReadText(p1).substr(0, ReadText(p1).find('\n') + 1));
+    std::string second = ReadText(p1);
+    for (std::size_t at = second.find(",42,"); at != std::string::npos;
+         at = second.find(",42,", at)) {
+        second.replace(at, 4, ",43,");
+    }
+    WriteText(folder.File("P1_second.csv"), second);
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string errors;
+    };
+    for (const Case& c : {
+             Case{p1 + " " + p2 + " " + p1, 65,
+                  "kestrin-session: " + p1 + " and " + p1 +
+                      " hold the same session (participant P1, seed 42)\n"},
+             Case{p1 + " " + folder.File("P1_second.csv"), 65,
+                  "kestrin-session: " + p1 + " and " + folder.File("P1_second.csv") +
+                      " are two sessions of participant P1\n"},
+             Case{"--pool-sessions " + p1 + " " + folder.File("P1_second.csv"), 0, ""},
+             Case{folder.File("aborted.csv") + " " + p1, 0,
+                  "kestrin-session: " + folder.File("aborted.csv") + ": no answers, left out\n"},
+             Case{folder.File("aborted.csv"), 65,
+                  "kestrin-session: no answers to summarise in " + folder.File("aborted.csv") +
+                      "\n"},
+             Case{kFixtures + "/P1_torn.csv", 0,
+                  "kestrin-session: " + kFixtures +
+                      "/P1_torn.csv: its last line, without a line feed (a write cut off), was "
+                      "left out\n"},
+             Case{folder.Path().string(), 65,
+                  "kestrin-session: " + folder.Path().string() +
+                      ": cannot be read: Is a directory\n"},
+         }) {
+        const RunResult r =
+            RunSession(folder, "--summary " + c.arguments + " -o " + folder.File("x.svg"));
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(ProgramLines(r.errors), c.errors) << c.arguments;
+    }
+}
+
+TEST(SessionCli, RefusesASessionTooLongForAnyObserver) {
+    TempFolder folder;
+    std::string plan = "FinAngle\n";
+    for (int row = 0; row < 2000; ++row) {
+        plan += std::to_string(row % 90) + "\n";
+    }
+    WriteText(folder.File("plan.csv"), plan);
+    const RunResult r =
+        RunSession(folder, "--lang en --participant P01 --repeats 1000 --plan " +
+                               folder.File("plan.csv") + " --results " + folder.File("results"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(ProgramLines(r.errors),
+              "kestrin-session: 2000 conditions × 1000 repeats make 2000000 trials, more than a "
+              "session may have (1000000)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
 }
 
 }  // namespace

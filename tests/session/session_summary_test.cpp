@@ -2,6 +2,7 @@
 // by their means; different plans refused.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "session_summary.h"
@@ -71,6 +72,84 @@ TEST(SummaryNumber, TrimsAndLeavesUndefinedEmpty) {
     EXPECT_EQ(SummaryNumber(2.5), "2.5");
     EXPECT_EQ(SummaryNumber(1.0 / 3), "0.3333");
     EXPECT_EQ(SummaryNumber(std::nan("")), "");
+    EXPECT_EQ(SummaryNumber(-0.00001), "0");
+}
+
+// Whatever the size, the text reads back as the number rounded to four decimals, exactly.
+TEST(SummaryNumber, ReadsBackAsTheSameDouble) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{5e79, "5e+79"}, Case{1.7976931348623157e308, "1.7976931348623157e+308"},
+          Case{123456789.98765, "123456789.9877"}, Case{1e9, "1000000000"}}) {
+        const std::string text = SummaryNumber(c.value);
+        EXPECT_EQ(text, c.text);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, std::stod(c.text)) << text;
+    }
+}
+
+TEST(Describe, StaysFiniteForTheLargestNumbers) {
+    const std::vector<double> huge{1.7e308, 1.7e308, 1.5e308};
+    const Moments moments = Describe(huge);
+    EXPECT_DOUBLE_EQ(moments.mean, 1.6333333333333333e308);
+    EXPECT_NEAR(moments.sd / 1.1547005383792515e307, 1, 1e-12);
+}
+
+ResultsFile AnotherSession(ResultsFile file, std::string path) {
+    file.path = std::move(path);
+    for (TrialRecord& trial : file.trials) {
+        trial.seed = 43;
+    }
+    return file;
+}
+
+TEST(SessionSummary, RefusesTheSameSessionTwice) {
+    const ResultsFile p1 = Fixture("P1_20261216-100000.csv");
+    ResultsFile copy = p1;
+    copy.path = "/elsewhere/P1_copy.csv";
+    for (const ResultsFile& again : {p1, copy}) {
+        const std::vector<ResultsFile> files{p1, Fixture("P2_20261216-110000.csv"), again};
+        try {
+            Summarize(files);
+            ADD_FAILURE() << again.path;
+        } catch (const ESameSession& error) {
+            EXPECT_EQ(error.what(), p1.path + " and " + again.path +
+                                        " hold the same session (participant P1, seed 42)");
+        }
+    }
+}
+
+TEST(SessionSummary, PoolsTwoSessionsOfOneParticipantOnlyWhenAsked) {
+    const std::vector<ResultsFile> files{
+        Fixture("P1_20261216-100000.csv"),
+        AnotherSession(Fixture("P1_20261216-100000.csv"), "b.csv")};
+    try {
+        Summarize(files);
+        ADD_FAILURE();
+    } catch (const ESameParticipant& error) {
+        EXPECT_EQ(error.what(), files[0].path + " and b.csv are two sessions of participant P1");
+    }
+    const SessionSummary summary = Summarize(files, {.poolSessions = true});
+    EXPECT_FALSE(summary.pooled);
+    EXPECT_EQ(summary.conditions.front().moments.n, 4U);
+}
+
+TEST(SessionSummary, LeavesOutFilesWithoutAnswersAndRefusesNoAnswerAtAll) {
+    const ResultsFile empty = ParseResultsText(ResultsHeaderLine(), "aborted.csv");
+    const std::vector<ResultsFile> files{empty, Fixture("P1_20261216-100000.csv")};
+    const SessionSummary summary = Summarize(files);
+    EXPECT_EQ(summary.leftOut, std::vector<std::string>{"aborted.csv"});
+    EXPECT_EQ(summary.conditions.size(), 2U);
+    try {
+        Summarize(std::span(&empty, 1));
+        ADD_FAILURE();
+    } catch (const ENoAnswers& error) {
+        EXPECT_STREQ(error.what(), "no answers to summarise in aborted.csv");
+    }
 }
 
 }  // namespace

@@ -2,16 +2,26 @@
 // shows and where, typed answers with both Enter keys, refused answers, the blank interval,
 // pause and close, and the summary after the last trial.
 #include <QApplication>
+#include <QChart>
 #include <QInputMethodEvent>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "results_reader.h"
 #include "session_language.h"
 #include "session_window.h"
+#include "summary_chart.h"
+#include "summary_svg_text.h"
 #include "temp_folder.h"
 #include "trial_order.h"
 #include "unscaled_display.h"
@@ -107,6 +117,59 @@ std::unique_ptr<SessionWindow> StartSetup(const TempFolder& folder) {
     return window;
 }
 
+// A summary of one participant at every combination of the given figure kinds, angles and shaft
+// lengths, each answered twice; fin lengths vary with the shaft, as in a plan that varies more.
+SessionSummary SummaryOf(const std::vector<std::int32_t>& kinds,
+                         const std::vector<std::int32_t>& angles,
+                         const std::vector<std::int32_t>& shafts) {
+    ResultsFile file;
+    file.path = "P01.csv";
+    const TStimulusParams defaults = DrawnParams(BuiltinPlan().conditions.front());
+    std::size_t condition = 0;
+    for (const std::int32_t kind : kinds) {
+        for (const std::int32_t angle : angles) {
+            for (const std::int32_t shaft : shafts) {
+                ++condition;
+                for (int repeat = 0; repeat < 2; ++repeat) {
+                    TrialRecord trial;
+                    trial.participant = "P01";
+                    trial.trial = file.trials.size() + 1;
+                    trial.condition = condition;
+                    for (std::size_t i = 0; i < kFieldCount; ++i) {
+                        trial.values[i] = FieldValue(defaults, static_cast<Field>(i));
+                    }
+                    const auto set = [&](Field field, std::int32_t value) {
+                        trial.values[static_cast<std::size_t>(field)] = value;
+                    };
+                    set(Field::FigureKind, kind);
+                    set(Field::FinAngle, angle);
+                    set(Field::ShaftLength, shaft);
+                    set(Field::FinLength, shaft / 3);
+                    trial.responseValue = 90 + 10 * repeat + kind;
+                    trial.plan = std::string(64, 'a');
+                    file.trials.push_back(trial);
+                }
+            }
+        }
+    }
+    return Summarize(std::span(&file, 1));
+}
+
+// The chart's series by their role: the lines with a name for the legend, and the bars.
+struct ChartSeries {
+    std::vector<QLineSeries*> named;
+    std::vector<QLineSeries*> unnamed;
+};
+
+ChartSeries SeriesOf(QChart& chart) {
+    ChartSeries series;
+    for (QAbstractSeries* each : chart.series()) {
+        auto* line = qobject_cast<QLineSeries*>(each);
+        (line->name().isEmpty() ? series.unnamed : series.named).push_back(line);
+    }
+    return series;
+}
+
 }  // namespace
 
 class SessionWindowTest : public QObject {
@@ -180,6 +243,7 @@ class SessionWindowTest : public QObject {
         QTest::newRow("comma") << QStringLiteral("1,5");
         QTest::newRow("two points") << QStringLiteral("1.2.3");
         QTest::newRow("point alone") << QStringLiteral(".");
+        QTest::newRow("beyond 10^9") << QStringLiteral("1000000000.1");
     }
 
     void RefusedAnswersBeepAndRecordNothing() {
@@ -341,6 +405,144 @@ class SessionWindowTest : public QObject {
         // The session is over: closing asks nothing.
         window->close();
         QVERIFY(!window->isVisible());
+    }
+
+    void SummaryCloseButtonEndsTheProgram() {
+        TempFolder folder;
+        SessionPlan plan = BuiltinPlan();
+        plan.conditions.resize(1);
+        const auto window = StartTrials(folder, 0, plan, 1);
+        QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+        TypeAnswer(*window->Trials(), QStringLiteral("100"));
+        QTRY_VERIFY(window->Summary() != nullptr);
+        QPushButton* close = window->Summary()->Close;
+        QCOMPARE(close->text(), QStringLiteral("閉じる"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        // The last window closed without a question ends the program's event loop with 0.
+        QVERIFY(!window->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+    }
+
+    // A plan that varies more fields: all columns and every legend entry whole at the window's
+    // size.
+    void SummaryPageShowsEveryColumnAndLegendEntryWhole() {
+        const SessionSummary summary = SummaryOf({0, 1, 2, 3}, {15, 30}, {150, 200});
+        const SessionWindow host;
+        SummaryPage* page = new SummaryPage(summary, QStringLiteral("Results: x"), nullptr);
+        page->resize(host.size());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QTableWidget* table = page->Table;
+        QCOMPARE(table->columnCount(), 9);
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const int right = table->columnViewportPosition(column) + table->columnWidth(column);
+            QVERIFY2(right <= table->viewport()->width(),
+                     qPrintable(table->horizontalHeaderItem(column)->text()));
+        }
+        QCOMPARE(page->LegendEntries.size(), 4 * 2 + 2);  // kinds x shafts, two veridical lines
+        for (QLabel* entry : page->LegendEntries) {
+            QVERIFY2(!entry->text().contains(QStringLiteral("...")) &&
+                         !entry->text().contains(QChar(0x2026)),
+                     qPrintable(entry->text()));
+            QVERIFY2(entry->height() >= entry->heightForWidth(entry->width()),
+                     qPrintable(entry->text()));
+            QVERIFY2(entry->width() >= entry->minimumSizeHint().width(), qPrintable(entry->text()));
+        }
+        QVERIFY(page->LegendEntries.back()->text().contains(QStringLiteral("133.3333")));
+        delete page;
+    }
+
+    // Angles far apart (0, 1 and a million; the 32-bit extremes) still make an axis of a few
+    // ticks, so that the plot is drawn at once.
+    void SummaryAxisHasFewTicksForAnyAngles() {
+        for (const std::vector<std::int32_t>& angles : {std::vector<std::int32_t>{0, 1, 1000000},
+                                                        {0, 1, 100000000},
+                                                        {-2147483647 - 1, 0, 1, 2147483647}}) {
+            const SessionSummary summary = SummaryOf({0}, angles, {150});
+            std::unique_ptr<QChart> chart(NewSummaryChart(summary));
+            auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+            QVERIFY2(axis->tickCount() <= 15, qPrintable(QString::number(axis->tickCount())));
+            QVERIFY(axis->min() <= angles.front() && axis->max() >= angles.back());
+            QVERIFY(SummaryPng(summary).size() > 1000);
+        }
+    }
+
+    // Lines of different figure kinds at one angle stand apart, each bar with caps at both ends.
+    void ErrorBarsOfLinesAtOneAngleStandApartWithCaps() {
+        const SessionSummary summary = SummaryOf({0, 1, 2}, {15, 30}, {150});
+        std::unique_ptr<QChart> chart(NewSummaryChart(summary));
+        const ChartSeries series = SeriesOf(*chart);
+        QCOMPARE(series.named.size(), 3U + 1);  // the kinds and the veridical line
+        std::set<double> firstAngleXs;
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            firstAngleXs.insert(series.named[kind]->at(0).x());
+            QVERIFY(std::abs(series.named[kind]->at(0).x() - 15) < 15.0 / 3);
+        }
+        QCOMPARE(firstAngleXs.size(), 3U);
+        QCOMPARE(series.unnamed.size(), 6U);
+        for (QLineSeries* bar : series.unnamed) {
+            const QList<QPointF> points = bar->points();
+            const double low = std::min_element(points.begin(), points.end(), [](auto a, auto b) {
+                                   return a.y() < b.y();
+                               })->y();
+            const double high = std::max_element(points.begin(), points.end(), [](auto a, auto b) {
+                                    return a.y() < b.y();
+                                })->y();
+            std::set<double> lowXs;
+            std::set<double> highXs;
+            for (const QPointF& point : points) {
+                (point.y() == low ? lowXs : highXs).insert(point.x());
+            }
+            QVERIFY(high > low);
+            QVERIFY2(lowXs.size() >= 2 && highXs.size() >= 2, "a bar without caps");
+        }
+    }
+
+    // Each text of the SVG whole, with fonts other programs have: Qt draws "ブレンターノ型" in
+    // pieces.
+    void SvgTextsAreWholeWithFontsOtherProgramsHave() {
+        const QByteArray svg = SummarySvg(SummaryOf({0, 1, 2, 3}, {15, 30}, {150}));
+        QXmlStreamReader reader(svg);
+        QStringList texts;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QStringLiteral("text")) {
+                QCOMPARE(reader.attributes().value(QStringLiteral("font-family")).toString(),
+                         QString::fromUtf8(kSvgFontFamilies));
+                texts << reader.readElementText();
+            }
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        for (const QString& whole :
+             {QStringLiteral("ブレンターノ型"), QStringLiteral("平均回答（± 標準誤差）"),
+              QStringLiteral("矢羽の角度（度）"), QStringLiteral("内向図形のみ")}) {
+            QVERIFY2(texts.contains(whole), qPrintable(texts.join(u'|')));
+        }
+    }
+
+    // A plan that varies more fields: every name of the picture's legend whole, none elided.
+    void PictureLegendShowsEveryNameWhole() {
+        const QByteArray svg = SummarySvg(SummaryOf({0, 1, 2, 3}, {15, 30}, {150, 200}));
+        QXmlStreamReader reader(svg);
+        QStringList texts;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name() == QStringLiteral("text")) {
+                texts << reader.readElementText();
+            }
+        }
+        for (const QString& whole :
+             {QStringLiteral("ブレンターノ型, ShaftLength 200, FinLength 66"),
+              QStringLiteral("内向図形のみ, ShaftLength 150, FinLength 50"),
+              QStringLiteral("物理的に正しい値 133.3333（100 × 主線の長さ / 比較刺激の長さ）")}) {
+            QVERIFY2(texts.contains(whole), qPrintable(texts.join(u'|')));
+        }
+        for (const QString& text : texts) {
+            QVERIFY2(!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026)),
+                     qPrintable(text));
+        }
     }
 };
 

@@ -1,0 +1,76 @@
+#include "plan_agreement.h"
+
+#include <vector>
+
+#include "field_names.h"
+#include "session_plan.h"
+
+namespace kestrin {
+namespace {
+
+using Values = std::array<std::int32_t, kFieldCount>;
+
+const std::vector<Values>& BuiltinValues() {
+    static const std::vector<Values> values = [] {
+        std::vector<Values> rows;
+        for (const FieldTexts& condition : BuiltinPlan().conditions) {
+            const TStimulusParams drawn = DrawnParams(condition);
+            Values row{};
+            for (std::size_t i = 0; i < kFieldCount; ++i) {
+                row[i] = FieldValue(drawn, static_cast<Field>(i));
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }();
+    return values;
+}
+
+// The first field in which two rows differ, or kFieldCount.
+std::size_t FirstDifference(const Values& a, const Values& b) {
+    std::size_t i = 0;
+    while (i < kFieldCount && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
+std::string Named(std::size_t field) {
+    return std::string(FieldName(static_cast<Field>(field)));
+}
+
+}  // namespace
+
+std::optional<std::string> PlanAgreement::Check(const TrialRecord& trial, std::size_t line) {
+    const std::string condition = std::to_string(trial.condition);
+    if (trial.condition == 0) {
+        return "condition 0 is no row of a plan";
+    }
+    const std::int32_t kind = trial.values[static_cast<std::size_t>(Field::FigureKind)];
+    if (kind < 0 || kind > 3) {
+        return "FigureKind " + std::to_string(kind) + " is no figure kind (0 to 3)";
+    }
+    if (trial.plan == kBuiltinPlanName) {
+        const std::vector<Values>& builtin = BuiltinValues();
+        if (trial.condition > builtin.size()) {
+            return "the built-in plan has no condition " + condition;
+        }
+        const Values& planned = builtin[trial.condition - 1];
+        const std::size_t field = FirstDifference(planned, trial.values);
+        if (field < kFieldCount) {
+            return "condition " + condition + " of the built-in plan has " + Named(field) + " " +
+                   std::to_string(planned[field]) + ", not " + std::to_string(trial.values[field]);
+        }
+    }
+    const auto [before, first] = seen_.try_emplace(trial.condition, Seen{trial.values, line});
+    const std::size_t field = FirstDifference(before->second.values, trial.values);
+    if (!first && field < kFieldCount) {
+        return "condition " + condition + " has " + Named(field) + " " +
+               std::to_string(trial.values[field]) + " here and " +
+               std::to_string(before->second.values[field]) + " on line " +
+               std::to_string(before->second.line);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kestrin
