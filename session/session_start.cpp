@@ -18,9 +18,10 @@
 namespace kestrin {
 namespace {
 
+// Below 2^31, so that spreadsheets, JavaScript and Python all keep the seed exact.
 std::uint64_t DrawSeed() {
     std::random_device device;
-    return (std::uint64_t{device()} << 32U) | device();
+    return std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << 31U) - 1)(device);
 }
 
 bool AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* parent) {

@@ -73,6 +73,9 @@ bool SessionWindow::AskToStop() {
 }
 
 void SessionWindow::Pause() {
+    if (TrialPage* trials = Trials()) {
+        trials->HoldTrial();
+    }
     if (AskToStop()) {
         stopping_ = true;
         close();
@@ -88,6 +91,7 @@ void SessionWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    Trials()->HoldTrial();
     if (AskToStop()) {
         event->accept();
         return;

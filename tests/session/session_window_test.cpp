@@ -2,6 +2,7 @@
 // shows and where, typed answers with both Enter keys, refused answers, the blank interval,
 // pause and close, and the summary after the last trial.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -219,6 +220,74 @@ class SessionWindowTest : public QObject {
         QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(second)));
         QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
         QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+    }
+
+    // The figure never appears before the interval has passed since the blank was shown,
+    // counted here from before the Enter that brings the blank, so never from later than it.
+    void TheBlankLastsAtLeastTheInterval() {
+        TempFolder folder;
+        constexpr int kIntervalMs = 500;
+        const auto window = StartTrials(folder, kIntervalMs);
+        for (int trial = 1; trial <= 6; ++trial) {
+            TrialPage* trials = window->Trials();
+            QElapsedTimer sinceEnter;
+            sinceEnter.start();
+            TypeAnswer(*trials, QStringLiteral("100"));
+            QVERIFY(trials->IsBlank());
+            while (trials->IsBlank()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }
+            QVERIFY2(sinceEnter.elapsed() >= kIntervalMs,
+                     qPrintable(QStringLiteral("figure after %1 ms").arg(sinceEnter.elapsed())));
+        }
+    }
+
+    // A pause during the blank holds it: no figure behind the dialog, and on going on the
+    // blank runs again in full before the figure appears.
+    void PauseDuringTheBlankHoldsItAndGoingOnRunsItAgainInFull() {
+        TempFolder folder;
+        constexpr int kIntervalMs = 200;
+        const auto window = StartTrials(folder, kIntervalMs);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QVERIFY(trials->IsBlank());
+        bool blankBehindTheDialog = false;
+        QElapsedTimer sinceContinue;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            // Long enough for the interval to run out many times over.
+            QTest::qWait(3 * kIntervalMs);
+            blankBehindTheDialog = trials->IsBlank() && AllWhite(Shown(*trials->TestPanel));
+            sinceContinue.start();
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("continue")),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QVERIFY(blankBehindTheDialog);
+        QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
+        while (trials->IsBlank()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        QVERIFY2(sinceContinue.elapsed() >= kIntervalMs,
+                 qPrintable(QStringLiteral("figure after %1 ms").arg(sinceContinue.elapsed())));
+        QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        TypeAnswer(*trials, QStringLiteral("90"));
+        QCOMPARE(Written(folder).size(), std::size_t{2});
+    }
+
+    // A drawn seed stays below 2^31, so that spreadsheets and scripts keep it exact.
+    void DrawnSeedsFitInThirtyOneBits() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(window->Trials() != nullptr);
+        TypeAnswer(*window->Trials(), QStringLiteral("105"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QVERIFY(written[0].seed < (std::uint64_t{1} << 31U));
     }
 
     void EscapePausesAndContinueGoesOn() {
