@@ -90,11 +90,17 @@ int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow
     SessionWindow window;
     if (arguments.participant) {
         StartOutcome outcome = StartSession(arguments, &window);
-        if (!outcome.run) {
+        if (outcome.cancelled) {
+            window.ShowSetup(arguments);
+        } else if (!outcome.run) {
             PrintError(outcome.error);
             return outcome.status;
+        } else {
+            if (!outcome.notice.isEmpty()) {
+                PrintError(outcome.notice);
+            }
+            window.ShowTrials(std::move(outcome.run), arguments.intervalMs, outcome.notice);
         }
-        window.ShowTrials(std::move(outcome.run), arguments.intervalMs);
     } else {
         window.ShowSetup(arguments);
     }

@@ -38,14 +38,15 @@ void SessionWindow::ShowSetup(const SessionArguments& defaults) {
         if (!outcome.run) {
             return outcome.error;
         }
-        ShowTrials(std::move(outcome.run), values.intervalMs);
+        ShowTrials(std::move(outcome.run), values.intervalMs, outcome.notice);
         return QString();
     };
     SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start,
                           this));
 }
 
-void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) {
+void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,
+                               const QString& notice) {
     run_ = std::move(run);
     auto* trials = new TrialPage(*run_, intervalMs, this);
     connect(trials, &TrialPage::PauseRequested, this, [this] { Pause(); });
@@ -56,6 +57,7 @@ void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) 
         return;
     }
     trials->ShowTrial();
+    trials->Message->setText(notice);
 }
 
 bool SessionWindow::AskToStop() {

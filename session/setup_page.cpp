@@ -23,7 +23,7 @@ QWidget* Row(QWidget* parent, QLineEdit* edit, QPushButton* button) {
 SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFolder,
                      std::function<QString(const SessionArguments&)> start, QWidget* parent)
     : QWidget(parent), defaults_(defaults), start_(std::move(start)) {
-    Participant = new QLineEdit(this);
+    Participant = new QLineEdit(QString::fromStdString(defaults.participant.value_or("")), this);
     Plan = new QLineEdit(QString::fromStdString(defaults.plan.value_or("")), this);
     Plan->setPlaceholderText(tr("built-in: 4 figure kinds x fin angles 15, 30, 45, 60"));
     ChoosePlan = new QPushButton(tr("Choose..."), this);

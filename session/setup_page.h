@@ -1,6 +1,7 @@
 #pragma once
 
-// The page that asks for a session's values when the command line gives no participant: the
+// The page that asks for a session's values when the command line gives no participant (or its
+// resume question was escaped, the command line's values filled in): the
 // participant ID, the plan (chosen through a file dialog; empty for the built-in design), the
 // repeats, the seed (empty for one drawn at random), the results folder and the interval. Start
 // hands the values on; a message below the button says what stopped a start.

@@ -12,6 +12,7 @@
 
 #include "results_reader.h"
 #include "session_language.h"
+#include "session_start.h"
 #include "session_window.h"
 #include "temp_folder.h"
 #include "trial_order.h"
@@ -386,6 +387,47 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written.size(), std::size_t{4});
         QCOMPARE(written[3].condition, TrialOrder(16, 2, 11)[3] + 1);
         QCOMPARE(folder.Entries().size(), std::size_t{1});
+    }
+
+    // Escape on the resume question decides nothing: the setup page stays, no file is made.
+    void EscapeOnTheResumeQuestionCreatesNothing() {
+        TempFolder folder;
+        {
+            SessionRun earlier =
+                SessionRun::Begin(BuiltinPlan(), {"P01", 2, 11}, folder.Path().string(), kStart);
+            earlier.Record({"100", 100}, 900, kStart);
+        }
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            asked = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(asked);
+        QCOMPARE(window->Setup(), setup);
+        QCOMPARE(folder.Entries().size(), std::size_t{1});
+    }
+
+    // --resume with nothing to resume begins a new session and says so on the trial page.
+    void ResumeWithNothingToResumeSaysSo() {
+        TempFolder folder;
+        SessionArguments values;
+        values.participant = "P01";
+        values.results = folder.Path().string();
+        values.resume = true;
+        values.intervalMs = 0;
+        SessionWindow window;
+        StartOutcome outcome = StartSession(values, &window);
+        QVERIFY(outcome.run != nullptr);
+        QVERIFY(outcome.notice.contains(QStringLiteral("P01")));
+        window.ShowTrials(std::move(outcome.run), 0, outcome.notice);
+        QCOMPARE(window.Trials()->Message->text(), outcome.notice);
+        QCOMPARE(window.Trials()->Count->text(), QStringLiteral("1 / 32"));
     }
 
     void LastAnswerShowsTheSummaryAndWritesItsFiles() {
