@@ -132,7 +132,7 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
             SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr)));
         return outcome;
     } catch (const std::runtime_error& error) {
-        return Failed(kFileFailure, QString::fromStdString(error.what()));
+        return Failed(kFileFailure, FileErrorMessage(error));
     }
 }
 

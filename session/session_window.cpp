@@ -6,6 +6,7 @@
 
 #include "error_box.h"
 #include "results_reader.h"
+#include "session_messages.h"
 #include "session_start.h"
 #include "summary_chart.h"
 #include "window_font.h"
@@ -111,7 +112,7 @@ void SessionWindow::ShowSummary() {
         summary = Summarize(std::span(&file, 1));
         SaveSummaryFiles(summary, stem);
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(FileErrorMessage(error).toStdString());
     }
     const QString files = tr("Results: %1\nSummary: %2.summary.csv, %2.svg, %2.png")
                               .arg(QString::fromStdString(path), QString::fromStdString(stem));

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "error_box.h"
+#include "session_messages.h"
 #include "stimulus_drawings.h"
 #include "system_beep.h"
 
@@ -108,7 +109,7 @@ void TrialPage::TakeAnswer() {
     try {
         run_.Record(*answer, rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(FileErrorMessage(error).toStdString());
         return;
     }
     Message->clear();

@@ -358,6 +358,43 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
     }
 
+    void TheSeedsErrorClearsWithTheSeed() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::keyClicks(setup->Seed, QStringLiteral("x"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(!setup->Message->text().isEmpty());
+        QTest::keyClick(setup->Seed, Qt::Key_Backspace);
+        QVERIFY(setup->Message->text().isEmpty());
+        QVERIFY(folder.Entries().empty());
+    }
+
+    // A long results folder shows its start and its end, the whole path as the tooltip.
+    void TheResultsFolderIsElidedInTheMiddle() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        const QString path = QStringLiteral("/home/observer/") +
+                             QStringLiteral("very-long-folder-name/").repeated(12) +
+                             QStringLiteral("Kestrin6");
+        TypeOver(*setup->Results, path);
+        setup->Participant->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(setup->Results->text(), path);
+        QCOMPARE(setup->Results->toolTip(), path);
+        const QString shown = setup->Results->ShownText();
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith(QStringLiteral("/home/")));
+        QVERIFY(shown.endsWith(QStringLiteral("Kestrin6")));
+    }
+
+    // Qt's own texts (standard buttons, file dialogs) come in Japanese with the session's.
+    void QtsOwnTextsFollowTheLanguage() {
+        QMessageBox box;
+        QCOMPARE(box.addButton(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
     void AnUnfinishedSessionIsOfferedAndGoesOnAtTheNextTrial() {
         TempFolder folder;
         {
