@@ -15,10 +15,18 @@
 
 namespace kestrin {
 
-EFCreateError::EFCreateError(const std::string& path)
-    : std::runtime_error("ファイル " + path + " を作成できません") {}
+// errno is taken first, before building the text can change it.
+EFCreateError::EFCreateError(const std::string& path) : EFCreateError(path, errno) {}
 
-EWriteError::EWriteError() : std::runtime_error("ストリームへの書き込みエラー") {}
+EFCreateError::EFCreateError(const std::string& path, int errorNumber)
+    : std::runtime_error("ファイル " + path + " を作成できません"),
+      path_(path),
+      errorNumber_(errorNumber) {}
+
+EWriteError::EWriteError() : EWriteError(errno) {}
+
+EWriteError::EWriteError(int errorNumber)
+    : std::runtime_error("ストリームへの書き込みエラー"), errorNumber_(errorNumber) {}
 
 bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {

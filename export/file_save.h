@@ -26,16 +26,29 @@
 
 namespace kestrin {
 
-// The file cannot be created; what() names the path exactly as given.
+// The file cannot be created; what() names the path exactly as given. Path() and ErrorNumber()
+// (errno when thrown, 0 for none) let a program word the message in its own language.
 class EFCreateError : public std::runtime_error {
   public:
     explicit EFCreateError(const std::string& path);
+    const std::string& Path() const { return path_; }
+    int ErrorNumber() const { return errorNumber_; }
+
+  private:
+    EFCreateError(const std::string& path, int errorNumber);
+    std::string path_;
+    int errorNumber_;
 };
 
-// A write did not complete.
+// A write did not complete; ErrorNumber() is errno when thrown.
 class EWriteError : public std::runtime_error {
   public:
     EWriteError();
+    int ErrorNumber() const { return errorNumber_; }
+
+  private:
+    explicit EWriteError(int errorNumber);
+    int errorNumber_;
 };
 
 // Writes all of bytes to the open descriptor, or returns false.

@@ -16,6 +16,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth
   locales
+  qt6-translations-l10n
   "$@"
 )
 

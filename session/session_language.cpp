@@ -1,6 +1,7 @@
 #include "session_language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -20,6 +21,12 @@ void InstallSessionLanguage(const QString& language) {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral(":/i18n/kestrin-session_%1.qm").arg(language))) {
         QCoreApplication::installTranslator(translator);
+    }
+    // Qt's own texts: standard buttons, file dialogs, the line edit's menu.
+    auto* qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load(QStringLiteral("qtbase_") + language,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts);
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The session's language: Japanese unless --lang en is given or the system's locale names
 // another language (the C and POSIX locales name none and keep Japanese). The English and
-// Japanese texts are compiled into the program from session/translations/.
+// Japanese texts are compiled into the program from session/translations/; Qt's own texts (its
+// buttons and dialogs) come from the translations installed with Qt (qtbase_ja.qm).
 
 #include <QString>
 #include <optional>

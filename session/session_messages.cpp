@@ -1,9 +1,34 @@
 #include "session_messages.h"
 
 #include <QCoreApplication>
+#include <cstring>
+
+#include "file_save.h"
 
 namespace kestrin {
 namespace {
+
+// The command line's refusals as session_arguments.cpp words them, marked here for translation;
+// UsageErrorMessage looks each pattern up.
+[[maybe_unused]] constexpr const char* kUsagePatterns[] = {
+    QT_TRANSLATE_NOOP("SessionArguments", "%1: '%2' is not a whole number from %3 to %4"),
+    QT_TRANSLATE_NOOP("SessionArguments", "%1 needs a value"),
+    QT_TRANSLATE_NOOP("SessionArguments", "%1 takes no value"),
+    QT_TRANSLATE_NOOP("SessionArguments", "%1 is given twice"),
+    QT_TRANSLATE_NOOP("SessionArguments", "-o: '%1' must end in .svg or .png"),
+    QT_TRANSLATE_NOOP("SessionArguments", "--summary needs at least one results file"),
+    QT_TRANSLATE_NOOP("SessionArguments", "--summary takes only results files and -o"),
+    QT_TRANSLATE_NOOP("SessionArguments", "results files and -o belong to --summary"),
+    QT_TRANSLATE_NOOP("SessionArguments", "--lang: '%1' is neither ja nor en"),
+    QT_TRANSLATE_NOOP("SessionArguments", "unknown option %1"),
+};
+
+QString WithReason(const QString& message, int errorNumber) {
+    if (errorNumber == 0) {
+        return message;
+    }
+    return message + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
 QString Shown(char32_t character) {
     if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
@@ -37,6 +62,12 @@ QString ParticipantIdMessage(const IdCheck& check) {
                        "SessionMessages",
                        "The participant ID may not contain control characters (%1).")
                 .arg(Shown(check.character));
+        case IdProblem::TooLong:
+            return QCoreApplication::translate(
+                       "SessionMessages",
+                       "The participant ID is too long for a file name: at most %1 bytes of "
+                       "UTF-8.")
+                .arg(kMaxParticipantIdBytes);
         case IdProblem::NotAllowed:
             break;
     }
@@ -91,7 +122,39 @@ QString SessionUsage() {
         "\n"
         "Exit status: 0 done, 1 a file could not be written, 2 a bad plan,\n"
         "64 a bad command line or participant ID, 65 a file that is no results file\n"
-        "or results of different plans.\n");
+        "or results of different plans, 69 no display for the window.\n");
+}
+
+QString UsageErrorMessage(const EUsageError& error) {
+    const QByteArray pattern =
+        QCoreApplication::translate("SessionArguments", error.Pattern().c_str()).toUtf8();
+    return QString::fromStdString(FillPattern(pattern.toStdString(), error.Parts()));
+}
+
+QString TryHelpLine() {
+    return QCoreApplication::translate("SessionMessages", "Try 'kestrin-session --help'.");
+}
+
+QString FileErrorMessage(const std::exception& error) {
+    if (const auto* create = dynamic_cast<const EFCreateError*>(&error)) {
+        return WithReason(
+            QCoreApplication::translate("SessionMessages", "cannot create the file %1")
+                .arg(QString::fromStdString(create->Path())),
+            create->ErrorNumber());
+    }
+    if (const auto* write = dynamic_cast<const EWriteError*>(&error)) {
+        return WithReason(
+            QCoreApplication::translate("SessionMessages", "a write to a file failed"),
+            write->ErrorNumber());
+    }
+    return QString::fromStdString(error.what());
+}
+
+QString DisplayNeededMessage() {
+    return QCoreApplication::translate(
+        "SessionMessages",
+        "a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary "
+        "needs none)");
 }
 
 }  // namespace kestrin

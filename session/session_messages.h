@@ -3,8 +3,10 @@
 // The session's texts that several parts show, in the chosen language.
 
 #include <QString>
+#include <exception>
 
 #include "participant_id.h"
+#include "session_arguments.h"
 #include "stimulus_params.h"
 
 namespace kestrin {
@@ -17,5 +19,16 @@ QString FigureKindName(int kind);
 
 // The text of --help.
 QString SessionUsage();
+
+// A refused command line: what is wrong, then the line that points to --help.
+QString UsageErrorMessage(const EUsageError& error);
+QString TryHelpLine();
+
+// A file that could not be created or written (EFCreateError, EWriteError) with the system's
+// reason; any other error's own text.
+QString FileErrorMessage(const std::exception& error);
+
+// The window cannot open: no display to show it on.
+QString DisplayNeededMessage();
 
 }  // namespace kestrin

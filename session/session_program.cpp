@@ -21,6 +21,7 @@ namespace kestrin {
 namespace {
 
 constexpr int kBadData = 65;
+constexpr int kNoDisplay = 69;
 
 // Qt sees only the program's name, so that none of its own options are taken from the command
 // line.
@@ -91,25 +92,45 @@ int RunSummary(const SessionArguments& arguments) {
             SaveSummaryFiles(summary, ResultsStem(files.front().path));
         }
     } catch (const std::runtime_error& error) {
-        PrintError(QString::fromStdString(error.what()));
+        PrintError(FileErrorMessage(error));
         return kFileFailure;
     }
     return 0;
 }
 
+// Qt ends the program when no platform can be opened; the handler says why in the session's words
+// and exits with the status the manual page lists, instead of Qt's abort.
+QByteArray noDisplayLine;
+QtMessageHandler qtMessageHandler = nullptr;
+
+void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(noDisplayLine.constData(), stderr);
+        std::_Exit(kNoDisplay);
+    }
+    qtMessageHandler(type, context, text);
+}
+
 int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow&)>& started) {
-    if (arguments.participant) {
+    {
         // Refused before any window is made, so that a bad start needs no display.
         QCoreApplication checking(programArgc, programArgv);
         InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
-        const StartOutcome checked = CheckStartValues(arguments);
-        if (!checked.error.isEmpty()) {
-            PrintError(checked.error);
-            return checked.status;
+        if (arguments.participant) {
+            const StartOutcome checked = CheckStartValues(arguments);
+            if (!checked.error.isEmpty()) {
+                PrintError(checked.error);
+                return checked.status;
+            }
         }
+        noDisplayLine =
+            (QStringLiteral("kestrin-session: ") + DisplayNeededMessage() + QLatin1Char('\n'))
+                .toLocal8Bit();
     }
     ConfigureUnscaledDisplay();
+    qtMessageHandler = qInstallMessageHandler(ExitWithoutDisplay);
     QApplication application(programArgc, programArgv);
+    qInstallMessageHandler(qtMessageHandler);
     QApplication::setWindowIcon(ApplicationIcon());
     InstallWindowFont();
     InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
@@ -119,11 +140,17 @@ int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow
     SessionWindow window;
     if (arguments.participant) {
         StartOutcome outcome = StartSession(arguments, &window);
-        if (!outcome.run) {
+        if (outcome.cancelled) {
+            window.ShowSetup(arguments);
+        } else if (!outcome.run) {
             PrintError(outcome.error);
             return outcome.status;
+        } else {
+            if (!outcome.notice.isEmpty()) {
+                PrintError(outcome.notice);
+            }
+            window.ShowTrials(std::move(outcome.run), arguments.intervalMs, outcome.notice);
         }
-        window.ShowTrials(std::move(outcome.run), arguments.intervalMs);
     } else {
         window.ShowSetup(arguments);
     }
@@ -142,7 +169,10 @@ int SessionMain(const std::vector<std::string>& arguments,
     try {
         parsed = ParseSessionArguments(arguments);
     } catch (const EUsageError& error) {
-        std::fprintf(stderr, "kestrin-session: %s\nTry 'kestrin-session --help'.\n", error.what());
+        QCoreApplication application(programArgc, programArgv);
+        InstallSessionLanguage(ChooseSessionLanguage(RequestedLanguage(arguments)));
+        PrintError(UsageErrorMessage(error));
+        std::fprintf(stderr, "%s\n", TryHelpLine().toLocal8Bit().constData());
         return kBadUsage;
     }
     if (parsed.help || parsed.version) {

@@ -19,12 +19,15 @@
 namespace kestrin {
 namespace {
 
+// Below 2^31, so that spreadsheets, JavaScript and Python all keep the seed exact.
 std::uint64_t DrawSeed() {
     std::random_device device;
-    return (std::uint64_t{device()} << 32U) | device();
+    return std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << 31U) - 1)(device);
 }
 
-bool AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* parent) {
+enum class ResumeAnswer { Resume, StartNew, Cancel };
+
+ResumeAnswer AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* parent) {
     const QString question =
         QCoreApplication::translate(
             "SessionStart",
@@ -42,13 +45,22 @@ bool AskToResume(const ResultsFile& file, std::size_t trialCount, QWidget* paren
     box.addButton(QCoreApplication::translate("SessionStart", "Start a new session"),
                   QMessageBox::RejectRole)
         ->setObjectName(QStringLiteral("new"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancel"));
     box.setDefaultButton(resume);
+    box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == resume;
+    if (box.clickedButton() == resume) {
+        return ResumeAnswer::Resume;
+    }
+    return box.clickedButton() == cancel ? ResumeAnswer::Cancel : ResumeAnswer::StartNew;
 }
 
 StartOutcome Failed(int status, const QString& message) {
-    return {nullptr, message, status};
+    StartOutcome outcome;
+    outcome.error = message;
+    outcome.status = status;
+    return outcome;
 }
 
 StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) {
@@ -111,21 +123,33 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
                              .toLocal8Bit()
                              .constData());
         }
-        if (scan.unfinished &&
-            (values.resume || AskToResume(*scan.unfinished, trialCount, askParent))) {
-            return {std::make_unique<SessionRun>(
-                        SessionRun::Resume(std::move(plan), values.repeats, *scan.unfinished)),
-                    {},
-                    kStartedOk};
+        const ResumeAnswer answer = !scan.unfinished ? ResumeAnswer::StartNew
+                                    : values.resume
+                                        ? ResumeAnswer::Resume
+                                        : AskToResume(*scan.unfinished, trialCount, askParent);
+        StartOutcome outcome;
+        if (answer == ResumeAnswer::Cancel) {
+            outcome.cancelled = true;
+            return outcome;
+        }
+        if (answer == ResumeAnswer::Resume) {
+            outcome.run = std::make_unique<SessionRun>(
+                SessionRun::Resume(std::move(plan), values.repeats, *scan.unfinished));
+            return outcome;
+        }
+        if (values.resume) {
+            outcome.notice =
+                QCoreApplication::translate(
+                    "SessionStart", "No unfinished session of %1 to resume: a new one begins.")
+                    .arg(QString::fromStdString(participant));
         }
         const SessionSettings settings{participant, values.repeats,
                                        values.seed.value_or(DrawSeed())};
-        return {std::make_unique<SessionRun>(
-                    SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr))),
-                {},
-                kStartedOk};
+        outcome.run = std::make_unique<SessionRun>(
+            SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr)));
+        return outcome;
     } catch (const std::runtime_error& error) {
-        return Failed(kFileFailure, QString::fromStdString(error.what()));
+        return Failed(kFileFailure, FileErrorMessage(error));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "error_box.h"
 #include "results_reader.h"
+#include "session_messages.h"
 #include "session_start.h"
 #include "summary_chart.h"
 #include "window_font.h"
@@ -38,14 +39,15 @@ void SessionWindow::ShowSetup(const SessionArguments& defaults) {
         if (!outcome.run) {
             return outcome.error;
         }
-        ShowTrials(std::move(outcome.run), values.intervalMs);
+        ShowTrials(std::move(outcome.run), values.intervalMs, outcome.notice);
         return QString();
     };
     SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start,
                           this));
 }
 
-void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) {
+void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,
+                               const QString& notice) {
     run_ = std::move(run);
     auto* trials = new TrialPage(*run_, intervalMs, this);
     connect(trials, &TrialPage::PauseRequested, this, [this] { Pause(); });
@@ -56,6 +58,7 @@ void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs) 
         return;
     }
     trials->ShowTrial();
+    trials->Message->setText(notice);
 }
 
 bool SessionWindow::AskToStop() {
@@ -73,6 +76,9 @@ bool SessionWindow::AskToStop() {
 }
 
 void SessionWindow::Pause() {
+    if (TrialPage* trials = Trials()) {
+        trials->HoldTrial();
+    }
     if (AskToStop()) {
         stopping_ = true;
         close();
@@ -88,6 +94,7 @@ void SessionWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    Trials()->HoldTrial();
     if (AskToStop()) {
         event->accept();
         return;
@@ -105,7 +112,7 @@ void SessionWindow::ShowSummary() {
         summary = Summarize(std::span(&file, 1));
         SaveSummaryFiles(summary, stem);
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(FileErrorMessage(error).toStdString());
     }
     const QString files = tr("Results: %1\nSummary: %2.summary.csv, %2.svg, %2.png")
                               .arg(QString::fromStdString(path), QString::fromStdString(stem));

@@ -24,7 +24,8 @@ class SessionWindow : public QWidget {
 
     // The setup page; its start button begins (or resumes) the session it describes.
     void ShowSetup(const SessionArguments& defaults);
-    void ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs);
+    // notice, when given, stands beside the answer box with the first figure.
+    void ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs, const QString& notice = {});
 
     // The page shown now, or null when another one is.
     SetupPage* Setup() const { return qobject_cast<SetupPage*>(page_); }

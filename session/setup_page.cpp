@@ -23,7 +23,7 @@ QWidget* Row(QWidget* parent, QLineEdit* edit, QPushButton* button) {
 SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFolder,
                      std::function<QString(const SessionArguments&)> start, QWidget* parent)
     : QWidget(parent), defaults_(defaults), start_(std::move(start)) {
-    Participant = new QLineEdit(this);
+    Participant = new QLineEdit(QString::fromStdString(defaults.participant.value_or("")), this);
     Plan = new QLineEdit(QString::fromStdString(defaults.plan.value_or("")), this);
     Plan->setPlaceholderText(tr("built-in: 4 figure kinds x fin angles 15, 30, 45, 60"));
     ChoosePlan = new QPushButton(tr("Choose..."), this);
@@ -32,7 +32,7 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
     Repeats->setValue(static_cast<int>(defaults.repeats));
     Seed = new QLineEdit(defaults.seed ? QString::number(*defaults.seed) : QString(), this);
     Seed->setPlaceholderText(tr("drawn at random"));
-    Results = new QLineEdit(resultsFolder, this);
+    Results = new ElidedPathEdit(resultsFolder, this);
     ChooseResults = new QPushButton(tr("Choose..."), this);
     Interval = new QSpinBox(this);
     Interval->setRange(0, kMaxIntervalMs);
@@ -72,6 +72,13 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
             Results->setText(folder);
         }
     });
+    connect(Seed, &QLineEdit::textChanged, this, [this] {
+        std::optional<std::uint64_t> seed;
+        if (seedRefused_ && ReadSeed(seed)) {
+            seedRefused_ = false;
+            Message->clear();
+        }
+    });
     connect(Start, &QPushButton::clicked, this, [this] { TryStart(); });
     connect(Participant, &QLineEdit::returnPressed, this, [this] { TryStart(); });
     Participant->setFocus(Qt::OtherFocusReason);
@@ -85,20 +92,29 @@ void SetupPage::TryStart() {
         values.plan = Plan->text().toStdString();
     }
     values.repeats = static_cast<std::size_t>(Repeats->value());
-    values.seed.reset();
-    const std::string seed = Seed->text().trimmed().toStdString();
-    if (!seed.empty()) {
-        std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
-        if (error != std::errc() || end != seed.data() + seed.size()) {
-            Message->setText(tr("The seed must be a whole number from 0 to 18446744073709551615."));
-            return;
-        }
-        values.seed = value;
+    if (!ReadSeed(values.seed)) {
+        seedRefused_ = true;
+        Message->setText(tr("The seed must be a whole number from 0 to 18446744073709551615."));
+        return;
     }
     values.results = Results->text().toStdString();
     values.intervalMs = Interval->value();
     Message->setText(start_(values));
+}
+
+bool SetupPage::ReadSeed(std::optional<std::uint64_t>& seed) const {
+    seed.reset();
+    const std::string text = Seed->text().trimmed().toStdString();
+    if (text.empty()) {
+        return true;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    seed = value;
+    return true;
 }
 
 }  // namespace kestrin

@@ -1,17 +1,22 @@
 #pragma once
 
-// The page that asks for a session's values when the command line gives no participant: the
+// The page that asks for a session's values when the command line gives no participant (or its
+// resume question was escaped, the command line's values filled in): the
 // participant ID, the plan (chosen through a file dialog; empty for the built-in design), the
-// repeats, the seed (empty for one drawn at random), the results folder and the interval. Start
-// hands the values on; a message below the button says what stopped a start.
+// repeats, the seed (empty for one drawn at random), the results folder (elided in the middle,
+// whole in its tooltip) and the interval. Start hands the values on; a message below the button
+// says what stopped a start, and a seed's error goes once the seed is mended or cleared.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "elided_path_edit.h"
 #include "session_arguments.h"
 
 namespace kestrin {
@@ -30,7 +35,7 @@ class SetupPage : public QWidget {
     QPushButton* ChoosePlan = nullptr;
     QSpinBox* Repeats = nullptr;
     QLineEdit* Seed = nullptr;
-    QLineEdit* Results = nullptr;
+    ElidedPathEdit* Results = nullptr;
     QPushButton* ChooseResults = nullptr;
     QSpinBox* Interval = nullptr;
     QPushButton* Start = nullptr;
@@ -38,9 +43,12 @@ class SetupPage : public QWidget {
 
   private:
     void TryStart();
+    // The seed typed: empty for none; false when it is no whole number.
+    bool ReadSeed(std::optional<std::uint64_t>& seed) const;
 
     SessionArguments defaults_;
     std::function<QString(const SessionArguments&)> start_;
+    bool seedRefused_ = false;
 };
 
 }  // namespace kestrin

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "error_box.h"
+#include "session_messages.h"
 #include "stimulus_drawings.h"
 #include "system_beep.h"
 
@@ -27,7 +28,7 @@ void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& col
 }  // namespace
 
 TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
-    : QWidget(parent), run_(run) {
+    : QWidget(parent), run_(run), intervalMs_(intervalMs) {
     TestPanel = new TImage(this);
     TestPanel->setGeometry(kTestLeft, kPanelTop, StimulusPanel::kSize, StimulusPanel::kSize);
     ComparisonPanel = new TImage(this);
@@ -51,8 +52,9 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     Count->setGeometry(kCount);
 
     blankTimer_.setSingleShot(true);
-    blankTimer_.setInterval(intervalMs);
-    connect(&blankTimer_, &QTimer::timeout, this, [this] { ShowTrial(); });
+    // The default coarse timer may fire 5 % early.
+    blankTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&blankTimer_, &QTimer::timeout, this, [this] { EndBlank(); });
     // returnPressed comes for Return and for the keypad's Enter alike.
     connect(AnswerBox, &QLineEdit::returnPressed, this, [this] { TakeAnswer(); });
     connect(AnswerBox, &QLineEdit::textEdited, Message, &QLabel::clear);
@@ -68,21 +70,30 @@ void TrialPage::ShowTrial() {
     }
     DrawTestStimulus(TestPanel->Panel(), run_.CurrentFields());
     DrawComparisonStimulus(ComparisonPanel->Panel(), run_.CurrentFields());
-    TestPanel->update();
-    ComparisonPanel->update();
     Count->setText(QStringLiteral("%1 / %2").arg(run_.TrialNumber()).arg(run_.TrialCount()));
     AnswerBox->clear();
     AnswerBox->setReadOnly(false);
     AnswerBox->setFocus(Qt::OtherFocusReason);
+    PaintPanelsNow();
     clock_.start();
 }
 
+void TrialPage::HoldTrial() {
+    blankTimer_.stop();
+}
+
 void TrialPage::RestartTrial() {
-    if (!blank_) {
+    if (blank_) {
+        ShowBlank();
+    } else {
         clock_.start();
     }
     activateWindow();
     AnswerBox->setFocus(Qt::OtherFocusReason);
+}
+
+void TrialPage::PaintPanelsNow() {
+    repaint(TestPanel->geometry().united(ComparisonPanel->geometry()));
 }
 
 void TrialPage::TakeAnswer() {
@@ -98,7 +109,7 @@ void TrialPage::TakeAnswer() {
     try {
         run_.Record(*answer, rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(FileErrorMessage(error).toStdString());
         return;
     }
     Message->clear();
@@ -119,11 +130,20 @@ void TrialPage::ShowBlank() {
     blank_ = true;
     TestPanel->Panel().Clear();
     ComparisonPanel->Panel().Clear();
-    TestPanel->update();
-    ComparisonPanel->update();
     AnswerBox->clear();
     AnswerBox->setReadOnly(true);
-    blankTimer_.start();
+    PaintPanelsNow();
+    blankShown_.start();
+    blankTimer_.start(intervalMs_);
+}
+
+void TrialPage::EndBlank() {
+    const qint64 remainingMs = intervalMs_ - blankShown_.elapsed();
+    if (remainingMs > 0) {
+        blankTimer_.start(static_cast<int>(remainingMs));
+        return;
+    }
+    ShowTrial();
 }
 
 }  // namespace kestrin

@@ -98,6 +98,9 @@ IdCheck CheckParticipantId(std::string_view utf8Id) {
             return {problem, c};
         }
     }
+    if (utf8Id.size() > kMaxParticipantIdBytes) {
+        return {IdProblem::TooLong, 0};
+    }
     return {};
 }
 

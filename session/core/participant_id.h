@@ -2,12 +2,17 @@
 
 // Which participant IDs a session accepts. The ID becomes the start of a file name, so it holds
 // only letters (of any script, Japanese included), digits, '-' and '_': no path separator, no
-// dot, no blank, no control character can reach the file system through it.
+// dot, no blank, no control character can reach the file system through it; and at most
+// kMaxParticipantIdBytes of UTF-8, so that "ID_YYYYMMDD-HHMMSS.summary.csv" stays within the 255
+// bytes a file name may have.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace kestrin {
+
+inline constexpr std::size_t kMaxParticipantIdBytes = 200;
 
 enum class IdProblem {
     None,
@@ -17,6 +22,7 @@ enum class IdProblem {
     Blank,          // any space character, the ideographic space included
     Control,        // C0, DEL and C1 controls
     NotAllowed,     // any other character that is neither a letter nor a digit, '.' included
+    TooLong,        // more than kMaxParticipantIdBytes
 };
 
 struct IdCheck {

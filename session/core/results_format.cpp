@@ -28,7 +28,7 @@ std::vector<std::string> ResultsHeader() {
     for (const std::string_view name : kFieldNames) {
         header.emplace_back(name);
     }
-    for (const char* name : {"response", "rt_ms", "time", "seed", "plan"}) {
+    for (const char* name : {"response", "rt_ms", "time", "seed", "plan", "planned_trials"}) {
         header.emplace_back(name);
     }
     return header;
@@ -49,6 +49,9 @@ std::string ResultsLine(const TrialRecord& record) {
     cells.push_back(record.time);
     cells.push_back(std::to_string(record.seed));
     cells.push_back(record.plan);
+    if (record.plannedTrials != 0) {
+        cells.push_back(std::to_string(record.plannedTrials));
+    }
     return CsvLine(cells);
 }
 

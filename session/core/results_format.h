@@ -4,7 +4,10 @@
 // the order the trials were shown. Columns: participant, trial (1, 2, ...), condition (the
 // plan's data row, 1-based), the thirteen field names with the values drawn, response (a
 // half-width decimal number), rt_ms (whole milliseconds from the figure appearing to Enter),
-// time (local ISO 8601 with the offset), seed and plan (the plan file's SHA-256, or "builtin").
+// time (local ISO 8601 with the offset), seed, plan (the plan file's SHA-256, or "builtin") and
+// planned_trials (how many trials the session has, so that a finished file stays finished when a
+// later session plans more repeats). Files written before planned_trials lack that last column;
+// they are read, and appended to, as they are.
 // The file is named ID_YYYYMMDD-HHMMSS.csv after the participant and the session's start.
 
 #include <array>
@@ -30,14 +33,18 @@ struct TrialRecord {
     std::string time;
     std::uint64_t seed = 0;
     std::string plan;
+    std::size_t plannedTrials = 0;  // 0 in a file without the planned_trials column
 };
 
-inline constexpr std::size_t kResultsColumnCount = 3 + kFieldCount + 5;
+inline constexpr std::size_t kResultsColumnCount = 3 + kFieldCount + 6;
+// The files written before planned_trials.
+inline constexpr std::size_t kUnplannedResultsColumnCount = kResultsColumnCount - 1;
 
 // The header cells, in file order.
 std::vector<std::string> ResultsHeader();
 
-// The header, or one record, as one LF-terminated CSV line.
+// The header, or one record, as one LF-terminated CSV line; a record without plannedTrials is
+// written without that column, as its file has it.
 std::string ResultsHeaderLine();
 std::string ResultsLine(const TrialRecord& record);
 

@@ -48,6 +48,12 @@ class RowReader {
         if (!IsPlanName(trial.plan)) {
             Fail(kResponse + 4, "no plan digest");
         }
+        if (record_.size() == kResultsColumnCount) {
+            Number(kResponse + 5, trial.plannedTrials);
+            if (trial.plannedTrials == 0) {
+                Fail(kResponse + 5, "no planned number of trials");
+            }
+        }
         return trial;
     }
 
@@ -77,19 +83,21 @@ class RowReader {
                           std::string(problem));
 }
 
-void CheckHeader(const std::vector<CsvRecord>& records, std::string_view source) {
+// The header's number of columns: that of today's files or of those before planned_trials.
+std::size_t CheckHeader(const std::vector<CsvRecord>& records, std::string_view source) {
     const std::vector<std::string> expected = ResultsHeader();
     if (records.empty()) {
         throw ENotResultsFile(std::string(source) + ": empty, no results header");
     }
     const CsvRecord& header = records.front();
-    bool same = header.size() == expected.size();
+    bool same = header.size() == expected.size() || header.size() == kUnplannedResultsColumnCount;
     for (std::size_t i = 0; same && i < header.size(); ++i) {
         same = header[i].text == expected[i];
     }
     if (!same) {
         FailLine(source, header.front().line, "not the header of a results file");
     }
+    return header.size();
 }
 
 // Every row after the first must belong to the same session, in trial order.
@@ -101,8 +109,9 @@ void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size
                      std::to_string(expectedTrial) + " was due");
     }
     if (trial.participant != first.participant || trial.seed != first.seed ||
-        trial.plan != first.plan) {
-        FailLine(source, line, "another participant, seed or plan than the first row");
+        trial.plan != first.plan || trial.plannedTrials != first.plannedTrials) {
+        FailLine(source, line,
+                 "another participant, seed, plan or planned trials than the first row");
     }
 }
 
@@ -119,7 +128,7 @@ void CheckLineEnds(std::string_view text, std::string_view source) {
 
 ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
     CheckLineEnds(text, source);
-    ResultsFile file{std::string(source), {}, 0, false};
+    ResultsFile file{std::string(source), {}, 0, false, kResultsColumnCount};
     const std::size_t lastFeed = text.rfind('\n');
     file.keptBytes = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
     file.tornLineDropped = file.keptBytes < text.size();
@@ -129,14 +138,14 @@ ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
     } catch (const ECsvSyntaxError& error) {
         throw ENotResultsFile(std::string(source) + ": " + error.what());
     }
-    CheckHeader(records, source);
+    file.columnCount = CheckHeader(records, source);
     PlanAgreement agreement;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
-        if (record.size() != kResultsColumnCount) {
+        if (record.size() != file.columnCount) {
             FailLine(source, record.front().line,
                      std::to_string(record.size()) + " cells where a results row has " +
-                         std::to_string(kResultsColumnCount));
+                         std::to_string(file.columnCount));
         }
         TrialRecord trial = RowReader(record, source).Read();
         CheckSequence(trial, file.trials.empty() ? trial : file.trials.front(), i, source,

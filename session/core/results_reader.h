@@ -27,6 +27,7 @@ struct ResultsFile {
     std::vector<TrialRecord> trials;
     std::size_t keptBytes = 0;     // the length up to and including the last line feed
     bool tornLineDropped = false;  // bytes after the last line feed were left out
+    std::size_t columnCount = kResultsColumnCount;  // kUnplannedResultsColumnCount for older files
 };
 
 // source names the file in messages.

@@ -13,7 +13,9 @@ constexpr std::string_view kSummarySuffix = ".summary.csv";
 bool FollowsItsOrder(const ResultsFile& file, std::size_t conditionCount, std::size_t repeats) {
     const std::vector<std::size_t> order =
         TrialOrder(conditionCount, repeats, file.trials.front().seed);
-    if (file.trials.size() >= order.size()) {
+    // A file that records its planned trials belongs to a session of exactly that many.
+    const std::size_t planned = file.trials.front().plannedTrials;
+    if (file.trials.size() >= order.size() || (planned != 0 && planned != order.size())) {
         return false;
     }
     for (std::size_t i = 0; i < file.trials.size(); ++i) {

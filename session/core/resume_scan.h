@@ -2,8 +2,9 @@
 
 // Finds the session to resume in a results folder: the newest results file of the participant
 // and plan that holds fewer trials than the session has and whose rows follow the order their
-// seed gives. Files are only read here, never changed. A file whose name carries the
-// participant's name but that is no results file of this format is reported, with the reason.
+// seed gives. A file that records its planned trials must have planned as many as the session.
+// Files are only read here, never changed. A file whose name carries the participant's name but
+// that is no results file of this format is reported, with the reason.
 
 #include <cstddef>
 #include <optional>

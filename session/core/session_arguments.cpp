@@ -1,7 +1,7 @@
 #include "session_arguments.h"
 
+#include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <utility>
 
 namespace kestrin {
@@ -13,8 +13,8 @@ Number ReadWhole(const std::string& option, const std::string& text, Number leas
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least ||
         value > most) {
-        throw EUsageError(option + ": '" + text + "' is not a whole number from " +
-                          std::to_string(least) + " to " + std::to_string(most));
+        throw EUsageError("%1: '%2' is not a whole number from %3 to %4",
+                          {option, text, std::to_string(least), std::to_string(most)});
     }
     return value;
 }
@@ -46,14 +46,14 @@ class ArgumentCursor {
             return *std::exchange(inlineValue_, std::nullopt);
         }
         if (index_ >= arguments_.size()) {
-            throw EUsageError(name_ + " needs a value");
+            throw EUsageError("%1 needs a value", {name_});
         }
         return arguments_[index_++];
     }
 
     void NoValue() const {
         if (inlineValue_) {
-            throw EUsageError(name_ + " takes no value");
+            throw EUsageError("%1 takes no value", {name_});
         }
     }
 
@@ -66,19 +66,19 @@ class ArgumentCursor {
 
 void CheckSummaryOutput(const std::string& path) {
     if (!path.ends_with(".svg") && !path.ends_with(".png")) {
-        throw EUsageError("-o: '" + path + "' must end in .svg or .png");
+        throw EUsageError("-o: '%1' must end in .svg or .png", {path});
     }
 }
 
 void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
     if (parsed.summary && parsed.summaryFiles.empty()) {
-        throw EUsageError("--summary needs at least one results file");
+        throw EUsageError("--summary needs at least one results file", {});
     }
     if (parsed.summary && sessionOptionGiven) {
-        throw EUsageError("--summary takes only results files and -o");
+        throw EUsageError("--summary takes only results files and -o", {});
     }
     if (!parsed.summary && (!parsed.summaryFiles.empty() || parsed.summaryOutput)) {
-        throw EUsageError("results files and -o belong to --summary");
+        throw EUsageError("results files and -o belong to --summary", {});
     }
     if (!parsed.summary && parsed.poolSessions) {
         throw EUsageError("--pool-sessions belongs to --summary");
@@ -87,12 +87,57 @@ void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
 
 }  // namespace
 
+EUsageError::EUsageError(std::string pattern, std::vector<std::string> parts)
+    : std::runtime_error(FillPattern(pattern, parts)),
+      pattern_(std::move(pattern)),
+      parts_(std::move(parts)) {}
+
+std::string FillPattern(std::string_view pattern, std::span<const std::string> parts) {
+    std::string filled;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool marker = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+                            pattern[i + 1] <= '9';
+        const auto part = marker ? static_cast<std::size_t>(pattern[i + 1] - '1') : parts.size();
+        if (part < parts.size()) {
+            filled += parts[part];
+            ++i;
+        } else {
+            filled += pattern[i];
+        }
+    }
+    return filled;
+}
+
+std::optional<std::string> RequestedLanguage(std::span<const std::string> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string value;
+        if (arguments[i] == "--lang" && i + 1 < arguments.size()) {
+            value = arguments[i + 1];
+        } else if (arguments[i].starts_with("--lang=")) {
+            value = arguments[i].substr(7);
+        }
+        if (value == "ja" || value == "en") {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
     SessionArguments parsed;
     bool sessionOptionGiven = false;
+    std::vector<std::string> given;
     ArgumentCursor cursor(arguments);
     while (cursor.Next()) {
         const std::string& name = cursor.Name();
+        // Help and version may come with anything, as often as they like.
+        const bool helpOrVersion = name == "--help" || name == "-h" || name == "--version";
+        if (name.starts_with("-") && name != "-" && !helpOrVersion) {
+            if (std::find(given.begin(), given.end(), name) != given.end()) {
+                throw EUsageError("%1 is given twice", {name});
+            }
+            given.push_back(name);
+        }
         const bool isSessionOption = name != "--summary" && name != "-o" && name != "--help" &&
                                      name != "--version" && name != "--lang" &&
                                      name != "--pool-sessions" && name.starts_with("-");
@@ -121,7 +166,7 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
         } else if (name == "--lang") {
             parsed.lang = cursor.Value();
             if (*parsed.lang != "ja" && *parsed.lang != "en") {
-                throw EUsageError("--lang: '" + *parsed.lang + "' is neither ja nor en");
+                throw EUsageError("--lang: '%1' is neither ja nor en", {*parsed.lang});
             }
         } else if (name == "--summary") {
             cursor.NoValue();
@@ -133,7 +178,7 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
             parsed.summaryOutput = cursor.Value();
             CheckSummaryOutput(*parsed.summaryOutput);
         } else if (name.starts_with("-") && name != "-") {
-            throw EUsageError("unknown option " + name);
+            throw EUsageError("unknown option %1", {name});
         } else {
             parsed.summaryFiles.push_back(name);
         }

@@ -6,7 +6,8 @@
 //                   [--interval MS] [--resume] [--lang ja|en]
 //   kestrin-session --summary [--pool-sessions] FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
 //   kestrin-session --help | --version
-// An option's value follows it as the next argument or after "=" (--repeats=3).
+// An option's value follows it as the next argument or after "=" (--repeats=3); each option may
+// be given once.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +15,33 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrin {
 
-// A command line that forms no request; what() says which argument and why.
+// A command line that forms no request; what() says which argument and why, in English. The
+// same text as a pattern ("%1 needs a value") and its parts lets the program say it in the
+// observer's language.
 class EUsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    EUsageError(std::string pattern, std::vector<std::string> parts);
+
+    const std::string& Pattern() const { return pattern_; }
+    const std::vector<std::string>& Parts() const { return parts_; }
+
+  private:
+    std::string pattern_;
+    std::vector<std::string> parts_;
 };
+
+// pattern with each %1 ... %9 replaced by parts[0] ... parts[8], in one pass, so that a part
+// holding "%2" stays as typed.
+std::string FillPattern(std::string_view pattern, std::span<const std::string> parts);
+
+// The value of --lang among the arguments, even of a command line that forms no request, so that
+// its refusal is said in the language asked for; empty when none is given as ja or en.
+std::optional<std::string> RequestedLanguage(std::span<const std::string> arguments);
 
 inline constexpr std::size_t kMaxRepeats = 1000;
 inline constexpr int kMaxIntervalMs = 600000;

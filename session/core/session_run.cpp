@@ -8,24 +8,26 @@
 namespace kestrin {
 
 SessionRun::SessionRun(SessionPlan plan, SessionSettings settings, ResultsWriter writer,
-                       std::size_t done)
+                       std::size_t done, bool recordsPlannedTrials)
     : plan_(std::move(plan)),
       settings_(std::move(settings)),
       order_(TrialOrder(plan_.conditions.size(), settings_.repeats, settings_.seed)),
       writer_(std::move(writer)),
-      done_(done) {}
+      done_(done),
+      recordsPlannedTrials_(recordsPlannedTrials) {}
 
 SessionRun SessionRun::Begin(SessionPlan plan, const SessionSettings& settings,
                              const std::string& folder, std::time_t start) {
     ResultsWriter writer = ResultsWriter::Create(folder, settings.participant, start);
-    return SessionRun(std::move(plan), settings, std::move(writer), 0);
+    return SessionRun(std::move(plan), settings, std::move(writer), 0, true);
 }
 
 SessionRun SessionRun::Resume(SessionPlan plan, std::size_t repeats, const ResultsFile& file) {
     const TrialRecord& first = file.trials.front();
     SessionSettings settings{first.participant, repeats, first.seed};
     ResultsWriter writer = ResultsWriter::Reopen(file.path, file.keptBytes);
-    return SessionRun(std::move(plan), settings, std::move(writer), file.trials.size());
+    return SessionRun(std::move(plan), settings, std::move(writer), file.trials.size(),
+                      file.columnCount == kResultsColumnCount);
 }
 
 void SessionRun::Record(const Answer& answer, std::int64_t rtMs, std::time_t now) {
@@ -43,6 +45,7 @@ void SessionRun::Record(const Answer& answer, std::int64_t rtMs, std::time_t now
     record.time = IsoLocalTime(now);
     record.seed = settings_.seed;
     record.plan = plan_.digest;
+    record.plannedTrials = recordsPlannedTrials_ ? order_.size() : 0;
     writer_.Append(record);
     ++done_;
 }

@@ -51,13 +51,15 @@ class SessionRun {
     void Record(const Answer& answer, std::int64_t rtMs, std::time_t now);
 
   private:
-    SessionRun(SessionPlan plan, SessionSettings settings, ResultsWriter writer, std::size_t done);
+    SessionRun(SessionPlan plan, SessionSettings settings, ResultsWriter writer, std::size_t done,
+               bool recordsPlannedTrials);
 
     SessionPlan plan_;
     SessionSettings settings_;
     std::vector<std::size_t> order_;
     ResultsWriter writer_;
     std::size_t done_;
+    bool recordsPlannedTrials_;  // false when resuming a file without planned_trials
 };
 
 }  // namespace kestrin

@@ -2,59 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>SessionMessages</name>
+    <name>SessionArguments</name>
+    <message>
+        <location filename="../session_messages.cpp" line="14"/>
+        <source>%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="15"/>
+        <source>%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="16"/>
+        <source>%1 takes no value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="17"/>
+        <source>%1 is given twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="18"/>
+        <source>-o: &apos;%1&apos; must end in .svg or .png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="19"/>
+        <source>--summary needs at least one results file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="20"/>
+        <source>--summary takes only results files and -o</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="21"/>
+        <source>results files and -o belong to --summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="22"/>
+        <source>--lang: &apos;%1&apos; is neither ja nor en</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <location filename="../session_messages.cpp" line="23"/>
+        <source>unknown option %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SessionMessages</name>
+    <message>
+        <location filename="../session_messages.cpp" line="48"/>
         <source>The participant ID is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="25"/>
+        <location filename="../session_messages.cpp" line="50"/>
         <source>The participant ID is not valid UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="28"/>
+        <location filename="../session_messages.cpp" line="53"/>
         <source>The participant ID may not contain %1 (a path separator).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="33"/>
+        <location filename="../session_messages.cpp" line="58"/>
         <source>The participant ID may not contain blanks.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="36"/>
+        <location filename="../session_messages.cpp" line="61"/>
         <source>The participant ID may not contain control characters (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="43"/>
+        <location filename="../session_messages.cpp" line="66"/>
+        <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="74"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="52"/>
+        <location filename="../session_messages.cpp" line="83"/>
         <source>inward fins</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="54"/>
+        <location filename="../session_messages.cpp" line="85"/>
         <source>outward fins</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="56"/>
+        <location filename="../session_messages.cpp" line="87"/>
         <source>stacked pair</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="58"/>
+        <location filename="../session_messages.cpp" line="89"/>
         <source>Brentano</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="65"/>
+        <location filename="../session_messages.cpp" line="96"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -82,15 +140,35 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file
-or results of different plans.
+or results of different plans, 69 no display for the window.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="134"/>
+        <source>Try &apos;kestrin-session --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="140"/>
+        <source>cannot create the file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="146"/>
+        <source>a write to a file failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="153"/>
+        <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SessionStart</name>
     <message>
-        <location filename="../session_start.cpp" line="28"/>
+        <location filename="../session_start.cpp" line="31"/>
         <source>An unfinished session of %1 was found:
 %2
 %3 of %4 trials are answered.
@@ -99,22 +177,22 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="37"/>
+        <location filename="../session_start.cpp" line="39"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="40"/>
+        <location filename="../session_start.cpp" line="41"/>
         <source>Continue it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="42"/>
+        <location filename="../session_start.cpp" line="44"/>
         <source>Start a new session</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="92"/>
+        <location filename="../session_start.cpp" line="103"/>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -124,6 +202,11 @@ Continue this session?</source>
     </message>
     <message>
         <source>%1: too large to read into memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="125"/>
+        <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -194,32 +277,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="16"/>
+        <location filename="../session_window.cpp" line="17"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="62"/>
+        <location filename="../session_window.cpp" line="65"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="63"/>
+        <location filename="../session_window.cpp" line="66"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="65"/>
+        <location filename="../session_window.cpp" line="68"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="67"/>
+        <location filename="../session_window.cpp" line="70"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="110"/>
+        <location filename="../session_window.cpp" line="117"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -286,7 +369,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="94"/>
+        <location filename="../setup_page.cpp" line="97"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -294,12 +377,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="37"/>
+        <location filename="../trial_page.cpp" line="38"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="114"/>
+        <location filename="../trial_page.cpp" line="125"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation type="unfinished"></translation>
     </message>

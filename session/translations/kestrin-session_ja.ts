@@ -1,59 +1,118 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>SessionArguments</name>
+    <message>
+        <location filename="../session_messages.cpp" line="14"/>
+        <source>%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
+        <translation>%1: &apos;%2&apos; は %3 から %4 までの整数ではありません</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="15"/>
+        <source>%1 needs a value</source>
+        <translation>%1 には値が必要です</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="16"/>
+        <source>%1 takes no value</source>
+        <translation>%1 は値を取りません</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="17"/>
+        <source>%1 is given twice</source>
+        <translation>%1 が 2 回指定されています</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="18"/>
+        <source>-o: &apos;%1&apos; must end in .svg or .png</source>
+        <translation>-o: &apos;%1&apos; は .svg か .png で終わる名前にしてください</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="19"/>
+        <source>--summary needs at least one results file</source>
+        <translation>--summary には結果ファイルが 1 つ以上必要です</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="20"/>
+        <source>--summary takes only results files and -o</source>
+        <translation>--summary に指定できるのは結果ファイルと -o だけです</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="21"/>
+        <source>results files and -o belong to --summary</source>
+        <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="22"/>
+        <source>--lang: &apos;%1&apos; is neither ja nor en</source>
+        <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="23"/>
+        <source>unknown option %1</source>
+        <translation>知らないオプション %1</translation>
+    </message>
+</context>
 <context>
     <name>SessionMessages</name>
     <message>
-        <location filename="../session_messages.cpp" line="23" />
+        <location filename="../session_messages.cpp" line="48"/>
         <source>The participant ID is empty.</source>
         <translation>参加者IDが空です。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="25" />
+        <location filename="../session_messages.cpp" line="50"/>
         <source>The participant ID is not valid UTF-8 text.</source>
         <translation>参加者IDが正しいUTF-8の文字列ではありません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="28" />
+        <location filename="../session_messages.cpp" line="53"/>
         <source>The participant ID may not contain %1 (a path separator).</source>
         <translation>参加者IDに %1（パスの区切り）は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="33" />
+        <location filename="../session_messages.cpp" line="58"/>
         <source>The participant ID may not contain blanks.</source>
         <translation>参加者IDに空白は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="36" />
+        <location filename="../session_messages.cpp" line="61"/>
         <source>The participant ID may not contain control characters (%1).</source>
         <translation>参加者IDに制御文字（%1）は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="43" />
+        <location filename="../session_messages.cpp" line="66"/>
+        <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
+        <translation>参加者IDがファイル名には長すぎます: UTF-8 で %1 バイトまでです。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="74"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="52" />
+        <location filename="../session_messages.cpp" line="83"/>
         <source>inward fins</source>
         <translation>内向図形のみ</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="54" />
+        <location filename="../session_messages.cpp" line="85"/>
         <source>outward fins</source>
         <translation>外向図形のみ</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="56" />
+        <location filename="../session_messages.cpp" line="87"/>
         <source>stacked pair</source>
         <translation>2つ上下に</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="58" />
+        <location filename="../session_messages.cpp" line="89"/>
         <source>Brentano</source>
         <translation>ブレンターノ型</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="65" />
+        <location filename="../session_messages.cpp" line="96"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -74,14 +133,14 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --interval MS     blank panels after each answer (default 500)
   --resume          go on with the newest unfinished session without asking
   --lang ja|en      language of the texts
-  --summary         table and plot of results files; several participants'
+  --summary         table and plot of results files; several participants&apos;
                     files are pooled
   -o OUT            with --summary: write the plot as SVG or PNG
   --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
 Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 64 a bad command line or participant ID, 65 a file that is no results file
-or results of different plans.
+or results of different plans, 69 no display for the window.
 </source>
         <translation>使い方:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
@@ -106,14 +165,35 @@ or results of different plans.
   --pool-sessions   --summary で、同じ参加者の複数のセッションをまとめて集計する
 
 終了ステータス: 0 完了、1 ファイルを書けない、2 計画の誤り、
-64 コマンドラインか参加者IDの誤り、65 結果ファイルでないファイル、または異なる計画の結果。
+64 コマンドラインか参加者IDの誤り、65 結果ファイルでないファイル、または異なる計画の結果、
+69 ウィンドウを表示するディスプレイがない。
 </translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="134"/>
+        <source>Try &apos;kestrin-session --help&apos;.</source>
+        <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="140"/>
+        <source>cannot create the file %1</source>
+        <translation>ファイル %1 を作成できません</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="146"/>
+        <source>a write to a file failed</source>
+        <translation>ストリームへの書き込みエラー</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="153"/>
+        <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
+        <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
 </context>
 <context>
     <name>SessionStart</name>
     <message>
-        <location filename="../session_start.cpp" line="28" />
+        <location filename="../session_start.cpp" line="31"/>
         <source>An unfinished session of %1 was found:
 %2
 %3 of %4 trials are answered.
@@ -126,22 +206,22 @@ Continue this session?</source>
 このセッションを続けますか？</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="37" />
+        <location filename="../session_start.cpp" line="39"/>
         <source>Resume</source>
         <translation>再開</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="40" />
+        <location filename="../session_start.cpp" line="41"/>
         <source>Continue it</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="42" />
+        <location filename="../session_start.cpp" line="44"/>
         <source>Start a new session</source>
         <translation>新しく始める</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="92" />
+        <location filename="../session_start.cpp" line="103"/>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
@@ -153,31 +233,36 @@ Continue this session?</source>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
+    <message>
+        <location filename="../session_start.cpp" line="125"/>
+        <source>No unfinished session of %1 to resume: a new one begins.</source>
+        <translation>%1 の再開できるセッションはありません。新しく始めます。</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="108" />
+        <location filename="../summary_chart.cpp" line="108"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="111" />
+        <location filename="../summary_chart.cpp" line="111"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="114" />
+        <location filename="../summary_chart.cpp" line="114"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="116" />
+        <location filename="../summary_chart.cpp" line="116"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="186" />
+        <location filename="../summary_chart.cpp" line="186"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -189,27 +274,27 @@ Continue this session?</source>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="18" />
+        <location filename="../summary_page.cpp" line="18"/>
         <source>figure kind</source>
         <translation>図形の種類</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="20" />
+        <location filename="../summary_page.cpp" line="20"/>
         <source>fin angle</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="30" />
+        <location filename="../summary_page.cpp" line="30"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="34" />
+        <location filename="../summary_page.cpp" line="34"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="36" />
+        <location filename="../summary_page.cpp" line="36"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
@@ -221,32 +306,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="16" />
+        <location filename="../session_window.cpp" line="17"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="62" />
+        <location filename="../session_window.cpp" line="65"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="63" />
+        <location filename="../session_window.cpp" line="66"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="65" />
+        <location filename="../session_window.cpp" line="68"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="67" />
+        <location filename="../session_window.cpp" line="70"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="110" />
+        <location filename="../session_window.cpp" line="117"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -256,65 +341,65 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="28" />
+        <location filename="../setup_page.cpp" line="28"/>
         <source>built-in: 4 figure kinds x fin angles 15, 30, 45, 60</source>
         <translation>組み込み: 図形4種 × 矢羽の角度 15, 30, 45, 60</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="29" />
-        <location filename="../setup_page.cpp" line="36" />
+        <location filename="../setup_page.cpp" line="29"/>
+        <location filename="../setup_page.cpp" line="36"/>
         <source>Choose...</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="34" />
+        <location filename="../setup_page.cpp" line="34"/>
         <source>drawn at random</source>
         <translation>無作為に決める</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="41" />
+        <location filename="../setup_page.cpp" line="41"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="48" />
+        <location filename="../setup_page.cpp" line="48"/>
         <source>Participant ID</source>
         <translation>参加者ID</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="49" />
-        <location filename="../setup_page.cpp" line="62" />
+        <location filename="../setup_page.cpp" line="49"/>
+        <location filename="../setup_page.cpp" line="62"/>
         <source>Plan</source>
         <translation>計画ファイル</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="50" />
+        <location filename="../setup_page.cpp" line="50"/>
         <source>Repeats</source>
         <translation>繰り返し回数</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="51" />
+        <location filename="../setup_page.cpp" line="51"/>
         <source>Seed</source>
         <translation>乱数の種</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="52" />
-        <location filename="../setup_page.cpp" line="70" />
+        <location filename="../setup_page.cpp" line="52"/>
+        <location filename="../setup_page.cpp" line="70"/>
         <source>Results folder</source>
         <translation>結果の保存先フォルダ</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53" />
+        <location filename="../setup_page.cpp" line="53"/>
         <source>Blank interval</source>
         <translation>回答後の空白時間</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="63" />
+        <location filename="../setup_page.cpp" line="63"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="94" />
+        <location filename="../setup_page.cpp" line="97"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>
@@ -322,12 +407,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="37" />
+        <location filename="../trial_page.cpp" line="38"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation>比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。</translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="114" />
+        <location filename="../trial_page.cpp" line="125"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation>120 や 95.5 のように数字で入力してください。</translation>
     </message>

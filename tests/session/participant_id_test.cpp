@@ -2,6 +2,8 @@
 // that could leave the results folder or hide in a file name.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "participant_id.h"
 
 using namespace kestrin;
@@ -44,5 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"\xff", IdProblem::NotUtf8, 0},
         IdCase{"\xc0\xaf", IdProblem::NotUtf8, 0},        // an overlong '/'
         IdCase{"\xed\xa0\x80", IdProblem::NotUtf8, 0}));  // a surrogate
+
+// The ID must leave room in a 255-byte file name for "_YYYYMMDD-HHMMSS.summary.csv".
+TEST(ParticipantId, RefusesAnIdTooLongForAFileName) {
+    EXPECT_EQ(CheckParticipantId(std::string(kMaxParticipantIdBytes, 'a')).problem,
+              IdProblem::None);
+    EXPECT_EQ(CheckParticipantId(std::string(kMaxParticipantIdBytes + 1, 'a')).problem,
+              IdProblem::TooLong);
+    std::string japanese;
+    for (std::size_t i = 0; i < kMaxParticipantIdBytes / 3 + 1; ++i) {
+        japanese += "山";
+    }
+    EXPECT_EQ(CheckParticipantId(japanese).problem, IdProblem::TooLong);
+    // A character refused is named before the length.
+    EXPECT_EQ(CheckParticipantId(std::string(300, 'a') + "/").problem, IdProblem::PathSeparator);
+}
 
 }  // namespace

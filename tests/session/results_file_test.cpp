@@ -32,6 +32,13 @@ TrialRecord Answered(std::size_t trial, const std::string& response) {
     record.time = "2026-12-16T10:00:00+09:00";
     record.seed = 18446744073709551615ULL;
     record.plan = "builtin";
+    record.plannedTrials = 32;
+    return record;
+}
+
+TrialRecord Unplanned(std::size_t trial) {
+    TrialRecord record = Answered(trial, "1");
+    record.plannedTrials = 0;
     return record;
 }
 
@@ -52,7 +59,7 @@ TEST(ResultsFormat, HeaderHasTheColumnsInOrder) {
     EXPECT_EQ(ResultsHeaderLine(),
               "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
               "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,FigureKind,"
-              "ComparisonLength,ComparisonHeight,response,rt_ms,time,seed,plan\n");
+              "ComparisonLength,ComparisonHeight,response,rt_ms,time,seed,plan,planned_trials\n");
 }
 
 TEST(ResultsWriter, WritesTheHeaderAtOnceAndEachAnswerAsOneLine) {
@@ -69,6 +76,7 @@ TEST(ResultsWriter, WritesTheHeaderAtOnceAndEachAnswerAsOneLine) {
     EXPECT_EQ(file.trials[0].participant, "山田");
     EXPECT_EQ(file.trials[0].seed, 18446744073709551615ULL);
     EXPECT_EQ(file.trials[0].values[static_cast<std::size_t>(Field::FinAngle)], 45);
+    EXPECT_EQ(file.trials[0].plannedTrials, 32U);
     EXPECT_FALSE(file.tornLineDropped);
 }
 
@@ -107,6 +115,9 @@ TEST(ResultsReader, DropsATornLastLineAndReopeningCutsItOff) {
 TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
     const std::string header = ResultsHeaderLine();
     const std::string good = ResultsLine(Answered(1, "120"));
+    const std::string oldHeader = header.substr(0, header.rfind(',')) + "\n";
+    TrialRecord morePlanned = Answered(2, "1");
+    morePlanned.plannedTrials = 48;
     std::string otherParticipant = ResultsLine(Answered(2, "1"));
     otherParticipant.replace(0, std::string("山田").size(), "X");
     struct Case {
@@ -116,7 +127,11 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
     for (const Case& c : {
              Case{"empty", ""},
              Case{"another header", "a,b,c\n1,2,3\n"},
-             Case{"header with a column missing", header.substr(0, header.rfind(',')) + "\n"},
+             Case{"header with a column missing", oldHeader.substr(0, oldHeader.rfind(',')) + "\n"},
+             Case{"row without planned trials", header + ResultsLine(Unplanned(1))},
+             Case{"row with planned trials in an older file", oldHeader + good},
+             Case{"planned trials zero", header + good.substr(0, good.rfind(',')) + ",0\n"},
+             Case{"planned trials change", header + good + ResultsLine(morePlanned)},
              Case{"short row", header + "山田,1,3\n"},
              Case{"response not a number",
                   header + std::string(good).replace(good.find(",120,"), 5, ",abc,")},
@@ -130,12 +145,22 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
     }
 }
 
+TEST(ResultsReader, ReadsFilesWrittenBeforeThePlannedTrials) {
+    const std::string header = ResultsHeaderLine();
+    const ResultsFile file = ParseResultsText(
+        header.substr(0, header.rfind(',')) + "\n" + ResultsLine(Unplanned(1)), "old.csv");
+    ASSERT_EQ(file.trials.size(), 1U);
+    EXPECT_EQ(file.trials[0].plannedTrials, 0U);
+    EXPECT_EQ(file.columnCount, kUnplannedResultsColumnCount);
+    EXPECT_EQ(ReadResultsFile(kFixtures + "/P1_20261216-100000.csv").trials.size(), 4U);
+}
+
 TEST(ResultsReader, NamesTheFileAndLineThatBreakTheFormat) {
     try {
         ParseResultsText(ResultsHeaderLine() + ResultsLine(Answered(1, "1")) + "1,2\n", "r.csv");
         FAIL();
     } catch (const ENotResultsFile& error) {
-        EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 21");
+        EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 22");
     }
 }
 

@@ -42,6 +42,43 @@ TEST(ResumeScan, FindsTheNewestUnfinishedSessionOfTheParticipantAndPlan) {
         ScanForResume(folder.Path().string(), "P01", std::string(64, 'a'), 16, 2).unfinished);
 }
 
+// The file records how many trials its session planned, so more repeats later do not make a
+// finished session look unfinished.
+TEST(ResumeScan, AFinishedSessionStaysFinishedWhenTheRepeatsGrow) {
+    TempFolder folder;
+    AnsweredSession(folder, "P01", 1797390000, 32);
+    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3).unfinished);
+    const std::string unfinished = AnsweredSession(folder, "P01", 1797390100, 20);
+    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3).unfinished);
+    const ResumeScan same = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    ASSERT_TRUE(same.unfinished);
+    EXPECT_EQ(same.unfinished->path, unfinished);
+}
+
+// A file written before the planned trials were recorded: read as before, by its order alone.
+TEST(ResumeScan, AFileWithoutThePlannedTrialsIsReadAsBefore) {
+    TempFolder folder;
+    const std::string path = AnsweredSession(folder, "P01", 1797390000, 32);
+    std::string text = ReadText(path);
+    std::string older;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        older += line.substr(0, line.rfind(',')) + "\n";
+        start = end + 1;
+    }
+    WriteText(path, older);
+    const ResultsFile file = ReadResultsFile(path);
+    ASSERT_EQ(file.trials.size(), 32U);
+    EXPECT_EQ(file.trials.front().plannedTrials, 0U);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3);
+    ASSERT_TRUE(scan.unfinished);
+    SessionRun run = SessionRun::Resume(BuiltinPlan(), 3, *scan.unfinished);
+    run.Record({"100", 100}, 400, 1797390000);
+    // The file goes on in its own format.
+    EXPECT_EQ(ReadResultsFile(path).trials.size(), 33U);
+}
+
 TEST(ResumeScan, ReportsFilesWithTheParticipantsNameAndLeavesThemAsTheyAre) {
     TempFolder folder;
     const std::string good = AnsweredSession(folder, "P01", 1797390000, 2);

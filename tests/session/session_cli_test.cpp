@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -25,8 +28,8 @@ struct RunResult {
 };
 
 // Runs the program with no display at all: no platform chosen, no X or Wayland display.
-// environment may add variables (the locale); stdoutPath takes standard output instead of a file
-// of the folder.
+// environment may add variables (the locale, the language or Qt's offscreen platform);
+// stdoutPath takes standard output instead of a file of the folder.
 RunResult RunSession(const TempFolder& folder, const std::string& arguments,
                      const std::string& environment = "LANG=C.UTF-8",
                      const std::string& stdoutPath = "") {
@@ -254,6 +257,96 @@ TEST(SessionCli, RefusesASessionTooLongForAnyObserver) {
               "kestrin-session: 2000 conditions × 1000 repeats make 2000000 trials, more than a "
               "session may have (1000000)\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+}
+
+TEST(SessionCli, OptionErrorsFollowTheLanguage) {
+    TempFolder folder;
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string errors;
+    };
+    for (const Case& c : {
+             Case{"--repeats 0 --lang en", "LANG=C.UTF-8",
+                  "kestrin-session: --repeats: '0' is not a whole number from 1 to 1000\n"
+                  "Try 'kestrin-session --help'.\n"},
+             Case{"--repeats 0", "LANG=en_US.UTF-8",
+                  "kestrin-session: --repeats: '0' is not a whole number from 1 to 1000\n"
+                  "Try 'kestrin-session --help'.\n"},
+             Case{"--repeats 0", "LANG=C.UTF-8",
+                  "kestrin-session: --repeats: '0' は 1 から 1000 までの整数ではありません\n"
+                  "詳しくは 'kestrin-session --help' を見てください。\n"},
+             Case{"--lang=ja --bogus", "LANG=en_US.UTF-8",
+                  "kestrin-session: 知らないオプション --bogus\n"
+                  "詳しくは 'kestrin-session --help' を見てください。\n"},
+         }) {
+        const RunResult r = RunSession(folder, c.arguments, c.environment);
+        EXPECT_EQ(r.exitCode, 64) << c.arguments;
+        EXPECT_EQ(r.errors, c.errors) << c.arguments;
+    }
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// 200 bytes of UTF-8 at most: with the stamp and ".summary.csv" the names stay within 255.
+TEST(SessionCli, OptionsGivenTwiceAndIdsTooLongForAFileNameAreRefused) {
+    TempFolder folder;
+    const std::string results = " --results " + folder.File("results");
+    for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--lang en --repeats 2 --repeats 3", "--repeats is given twice"},
+             {"--lang en --resume --resume", "--resume is given twice"},
+             {"--lang en --seed=1 --seed 1", "--seed is given twice"},
+             {"--lang en --participant " + std::string(300, 'a'), "too long"},
+             {"--participant " + Repeated("山", 70), "長すぎます"},
+         }) {
+        const RunResult r = RunSession(folder, arguments + results);
+        EXPECT_EQ(r.exitCode, 64) << arguments;
+        EXPECT_NE(r.errors.find(message), std::string::npos) << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+    }
+}
+
+TEST(SessionCli, WithoutADisplayTheWindowSaysSoAndExits69) {
+    TempFolder folder;
+    for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--lang en --participant P01", "kestrin-session: a display is needed"},
+             {"--participant P01",
+              "kestrin-session: ウィンドウを表示するにはディスプレイが必要です"},
+             {"--lang en", "kestrin-session: a display is needed"},
+         }) {
+        const RunResult r = RunSession(folder, arguments + " --results " + folder.File("results"));
+        EXPECT_EQ(r.exitCode, 69) << arguments << ": " << r.errors;
+        EXPECT_NE(r.errors.find(message), std::string::npos) << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+    }
+}
+
+// The results file cannot be made: the message names it with the system's reason, in the
+// session's language, and the exit status is 1.
+TEST(SessionCli, AResultsFileThatCannotBeCreatedGivesTheSystemsReason) {
+    TempFolder folder;
+    const std::string results = folder.File("plain") + "/results";
+    WriteText(folder.File("plain"), "a file, not a folder\n");
+    for (const auto& [lang, start, end] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"en", "kestrin-session: cannot create the file " + results + "/P01_",
+              ": Not a directory\n"},
+             {"ja", "kestrin-session: ファイル " + results + "/P01_",
+              " を作成できません: Not a directory\n"},
+         }) {
+        const RunResult r =
+            RunSession(folder, "--lang " + lang + " --participant P01 --results " + results,
+                       "LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen");
+        EXPECT_EQ(r.exitCode, 1) << r.errors;
+        EXPECT_NE(r.errors.find(start), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(end), std::string::npos) << r.errors;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // before the kill is in the file, the session goes on at the next trial in the same order, and
 // in the end each planned trial is there exactly once. The session runs in a separate process,
 // the program's own code driven through its real window (session_driver).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,7 +27,9 @@ namespace {
 // The driver running a session, its standard output read line by line.
 class DriverProcess {
   public:
-    explicit DriverProcess(const std::vector<std::string>& sessionArguments) {
+    // errorsPath, when given, receives the standard error.
+    explicit DriverProcess(const std::vector<std::string>& sessionArguments,
+                           const std::string& errorsPath = {}) {
         std::vector<std::string> arguments{KESTRIN_SESSION_DRIVER, "--"};
         arguments.insert(arguments.end(), sessionArguments.begin(), sessionArguments.end());
         std::vector<char*> argv;
@@ -40,6 +43,10 @@ class DriverProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        if (!errorsPath.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
@@ -144,6 +151,25 @@ TEST(SessionKill, KilledSessionResumesWithNothingLostAndNothingDoubled) {
     const std::string stem = ResultsStem(path);
     EXPECT_FALSE(ReadText(stem + ".summary.csv").empty());
     EXPECT_FALSE(ReadText(stem + ".png").empty());
+}
+
+// --resume with nothing to resume says so on standard error before the first figure, then
+// runs a new session to its end.
+TEST(SessionKill, ResumeWithNothingToResumeSaysSoAndBeginsANewSession) {
+    TempFolder folder;
+    const std::string errors = folder.File("stderr");
+    DriverProcess driver({"--participant", "P01", "--results", folder.Path().string(), "--interval",
+                          "0", "--resume", "--lang", "en"},
+                         errors);
+    EXPECT_EQ(driver.NextLine(), "answered 1");
+    while (!driver.NextLine().empty()) {
+    }
+    EXPECT_EQ(driver.Wait(), 0);
+    EXPECT_NE(ReadText(errors).find(
+                  "kestrin-session: No unfinished session of P01 to resume: a new one begins.\n"),
+              std::string::npos)
+        << ReadText(errors);
+    EXPECT_EQ(ReadResultsFile(TheResultsFile(folder)).trials.size(), 32U);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // pause and close, and the summary after the last trial.
 #include <QApplication>
 #include <QChart>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -19,6 +20,7 @@
 
 #include "results_reader.h"
 #include "session_language.h"
+#include "session_start.h"
 #include "session_window.h"
 #include "summary_chart.h"
 #include "summary_svg_text.h"
@@ -285,6 +287,74 @@ class SessionWindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
     }
 
+    // The figure never appears before the interval has passed since the blank was shown,
+    // counted here from before the Enter that brings the blank, so never from later than it.
+    void TheBlankLastsAtLeastTheInterval() {
+        TempFolder folder;
+        constexpr int kIntervalMs = 500;
+        const auto window = StartTrials(folder, kIntervalMs);
+        for (int trial = 1; trial <= 6; ++trial) {
+            TrialPage* trials = window->Trials();
+            QElapsedTimer sinceEnter;
+            sinceEnter.start();
+            TypeAnswer(*trials, QStringLiteral("100"));
+            QVERIFY(trials->IsBlank());
+            while (trials->IsBlank()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }
+            QVERIFY2(sinceEnter.elapsed() >= kIntervalMs,
+                     qPrintable(QStringLiteral("figure after %1 ms").arg(sinceEnter.elapsed())));
+        }
+    }
+
+    // A pause during the blank holds it: no figure behind the dialog, and on going on the
+    // blank runs again in full before the figure appears.
+    void PauseDuringTheBlankHoldsItAndGoingOnRunsItAgainInFull() {
+        TempFolder folder;
+        constexpr int kIntervalMs = 200;
+        const auto window = StartTrials(folder, kIntervalMs);
+        TrialPage* trials = window->Trials();
+        TypeAnswer(*trials, QStringLiteral("100"));
+        QVERIFY(trials->IsBlank());
+        bool blankBehindTheDialog = false;
+        QElapsedTimer sinceContinue;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            // Long enough for the interval to run out many times over.
+            QTest::qWait(3 * kIntervalMs);
+            blankBehindTheDialog = trials->IsBlank() && AllWhite(Shown(*trials->TestPanel));
+            sinceContinue.start();
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("continue")),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QVERIFY(blankBehindTheDialog);
+        QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
+        while (trials->IsBlank()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        QVERIFY2(sinceContinue.elapsed() >= kIntervalMs,
+                 qPrintable(QStringLiteral("figure after %1 ms").arg(sinceContinue.elapsed())));
+        QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        TypeAnswer(*trials, QStringLiteral("90"));
+        QCOMPARE(Written(folder).size(), std::size_t{2});
+    }
+
+    // A drawn seed stays below 2^31, so that spreadsheets and scripts keep it exact.
+    void DrawnSeedsFitInThirtyOneBits() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(window->Trials() != nullptr);
+        TypeAnswer(*window->Trials(), QStringLiteral("105"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QVERIFY(written[0].seed < (std::uint64_t{1} << 31U));
+    }
+
     void EscapePausesAndContinueGoesOn() {
         TempFolder folder;
         const auto window = StartTrials(folder);
@@ -352,6 +422,43 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
     }
 
+    void TheSeedsErrorClearsWithTheSeed() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::keyClicks(setup->Seed, QStringLiteral("x"));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(!setup->Message->text().isEmpty());
+        QTest::keyClick(setup->Seed, Qt::Key_Backspace);
+        QVERIFY(setup->Message->text().isEmpty());
+        QVERIFY(folder.Entries().empty());
+    }
+
+    // A long results folder shows its start and its end, the whole path as the tooltip.
+    void TheResultsFolderIsElidedInTheMiddle() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        const QString path = QStringLiteral("/home/observer/") +
+                             QStringLiteral("very-long-folder-name/").repeated(12) +
+                             QStringLiteral("Kestrin6");
+        TypeOver(*setup->Results, path);
+        setup->Participant->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(setup->Results->text(), path);
+        QCOMPARE(setup->Results->toolTip(), path);
+        const QString shown = setup->Results->ShownText();
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith(QStringLiteral("/home/")));
+        QVERIFY(shown.endsWith(QStringLiteral("Kestrin6")));
+    }
+
+    // Qt's own texts (standard buttons, file dialogs) come in Japanese with the session's.
+    void QtsOwnTextsFollowTheLanguage() {
+        QMessageBox box;
+        QCOMPARE(box.addButton(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
     void AnUnfinishedSessionIsOfferedAndGoesOnAtTheNextTrial() {
         TempFolder folder;
         {
@@ -381,6 +488,47 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written.size(), std::size_t{4});
         QCOMPARE(written[3].condition, TrialOrder(16, 2, 11)[3] + 1);
         QCOMPARE(folder.Entries().size(), std::size_t{1});
+    }
+
+    // Escape on the resume question decides nothing: the setup page stays, no file is made.
+    void EscapeOnTheResumeQuestionCreatesNothing() {
+        TempFolder folder;
+        {
+            SessionRun earlier =
+                SessionRun::Begin(BuiltinPlan(), {"P01", 2, 11}, folder.Path().string(), kStart);
+            earlier.Record({"100", 100}, 900, kStart);
+        }
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            asked = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QVERIFY(asked);
+        QCOMPARE(window->Setup(), setup);
+        QCOMPARE(folder.Entries().size(), std::size_t{1});
+    }
+
+    // --resume with nothing to resume begins a new session and says so on the trial page.
+    void ResumeWithNothingToResumeSaysSo() {
+        TempFolder folder;
+        SessionArguments values;
+        values.participant = "P01";
+        values.results = folder.Path().string();
+        values.resume = true;
+        values.intervalMs = 0;
+        SessionWindow window;
+        StartOutcome outcome = StartSession(values, &window);
+        QVERIFY(outcome.run != nullptr);
+        QVERIFY(outcome.notice.contains(QStringLiteral("P01")));
+        window.ShowTrials(std::move(outcome.run), 0, outcome.notice);
+        QCOMPARE(window.Trials()->Message->text(), outcome.notice);
+        QCOMPARE(window.Trials()->Count->text(), QStringLiteral("1 / 32"));
     }
 
     void LastAnswerShowsTheSummaryAndWritesItsFiles() {
