@@ -111,3 +111,19 @@ def test_answers(text, value):
 def test_no_answer(text):
     with pytest.raises(ValueError, match="is not an answer"):
         kestrin6.parse_answer(text)
+
+
+def test_stub_declares_the_module():
+    import ast
+    import pathlib
+
+    stub = ast.parse((pathlib.Path(__file__).parents[1] / "kestrin6.pyi").read_text())
+    functions = {node.name: node for node in stub.body if isinstance(node, ast.FunctionDef)}
+    assert any(getattr(node, "target", None) and node.target.id == "__version__" for node in stub.body)
+    public = {name for name in dir(kestrin6) if not name.startswith("_")}
+    names = {node.target.id for node in stub.body
+             if isinstance(node, ast.AnnAssign) and not node.target.id.startswith("_")}
+    assert public == set(functions) | names
+    for name in ("draw", "draw_comparison", "bmp", "save"):
+        keywords = [a.arg for a in functions[name].args.kwonlyargs if a.arg != "comparison"]
+        assert keywords == list(kestrin6.FIELDS), name
