@@ -131,8 +131,8 @@ py::array_t<std::uint8_t> DrawComparison(const py::kwargs& fields) {
 }
 
 py::bytes Bmp(bool comparison, const py::kwargs& fields) {
-    const std::vector<std::uint8_t> bytes =
-        EncodeImage(DrawPanel(FieldsFromKeywords(fields, "bmp"), comparison), ImageFormat::Bmp);
+    const std::vector<std::uint8_t> bytes = EncodeImage(
+        DrawPanel(FieldsFromKeywords(fields, "bmp"), comparison)->panel.Pixels(), ImageFormat::Bmp);
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -141,7 +141,8 @@ py::bytes Bmp(bool comparison, const py::kwargs& fields) {
 void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
     const std::string target = PathBytes(path);
     const ImageFormat format = FormatOfName(target).value_or(ImageFormat::Bmp);
-    const Raster& raster = DrawPanel(FieldsFromKeywords(fields, "save"), comparison);
+    const auto drawn = DrawPanel(FieldsFromKeywords(fields, "save"), comparison);
+    const Raster& raster = drawn->panel.Pixels();
     const SaveOptions options{.waitForReader = true};
     errno = 0;
     try {

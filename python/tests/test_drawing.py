@@ -68,6 +68,19 @@ def test_array_is_an_image_stimulus():
     numpy.testing.assert_array_equal(image, before)
 
 
+@pytest.mark.parametrize("draw", [kestrin6.draw, kestrin6.draw_comparison])
+def test_writing_into_an_array_never_reaches_a_later_one(render, draw):
+    # Nothing but white is drawn here, so the panel behind the array stays white all through.
+    blank = {"FrameThickness": 0, "FinThickness": 0, "ShaftWidth": 0, "ComparisonHeight": 0}
+    _, bmp, _ = render(blank, comparison=draw is kestrin6.draw_comparison)
+    assert (bmp_pixels(bmp) == 255).all()
+    for _ in range(8):
+        image = draw(**blank)
+        numpy.testing.assert_array_equal(image, bmp_pixels(bmp))
+        image[:] = 7
+        del image
+
+
 def test_default_figure_is_black_on_white_at_the_centre():
     image = kestrin6.draw()
     dark = numpy.argwhere(image.max(axis=2) == 0)
