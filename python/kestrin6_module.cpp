@@ -59,43 +59,40 @@ constexpr auto kFieldHelp = std::to_array<FieldHelp>({
 });
 static_assert(kFieldHelp.size() == kFieldCount, "help for each field");
 
+std::string TableLine(std::string name, std::string value, std::string unit,
+                      const std::string& meaning) {
+    name.resize(20, ' ');
+    value.resize(8, ' ');
+    unit.resize(12, ' ');
+    return "    " + name + value + unit + meaning + "\n";
+}
+
 std::string FieldTable() {
     const TStimulusParams defaults;
-    std::string table;
+    std::string table = TableLine("name", "default", "unit", "meaning");
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const auto field = static_cast<Field>(i);
-        std::string line = "    " + std::string(FieldName(field));
-        line.resize(24, ' ');
-        std::string value = std::to_string(FieldValue(defaults, field));
-        value.resize(6, ' ');
-        std::string unit = kFieldHelp[i].unit;
-        unit.resize(12, ' ');
-        table += line + value + unit + kFieldHelp[i].meaning + "\n";
+        table +=
+            TableLine(std::string(FieldName(field)), std::to_string(FieldValue(defaults, field)),
+                      kFieldHelp[i].unit, kFieldHelp[i].meaning);
     }
     return table;
 }
 
-const std::string& FieldRules() {
-    static const std::string rules =
-        "Fields, every one optional (the window's default), given as int or str:\n"
-        "    name                    default unit\n" +
-        FieldTable() +
-        "\nA str is converted as the window converts a field's text: leading spaces, a signed\n"
-        "decimal number, or $FF, 0xFF ... read as 32 bits ('$1F' is 31, '$FFFFFFFF' is -1).\n"
-        "A text that does not convert raises ValueError with the field's name and the window's\n"
-        "message (\"FinLength: 'abc' は整数ではありません.\"), except ComparisonLength and\n"
-        "ComparisonHeight, which read it as 0 as the window's spin boxes do. An int beyond 32\n"
-        "bits raises OverflowError; a float, a bool or any other type TypeError, an unknown name\n"
-        "TypeError naming it, a FigureKind that is not 0 to 3 ValueError. Both drawings run, as\n"
-        "in the window and kestrin-render, so a text either of them cannot convert fails both.\n";
-    return rules;
-}
-
-const std::string& Doc(const std::string& summary, bool withFields) {
-    static std::vector<std::unique_ptr<std::string>> docs;
-    docs.push_back(
-        std::make_unique<std::string>(summary + (withFields ? "\n" + FieldRules() : "")));
-    return *docs.back();
+// What every drawing call says about its fields.
+std::string WithFieldRules(const std::string& summary) {
+    return summary + "\nFields, every one optional (the window's default), given as int or str:\n" +
+           FieldTable() +
+           "\nA str is converted as the window converts a field's text: leading spaces,\n"
+           "a signed decimal number, or $FF, 0xFF ... read as 32 bits ('$1F' is 31,\n"
+           "'$FFFFFFFF' is -1). A text that does not convert raises ValueError with the\n"
+           "field's name and the window's message (\"FinLength: 'abc' は整数ではありません.\"),\n"
+           "except ComparisonLength and ComparisonHeight, which read it as 0 as the\n"
+           "window's spin boxes do. An int beyond 32 bits raises OverflowError (numpy's\n"
+           "integers count as int); a float, a bool or any other type TypeError; an\n"
+           "unknown name TypeError naming it; a FigureKind that is not 0 to 3 ValueError.\n"
+           "Both drawings run, as in the window and kestrin-render, so a text that either\n"
+           "of them cannot convert fails both.\n";
 }
 
 // A path as os.fspath gives it (str, bytes or os.PathLike), in the file system's encoding.
@@ -246,45 +243,34 @@ void DefineModule(py::module_& module) {
     const char* const arrayText =
         "Returns a numpy.ndarray of shape (400, 400, 3), dtype uint8, RGB, row 0 at the top: the\n"
         "pixels of kestrin-render's BMP for the same fields, ready for an image stimulus.\n";
-    module.def(
-        "draw", &Draw,
-        Doc("draw(**fields) -> numpy.ndarray\n\nDraws the test figure.\n" + std::string(arrayText),
-            true)
-            .c_str());
+    module.def("draw", &Draw,
+               WithFieldRules("Draws the test figure.\n" + std::string(arrayText)).c_str());
     module.def("draw_comparison", &DrawComparison,
-               Doc("draw_comparison(**fields) -> numpy.ndarray\n\nDraws the comparison bar.\n" +
-                       std::string(arrayText),
-                   true)
-                   .c_str());
+               WithFieldRules("Draws the comparison bar.\n" + std::string(arrayText)).c_str());
     module.def("bmp", &Bmp, py::kw_only(), py::arg("comparison") = false,
-               Doc("bmp(*, comparison=False, **fields) -> bytes\n\n"
+               WithFieldRules(
                    "The test panel (the comparison panel with comparison=True) as the bytes of\n"
-                   "an uncompressed 24-bit BMP file, byte for byte kestrin-render -o's.\n",
-                   true)
+                   "an uncompressed 24-bit BMP file, byte for byte kestrin-render -o's.\n")
                    .c_str());
     module.def("save", &Save, py::arg("path"), py::kw_only(), py::arg("comparison") = false,
-               Doc("save(path, *, comparison=False, **fields) -> None\n\n"
+               WithFieldRules(
                    "Saves the test panel (the comparison panel with comparison=True) at path as\n"
                    "kestrin-render -o does: a PNG for a name ending in .png, a BMP otherwise,\n"
                    "through the project's one save (a complete new file replaces the old one\n"
                    "in one step; a failure or a kill leaves the former file). A FIFO waits for\n"
-                   "its reader. A failure raises OSError with the system's errno and reason.\n",
-                   true)
+                   "its reader. A failure raises OSError with the system's errno and reason.\n")
                    .c_str());
     module.def("parse_integer", &ParseInteger, py::arg("text"),
-               "parse_integer(text: str) -> int\n\n"
                "A field's text as the window converts it to a 32-bit integer: leading spaces,\n"
                "then a signed decimal number, or an unsigned hexadecimal one ($FF, xFF, 0xFF)\n"
                "read as 32 bits in two's complement. Raises ValueError with the window's\n"
                "message for any other text.");
     module.def("parse_answer", &ParseAnswerValue, py::arg("text"),
-               "parse_answer(text: str) -> float\n\n"
                "An observer's typed answer by kestrin-session's rule: a decimal number of 0 or\n"
                "more in half-width or full-width digits and point, blanks around it ignored.\n"
                "Raises ValueError for a text that is no answer (a sign, an exponent, a comma,\n"
                "a letter).");
     module.def("read_plan", &ReadPlan, py::arg("path"),
-               "read_plan(path) -> list[dict[str, int]]\n\n"
                "The conditions of a session plan (a CSV file whose header names fields; a\n"
                "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
                "per data row with all thirteen fields, each the value the drawing uses (a field\n"
@@ -293,14 +279,12 @@ void DefineModule(py::module_& module) {
                "file that cannot be read, with the system's reason.");
     module.def("trial_order", &TrialOrder, py::arg("conditions"), py::arg("repeats"),
                py::arg("seed"),
-               "trial_order(conditions: int, repeats: int, seed: int) -> list[int]\n\n"
                "The order in which kestrin-session shows conditions * repeats trials for a\n"
                "seed: the 0-based condition of each trial, an index into read_plan()'s list\n"
                "(a results file's condition column is this + 1). Each repeat holds every\n"
                "condition once and no condition comes twice in a row; the same on every\n"
                "platform.");
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
-               "read_results(path, as_frame=False) -> list[dict] | pandas.DataFrame\n\n"
                "A kestrin-session results file, read by the session's own strict reader: one\n"
                "dict per answered trial in the file's column order, trial, condition, the\n"
                "thirteen fields, rt_ms and seed as int, response as float, the others as str.\n"
@@ -308,7 +292,6 @@ void DefineModule(py::module_& module) {
                "the format raises ValueError naming the file and the line. With as_frame=True,\n"
                "a pandas.DataFrame of the same columns (ImportError without pandas).");
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
-               "summary(paths, as_frame=False) -> list[dict] | pandas.DataFrame\n\n"
                "The table kestrin-session --summary prints for these results files (one path\n"
                "or a list), without writing any file: one dict per condition with condition,\n"
                "FigureKind, FinAngle, every other field that varies, n (participants when\n"
