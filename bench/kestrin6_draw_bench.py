@@ -8,7 +8,8 @@ The native figure is BM_DrawDefault/Inward of build/bench/kestrin_bench (both pa
 draws them); the floor draw() is held to is that time plus what a fresh 400 x 400 x 3 array
 costs to allocate (draw() copies no pixel: the array shows the drawn panel's own). Rounds of the
 native and the Python timings alternate and each keeps its best, so that a loaded machine slows
-them alike.
+them alike; both are CPU times, which other processes on the machine disturb least. The
+process per figure is the time a script waits for it.
 """
 
 import json
@@ -16,6 +17,7 @@ import pathlib
 import statistics
 import subprocess
 import sys
+import time
 import timeit
 
 import numpy
@@ -26,7 +28,7 @@ ROUNDS = 5
 
 
 def best_per_call(statement, setup="pass", globals_=None, number=500):
-    timer = timeit.Timer(statement, setup, globals=globals_)
+    timer = timeit.Timer(statement, setup, timer=time.process_time, globals=globals_)
     return min(timer.repeat(repeat=5, number=number)) / number
 
 
@@ -36,7 +38,7 @@ def native_draw(bench):
          "--benchmark_repetitions=3", "--benchmark_min_time=0.1"],
         capture_output=True, text=True, check=True)
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
-    return min(b["real_time"] for b in runs) * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3}[runs[0]["time_unit"]]
+    return min(b["cpu_time"] for b in runs) * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3}[runs[0]["time_unit"]]
 
 
 def process_per_figure(render, count=20):
