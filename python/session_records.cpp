@@ -61,12 +61,13 @@ py::list ResultsRecords(const ResultsFile& file) {
     const std::vector<std::string> header = ResultsHeader();
     py::list records;
     for (const TrialRecord& trial : file.trials) {
-        // The record's cells exactly as the file holds them, in the file's column order.
-        const std::vector<CsvRecord> line = ParseCsv(ResultsLine(trial));
+        // The record's cells exactly as the file holds them, in the file's column order; a
+        // record may have fewer cells than the header names, as an older file's do.
+        const CsvRecord cells = ParseCsv(ResultsLine(trial)).front();
         py::dict record;
-        for (std::size_t i = 0; i < header.size(); ++i) {
+        for (std::size_t i = 0; i < std::min(header.size(), cells.size()); ++i) {
             const std::string& name = header[i];
-            const std::string& text = line.front().at(i).text;
+            const std::string& text = cells[i].text;
             if (name == "response") {
                 record[py::str(name)] = trial.responseValue;
             } else if (IsIntegerResultsColumn(name)) {
