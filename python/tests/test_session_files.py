@@ -96,7 +96,8 @@ def test_as_frame_hands_the_rows_to_pandas(monkeypatch):
     monkeypatch.setitem(sys.modules, "pandas", FakePandas())
     kind, records, columns = kestrin6.read_results(A1, as_frame=True)
     assert (kind, records) == ("frame", kestrin6.read_results(A1))
-    assert columns == list(records[0])
+    # The frame has every column of the format; an older file's rows may lack the last ones.
+    assert columns[:len(records[0])] == list(records[0])
     kind, records, columns = kestrin6.summary([A1, B2], as_frame=True)
     assert (kind, records) == ("frame", kestrin6.summary([A1, B2]))
     assert columns == list(records[0])
