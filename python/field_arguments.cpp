@@ -1,0 +1,65 @@
+#include "field_arguments.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "field_names.h"
+
+namespace py = pybind11;
+
+namespace kestrin::python {
+namespace {
+
+[[noreturn]] void RaiseOverflow(const std::string& message) {
+    PyErr_SetString(PyExc_OverflowError, message.c_str());
+    throw py::error_already_set();
+}
+
+// The value of an int (or of any integer type, numpy's included) as a field's decimal text.
+std::string IntegerText(std::string_view name, py::handle value) {
+    const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+    if (!number) {
+        throw py::error_already_set();
+    }
+    int overflow = 0;
+    const long long wide = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0 || wide < std::numeric_limits<std::int32_t>::min() ||
+        wide > std::numeric_limits<std::int32_t>::max()) {
+        RaiseOverflow(std::string(name) + ": " + std::string(py::str(number.ptr())) +
+                      " does not fit in 32 bits (-2147483648 to 2147483647)");
+    }
+    return std::to_string(wide);
+}
+
+std::string FieldText(std::string_view name, py::handle value) {
+    if (PyUnicode_Check(value.ptr())) {
+        return value.cast<std::string>();
+    }
+    if (!PyBool_Check(value.ptr()) && PyIndex_Check(value.ptr())) {
+        return IntegerText(name, value);
+    }
+    throw py::type_error(std::string(name) + " must be an int or a str, not " +
+                         std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+}
+
+}  // namespace
+
+FieldTexts FieldsFromKeywords(const py::kwargs& keywords, std::string_view function) {
+    FieldTexts fields;
+    for (const auto& [key, value] : keywords) {
+        const std::string name = key.cast<std::string>();
+        const std::optional<Field> field = FieldByName(name);
+        if (!field) {
+            throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
+                                 name + "'");
+        }
+        const std::string text = FieldText(name, value);
+        if (!AssignFieldText(fields, *field, text)) {
+            throw py::value_error(EFigureKindError(text).what());
+        }
+    }
+    return fields;
+}
+
+}  // namespace kestrin::python

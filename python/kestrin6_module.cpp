@@ -1,0 +1,308 @@
+// The kestrin6 module: the project's engine, save and session readers, called from Python. Every
+// rule is the C++ code's own; this file only converts between Python's values and the project's.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "answer_text.h"
+#include "error_text.h"
+#include "field_arguments.h"
+#include "field_names.h"
+#include "file_save.h"
+#include "image_format.h"
+#include "panel_drawing.h"
+#include "pixel_array.h"
+#include "render_report.h"
+#include "results_reader.h"
+#include "session_plan.h"
+#include "session_records.h"
+#include "session_summary.h"
+#include "stimulus_file.h"
+#include "stimulus_plan.h"
+#include "text_to_int.h"
+#include "trial_order.h"
+
+namespace py = pybind11;
+
+namespace kestrin::python {
+namespace {
+
+struct FieldHelp {
+    const char* unit;
+    const char* meaning;
+};
+
+// What each field is, in the order of kFieldNames, for the docstrings.
+constexpr auto kFieldHelp = std::to_array<FieldHelp>({
+    {"pixels", "horizontal length of the test shaft"},
+    {"pixels", "vertical thickness of the test shaft"},
+    {"grey 0-255", "grey of the shaft's outline (also the bar's)"},
+    {"grey 0-255", "grey inside the shaft (also the bar's)"},
+    {"grey 0-255", "grey of the fins"},
+    {"pixels", "pen width of the outline (also the bar's); 0 or less: none"},
+    {"pixels", "pen width of the fins; 0 or less: no fins"},
+    {"pixels", "length of each fin"},
+    {"degrees", "angle between each fin and the shaft"},
+    {"pixels", "vertical distance between the stacked pair's shafts"},
+    {"0-3", "0 inward fins, 1 outward fins, 2 stacked pair, 3 Brentano form"},
+    {"pixels", "horizontal length of the comparison bar"},
+    {"pixels", "vertical thickness of the comparison bar"},
+});
+static_assert(kFieldHelp.size() == kFieldCount, "help for each field");
+
+std::string TableLine(std::string name, std::string value, std::string unit,
+                      const std::string& meaning) {
+    name.resize(20, ' ');
+    value.resize(8, ' ');
+    unit.resize(12, ' ');
+    return "    " + name + value + unit + meaning + "\n";
+}
+
+std::string FieldTable() {
+    const TStimulusParams defaults;
+    std::string table = TableLine("name", "default", "unit", "meaning");
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        table +=
+            TableLine(std::string(FieldName(field)), std::to_string(FieldValue(defaults, field)),
+                      kFieldHelp[i].unit, kFieldHelp[i].meaning);
+    }
+    return table;
+}
+
+// What every drawing call says about its fields.
+std::string WithFieldRules(const std::string& summary) {
+    return summary + "\nFields, every one optional (the window's default), given as int or str:\n" +
+           FieldTable() +
+           "\nA str is converted as the window converts a field's text: leading spaces,\n"
+           "a signed decimal number, or $FF, 0xFF ... read as 32 bits ('$1F' is 31,\n"
+           "'$FFFFFFFF' is -1). A text that does not convert raises ValueError with the\n"
+           "field's name and the window's message (\"FinLength: 'abc' は整数ではありません.\"),\n"
+           "except ComparisonLength and ComparisonHeight, which read it as 0 as the\n"
+           "window's spin boxes do. An int beyond 32 bits raises OverflowError (numpy's\n"
+           "integers count as int); a float, a bool or any other type TypeError; an\n"
+           "unknown name TypeError naming it; a FigureKind that is not 0 to 3 ValueError.\n"
+           "Both drawings run, as in the window and kestrin-render, so a text that either\n"
+           "of them cannot convert fails both.\n";
+}
+
+// A path as os.fspath gives it (str, bytes or os.PathLike), in the file system's encoding.
+std::string PathBytes(const py::handle& path) {
+    return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+}
+
+[[noreturn]] void RaiseSaveError(const std::runtime_error& error, int errorNumber) {
+    const std::string message = WithSystemReason(error.what(), errorNumber);
+    PyErr_SetObject(PyExc_OSError, py::make_tuple(errorNumber, message).ptr());
+    throw py::error_already_set();
+}
+
+py::object AsFrame(const py::list& records, const py::list& columns) {
+    py::module_ pandas;
+    try {
+        pandas = py::module_::import("pandas");
+    } catch (const py::error_already_set& error) {
+        if (!error.matches(PyExc_ImportError)) {
+            throw;
+        }
+        throw py::import_error("as_frame=True needs pandas (Debian: python3-pandas)");
+    }
+    return pandas.attr("DataFrame")(records, py::arg("columns") = columns);
+}
+
+py::array_t<std::uint8_t> Draw(const py::kwargs& fields) {
+    return PixelArray(DrawPanel(FieldsFromKeywords(fields, "draw"), false));
+}
+
+py::array_t<std::uint8_t> DrawComparison(const py::kwargs& fields) {
+    return PixelArray(DrawPanel(FieldsFromKeywords(fields, "draw_comparison"), true));
+}
+
+py::bytes Bmp(bool comparison, const py::kwargs& fields) {
+    const std::vector<std::uint8_t> bytes = EncodeImage(
+        DrawPanel(FieldsFromKeywords(fields, "bmp"), comparison)->panel.Pixels(), ImageFormat::Bmp);
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// As kestrin-render -o saves: a BMP in the window's three writes, a PNG in one, both through the
+// one save, waiting for a FIFO's reader as Unix tools do.
+void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
+    const std::string target = PathBytes(path);
+    const ImageFormat format = FormatOfName(target).value_or(ImageFormat::Bmp);
+    const auto drawn = DrawPanel(FieldsFromKeywords(fields, "save"), comparison);
+    const Raster& raster = drawn->panel.Pixels();
+    const SaveOptions options{.waitForReader = true};
+    errno = 0;
+    try {
+        const py::gil_scoped_release unlocked;
+        if (format == ImageFormat::Bmp) {
+            SaveStimulusFile(target, raster, WriteAllBytes, options);
+        } else {
+            const std::vector<std::uint8_t> image = EncodeImage(raster, format);
+            const std::array<std::span<const std::uint8_t>, 1> parts{image};
+            SaveFile(target, parts, options);
+        }
+    } catch (const std::runtime_error& error) {
+        RaiseSaveError(error, errno);
+    }
+}
+
+std::int32_t ParseInteger(const std::string& text) {
+    try {
+        return TextToInt(text);
+    } catch (const EConvertError& error) {
+        throw py::value_error(ErrorReportText(error.what()));
+    }
+}
+
+double ParseAnswerValue(const std::string& text) {
+    const std::optional<Answer> answer = ParseAnswer(text);
+    if (!answer) {
+        throw py::value_error("'" + text +
+                              "' is not an answer: a number of 0 or more, in half-width or "
+                              "full-width digits and point");
+    }
+    return answer->value;
+}
+
+py::list ReadPlan(const py::object& path) {
+    try {
+        return PlanRecords(ReadSessionPlan(PathBytes(path)));
+    } catch (const EPlanError& error) {
+        throw py::value_error(error.what());
+    } catch (const EPlanCellError& error) {
+        throw py::value_error(error.what());
+    }
+}
+
+ResultsFile ReadResults(const py::handle& path) {
+    try {
+        return ReadResultsFile(PathBytes(path));
+    } catch (const ENotResultsFile& error) {
+        throw py::value_error(error.what());
+    }
+}
+
+py::object ReadResultsRows(const py::object& path, bool asFrame) {
+    const py::list records = ResultsRecords(ReadResults(path));
+    return asFrame ? AsFrame(records, ResultsColumns()) : py::object(records);
+}
+
+py::object Summary(const py::object& paths, bool asFrame) {
+    std::vector<ResultsFile> files;
+    const bool onePath = py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) ||
+                         py::hasattr(paths, "__fspath__");
+    if (onePath) {
+        files.push_back(ReadResults(paths));
+    } else {
+        for (const py::handle path : paths) {
+            files.push_back(ReadResults(path));
+        }
+    }
+    if (files.empty()) {
+        throw py::value_error("summary() needs at least one results file");
+    }
+    SessionSummary summary;
+    try {
+        summary = Summarize(files);
+    } catch (const std::runtime_error& error) {
+        throw py::value_error(error.what());
+    }
+    const py::list records = SummaryRecords(summary);
+    return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
+}
+
+}  // namespace
+
+void DefineModule(py::module_& module) {
+    module.doc() =
+        "Kestrin6's stimuli, plans and results in Python: the very pixels of kestrin-render, the\n"
+        "project's save and the readers of kestrin-session's files, from the project's own C++.";
+    module.attr("__version__") = KESTRIN_VERSION;
+
+    py::tuple names(kFieldCount);
+    py::dict defaults;
+    const TStimulusParams params;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const std::string name(FieldName(static_cast<Field>(i)));
+        names[i] = name;
+        defaults[py::str(name)] = FieldValue(params, static_cast<Field>(i));
+    }
+    module.attr("FIELDS") = names;
+    module.attr("DEFAULTS") = defaults;
+
+    const char* const arrayText =
+        "Returns a numpy.ndarray of shape (400, 400, 3), dtype uint8, RGB, row 0 at the top: the\n"
+        "pixels of kestrin-render's BMP for the same fields, ready for an image stimulus.\n";
+    module.def("draw", &Draw,
+               WithFieldRules("Draws the test figure.\n" + std::string(arrayText)).c_str());
+    module.def("draw_comparison", &DrawComparison,
+               WithFieldRules("Draws the comparison bar.\n" + std::string(arrayText)).c_str());
+    module.def("bmp", &Bmp, py::kw_only(), py::arg("comparison") = false,
+               WithFieldRules(
+                   "The test panel (the comparison panel with comparison=True) as the bytes of\n"
+                   "an uncompressed 24-bit BMP file, byte for byte kestrin-render -o's.\n")
+                   .c_str());
+    module.def("save", &Save, py::arg("path"), py::kw_only(), py::arg("comparison") = false,
+               WithFieldRules(
+                   "Saves the test panel (the comparison panel with comparison=True) at path as\n"
+                   "kestrin-render -o does: a PNG for a name ending in .png, a BMP otherwise,\n"
+                   "through the project's one save (a complete new file replaces the old one\n"
+                   "in one step; a failure or a kill leaves the former file). A FIFO waits for\n"
+                   "its reader. A failure raises OSError with the system's errno and reason.\n")
+                   .c_str());
+    module.def("parse_integer", &ParseInteger, py::arg("text"),
+               "A field's text as the window converts it to a 32-bit integer: leading spaces,\n"
+               "then a signed decimal number, or an unsigned hexadecimal one ($FF, xFF, 0xFF)\n"
+               "read as 32 bits in two's complement. Raises ValueError with the window's\n"
+               "message for any other text.");
+    module.def("parse_answer", &ParseAnswerValue, py::arg("text"),
+               "An observer's typed answer by kestrin-session's rule: a decimal number of 0 or\n"
+               "more in half-width or full-width digits and point, blanks around it ignored.\n"
+               "Raises ValueError for a text that is no answer (a sign, an exponent, a comma,\n"
+               "a letter).");
+    module.def("read_plan", &ReadPlan, py::arg("path"),
+               "The conditions of a session plan (a CSV file whose header names fields; a\n"
+               "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
+               "per data row with all thirteen fields, each the value the drawing uses (a field\n"
+               "the plan does not name has its default), so draw(**row) draws the row. Raises\n"
+               "ValueError naming the file, and the line and column of a bad cell; also for a\n"
+               "file that cannot be read, with the system's reason.");
+    module.def("trial_order", &TrialOrder, py::arg("conditions"), py::arg("repeats"),
+               py::arg("seed"),
+               "The order in which kestrin-session shows conditions * repeats trials for a\n"
+               "seed: the 0-based condition of each trial, an index into read_plan()'s list\n"
+               "(a results file's condition column is this + 1). Each repeat holds every\n"
+               "condition once and no condition comes twice in a row; the same on every\n"
+               "platform.");
+    module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
+               "A kestrin-session results file, read by the session's own strict reader: one\n"
+               "dict per answered trial in the file's column order, trial, condition, the\n"
+               "thirteen fields, rt_ms and seed as int, response as float, the others as str.\n"
+               "A torn last line (no line feed, left by a crash) is dropped. Anything else off\n"
+               "the format raises ValueError naming the file and the line. With as_frame=True,\n"
+               "a pandas.DataFrame of the same columns (ImportError without pandas).");
+    module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
+               "The table kestrin-session --summary prints for these results files (one path\n"
+               "or a list), without writing any file: one dict per condition with condition,\n"
+               "FigureKind, FinAngle, every other field that varies, n (participants when\n"
+               "files of several participants are pooled, each counting once with their\n"
+               "mean), mean, sd, se and veridical (100 * ShaftLength / ComparisonLength). The\n"
+               "statistics are at full precision (the table prints four decimals); NaN where\n"
+               "the table's cell is empty. Files of different plans raise ValueError.");
+}
+
+}  // namespace kestrin::python
+
+PYBIND11_MODULE(kestrin6, module) {
+    kestrin::python::DefineModule(module);
+}
