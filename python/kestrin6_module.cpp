@@ -287,7 +287,8 @@ void DefineModule(py::module_& module) {
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                "A kestrin-session results file, read by the session's own strict reader: one\n"
                "dict per answered trial in the file's column order, trial, condition, the\n"
-               "thirteen fields, rt_ms and seed as int, response as float, the others as str.\n"
+               "thirteen fields, rt_ms, seed and planned_trials as int, response as float, the\n"
+               "others as str.\n"
                "A torn last line (no line feed, left by a crash) is dropped. Anything else off\n"
                "the format raises ValueError naming the file and the line. With as_frame=True,\n"
                "a pandas.DataFrame of the same columns (ImportError without pandas).");
