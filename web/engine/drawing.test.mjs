@@ -83,7 +83,7 @@ function bmpAsRgba(bmp) {
 
 // Where a fin's sine or cosine is exactly 1/2, an odd fin length puts its extent on a tie, which
 // only the extended precision's last bit decides.
-const ties = [30, 60, 120, 150, 210, 240, 300, 330, -30, -150, 390, 2147483550, -2147483610]
+const ties = [30, 60, 120, 150, 210, 240, 300, 330, -30, -150, 390, 2147483550, -2147483550]
     .flatMap((FinAngle, i) => [{ FinAngle, FinLength: 401 }, { FinAngle, FinLength: 2 * i + 1, FigureKind: i % 4 }]);
 
 const random = seededRandom(20261217);
