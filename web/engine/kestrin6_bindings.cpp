@@ -181,15 +181,29 @@ int DrawRgba(bool comparison) {
     const auto count =
         static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(raster.Height());
     handedOver.resize(count * 4);
-    // One 32-bit store a pixel: R, G, B, A in memory order, as wasm is little-endian.
+    // The raster's rows follow one another, 3 bytes a pixel; four pixels at a time are three
+    // 32-bit words in and four out (wasm is little-endian: the lowest byte comes first).
+    static_assert(sizeof(Rgb) == 3, "a raster pixel is its three bytes");
+    const auto* in = reinterpret_cast<const std::uint8_t*>(raster.Row(0));
     std::uint8_t* out = handedOver.data();
-    for (int y = 0; y < raster.Height(); ++y) {
-        const Rgb* row = raster.Row(y);
-        for (int x = 0; x < raster.Width(); ++x, out += 4) {
-            const std::uint32_t rgba = row[x].r | std::uint32_t{row[x].g} << 8 |
-                                       std::uint32_t{row[x].b} << 16 | 0xFF000000u;
-            std::memcpy(out, &rgba, sizeof rgba);
-        }
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    std::size_t pixel = 0;
+    for (; pixel + 4 <= count; pixel += 4, in += 12, out += 16) {
+        std::uint32_t words[3];
+        std::memcpy(words, in, sizeof words);
+        const std::uint32_t rgba[4] = {
+            (words[0] & 0xFFFFFFu) | kOpaque,
+            (words[0] >> 24) | ((words[1] & 0xFFFFu) << 8) | kOpaque,
+            (words[1] >> 16) | ((words[2] & 0xFFu) << 16) | kOpaque,
+            (words[2] >> 8) | kOpaque,
+        };
+        std::memcpy(out, rgba, sizeof rgba);
+    }
+    for (; pixel < count; ++pixel, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
     }
     return kOk;
 }
