@@ -38,7 +38,8 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
     for (const CsvCell& cell : header) {
         if (std::find(seen.begin(), seen.end(), cell.text) != seen.end()) {
             throw EPlanError(Where(source, cell.line, cell.column) + ": the column '" + cell.text +
-                             "' appears twice");
+                                 "' appears twice",
+                             {cell.line, cell.column});
         }
         seen.push_back(cell.text);
         Column column;
@@ -48,8 +49,9 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
         } else if ((column.field = FieldByName(cell.text))) {
             plan.namedFields.push_back(*column.field);
         } else if (!IsManifestColumn(cell.text)) {
-            throw EPlanError(Where(source, cell.line, cell.column) + ": unknown field '" +
-                             cell.text + "'");
+            throw EPlanError(
+                Where(source, cell.line, cell.column) + ": unknown field '" + cell.text + "'",
+                {cell.line, cell.column});
         }
         columns.push_back(column);
     }
@@ -60,8 +62,9 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
                 std::string_view source, const FieldTexts& base) {
     if (record.size() != columns.size()) {
         throw EPlanError(Where(source, record.front().line, record.size()) + ": " +
-                         std::to_string(record.size()) + " cells where the header has " +
-                         std::to_string(columns.size()));
+                             std::to_string(record.size()) + " cells where the header has " +
+                             std::to_string(columns.size()),
+                         {record.front().line, record.size()});
     }
     PlanRow row{base, {}, record.front().line};
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -72,8 +75,9 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
             try {
                 AssignCheckedFieldText(row.fields, *columns[i].field, cell.text);
             } catch (const std::runtime_error& error) {
-                throw EPlanCellError(std::string(error.what()) + " (" +
-                                     Where(source, cell.line, cell.column) + ")");
+                throw EPlanCellError(
+                    std::string(error.what()) + " (" + Where(source, cell.line, cell.column) + ")",
+                    {cell.line, cell.column});
             }
         }
     }
@@ -88,7 +92,7 @@ StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
     try {
         records = ParseCsv(csvText);
     } catch (const ECsvSyntaxError& error) {
-        throw EPlanError(std::string(source) + ": " + error.what());
+        throw EPlanError(std::string(source) + ": " + error.what(), {error.Line(), error.Column()});
     }
     if (records.empty()) {
         throw EPlanError(std::string(source) + ": no header row naming the fields");

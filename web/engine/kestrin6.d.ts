@@ -27,6 +27,15 @@ export interface FieldError extends Error {
     field: FieldName;
 }
 
+/**
+ * The error of a plan that cannot be used; line (1-based) and column (the cell's 1-based place in
+ * its record) are there when the problem has a place, as the message says.
+ */
+export interface PlanError extends Error {
+    line?: number;
+    column?: number;
+}
+
 /** A seed of 0 to 2^64-1: a BigInt, a decimal text, or a Number that is a safe integer. */
 export type Seed = bigint | string | number;
 
@@ -78,7 +87,7 @@ export interface Kestrin6 {
     /** The session's participant ID rule. */
     checkParticipant(id: string): ParticipantCheck;
     /**
-     * A plan's rows, every field as drawn, by the rules of `--plan`. Throws an Error naming
+     * A plan's rows, every field as drawn, by the rules of `--plan`. Throws a PlanError naming
      * source, line and column for a plan that cannot be used.
      */
     readPlan(csvText: string, source?: string): FieldValues[];

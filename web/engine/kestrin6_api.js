@@ -139,7 +139,12 @@ function api(engine) {
         checkParticipant: (id) => engine.checkParticipant(checkText(id, "the participant ID")),
         readPlan(csvText, source = "plan") {
             const rows = engine.readPlan(checkText(csvText, "the plan"), checkText(source, "the source"));
-            if (rows === null) throw engineError(engine, kNotAnInteger);
+            if (rows === null) {
+                const error = engineError(engine, kNotAnInteger);
+                const { line, column } = engine.lastErrorPlace();
+                if (line > 0) Object.assign(error, { line, column });
+                throw error;
+            }
             return rows;
         },
         builtinPlan: () => engine.builtinPlan(),

@@ -50,12 +50,13 @@ enum Status : int {
 struct LastError {
     std::string message;
     std::string field;
+    PlanPlace place;  // of a plan's error
 };
 
 LastError lastError;
 
 Status Fail(Status status, std::string message, std::string field = {}) {
-    lastError = {std::move(message), std::move(field)};
+    lastError = {std::move(message), std::move(field), {}};
     return status;
 }
 
@@ -233,6 +234,13 @@ std::string LastErrorField() {
     return lastError.field;
 }
 
+val LastErrorPlace() {
+    val place = val::object();
+    place.set("line", static_cast<std::uint32_t>(lastError.place.line));
+    place.set("column", static_cast<std::uint32_t>(lastError.place.column));
+    return place;
+}
+
 // The window's integer rule; null for a text that does not convert, with the message kept.
 val ParseInteger(const std::string& text) {
     try {
@@ -296,10 +304,14 @@ val ReadPlan(const std::string& csvText, const std::string& source) {
             rows.call<void>("push", FieldObject(DrawnParams(row.fields)));
         }
         return rows;
-    } catch (const std::runtime_error& error) {
+    } catch (const EPlanError& error) {
         Fail(kBadInput, error.what());
-        return val::null();
+        lastError.place = error.Place();
+    } catch (const EPlanCellError& error) {
+        Fail(kBadInput, error.what());
+        lastError.place = error.Place();
     }
+    return val::null();
 }
 
 val BuiltinPlanRows() {
@@ -382,6 +394,7 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("handedOver", &HandedOver);
     emscripten::function("lastErrorMessage", &LastErrorMessage);
     emscripten::function("lastErrorField", &LastErrorField);
+    emscripten::function("lastErrorPlace", &LastErrorPlace);
     emscripten::function("parseInteger", &ParseInteger);
     emscripten::function("parseAnswer", &ParseAnswerText);
     emscripten::function("checkParticipant", &CheckParticipant);

@@ -98,8 +98,10 @@ test("readPlan: the rows of --plan, every field as drawn, or the message with li
         assert.deepEqual(k.readPlan(plan, "plan.csv"), rows, JSON.stringify(plan));
     });
     assert.deepEqual(k.readPlan("FinAngle\n$F\n").map((row) => row.FinAngle), [15]);
-    assert.throws(() => k.readPlan("FinLength\n1\nabc\n"), { message: "'abc' は整数ではありません (plan: line 3, column 1)" });
-    assert.throws(() => k.readPlan("PairGap,Foo\n"), { message: "plan: line 1, column 2: unknown field 'Foo'" });
+    assert.throws(() => k.readPlan("FinLength\n1\nabc\n"), { message: "'abc' は整数ではありません (plan: line 3, column 1)", line: 3, column: 1 });
+    assert.throws(() => k.readPlan("PairGap,Foo\n"), { message: "plan: line 1, column 2: unknown field 'Foo'", line: 1, column: 2 });
+    assert.throws(() => k.readPlan("PairGap\n1\n\"2\n"), { line: 3, column: 1 });
+    assert.throws(() => k.readPlan(""), (error) => !("line" in error) && !("column" in error));
 });
 
 test("texts of the wrong type are TypeErrors", () => {
