@@ -110,7 +110,9 @@ class CsvReader {
 
 ECsvSyntaxError::ECsvSyntaxError(std::string_view problem, std::size_t line, std::size_t column)
     : std::runtime_error(std::string(problem) + " at line " + std::to_string(line) + ", column " +
-                         std::to_string(column)) {}
+                         std::to_string(column)),
+      line_(line),
+      column_(column) {}
 
 std::vector<CsvRecord> ParseCsv(std::string_view text) {
     return CsvReader(text).ReadAll();

@@ -28,6 +28,13 @@ using CsvRecord = std::vector<CsvCell>;
 class ECsvSyntaxError : public std::runtime_error {
   public:
     ECsvSyntaxError(std::string_view problem, std::size_t line, std::size_t column);
+
+    std::size_t Line() const { return line_; }
+    std::size_t Column() const { return column_; }
+
+  private:
+    std::size_t line_;
+    std::size_t column_;
 };
 
 std::vector<CsvRecord> ParseCsv(std::string_view text);

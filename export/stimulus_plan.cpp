@@ -61,14 +61,16 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
     for (const CsvCell& cell : header) {
         if (!seen.insert(cell.text).second) {
             throw EPlanError(Where(source, cell.line, cell.column) + ": the column '" + cell.text +
-                             "' appears twice");
+                                 "' appears twice",
+                             {cell.line, cell.column});
         }
         Column column;
         if ((column.field = FieldByName(cell.text))) {
             plan.namedFields.push_back(*column.field);
         } else if ((column.extra = ExtraColumn(cell.text)) == Extra::None) {
-            throw EPlanError(Where(source, cell.line, cell.column) + ": unknown field '" +
-                             cell.text + "'");
+            throw EPlanError(
+                Where(source, cell.line, cell.column) + ": unknown field '" + cell.text + "'",
+                {cell.line, cell.column});
         }
         plan.hasFileColumn = plan.hasFileColumn || column.extra == Extra::File;
         plan.hasPpdColumn = plan.hasPpdColumn || column.extra == Extra::Ppd;
@@ -80,7 +82,8 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
 [[noreturn]] void ThrowBadCell(const CsvCell& cell, std::string_view source,
                                std::string_view expected) {
     throw EPlanCellError("'" + cell.text + "' " + std::string(expected) + " (" +
-                         Where(source, cell.line, cell.column) + ")");
+                             Where(source, cell.line, cell.column) + ")",
+                         {cell.line, cell.column});
 }
 
 void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_view source) {
@@ -119,8 +122,9 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
                 std::string_view source, const FieldTexts& base) {
     if (record.size() != columns.size()) {
         throw EPlanError(Where(source, record.front().line, record.size()) + ": " +
-                         std::to_string(record.size()) + " cells where the header has " +
-                         std::to_string(columns.size()));
+                             std::to_string(record.size()) + " cells where the header has " +
+                             std::to_string(columns.size()),
+                         {record.front().line, record.size()});
     }
     PlanRow row;
     row.fields = base;
@@ -133,8 +137,9 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
             try {
                 AssignCheckedFieldText(row.fields, *columns[i].field, cell.text);
             } catch (const std::runtime_error& error) {
-                throw EPlanCellError(std::string(error.what()) + " (" +
-                                     Where(source, cell.line, cell.column) + ")");
+                throw EPlanCellError(
+                    std::string(error.what()) + " (" + Where(source, cell.line, cell.column) + ")",
+                    {cell.line, cell.column});
             }
         }
     }
@@ -179,7 +184,7 @@ StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
             }
         });
     } catch (const ECsvSyntaxError& error) {
-        throw EPlanError(std::string(source) + ": " + error.what());
+        throw EPlanError(std::string(source) + ": " + error.what(), {error.Line(), error.Column()});
     }
     if (!haveHeader) {
         throw EPlanError(std::string(source) + ": no header row naming the fields");

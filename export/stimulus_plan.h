@@ -42,20 +42,36 @@ struct StimulusPlan {
 // A `ppd` cell: a number above 0 in the shortest form that reads back as the same double, as
 // a manifest writes it, whatever the locale. Nothing when the text is not one.
 std::optional<double> ParsePixelsPerDegreeText(std::string_view text);
+// Where in a plan a problem is, as its message says: the 1-based line and the cell's 1-based
+// position in its record; both 0 for a problem of the whole plan or file.
+struct PlanPlace {
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
 
 // A plan whose shape is wrong: no CSV, no header, an unknown or repeated column, a row whose
 // number of cells differs from the header's, or a file that cannot be read. what() begins with
 // the plan's name.
 class EPlanError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EPlanError(const std::string& message, PlanPlace place = {})
+        : std::runtime_error(message), place_(place) {}
+    PlanPlace Place() const { return place_; }
+
+  private:
+    PlanPlace place_;
 };
 
 // A cell that does not convert: the window's message, then where the cell is, as in
 // "'abc' は整数ではありません (plan.csv: line 3, column 2)".
 class EPlanCellError : public EConvertError {
   public:
-    using EConvertError::EConvertError;
+    EPlanCellError(const std::string& message, PlanPlace place)
+        : EConvertError(message), place_(place) {}
+    PlanPlace Place() const { return place_; }
+
+  private:
+    PlanPlace place_;
 };
 
 // source names the plan in messages (usually its path).

@@ -124,6 +124,38 @@ TEST(StimulusPlan, APlanOfTheWrongShapeSaysWhatIsWrong) {
     }
 }
 
+TEST(StimulusPlan, AnErrorKnowsTheLineAndColumnItsMessageNames) {
+    struct Case {
+        std::string text;
+        std::size_t line;
+        std::size_t column;
+    };
+    const std::vector<Case> cases{
+        {"ShaftLength,FinAngle\n150,30\n150,abc\n", 3, 2},
+        {"FinAngle,ShaftLength\n\"x\ny\",1\n", 2, 1},
+        {"FigureKind\n4\n", 2, 1},
+        {"PairGap,ShaftLenght\n1\n", 1, 2},
+        {"FinAngle,FinAngle\n1,2\n", 1, 2},
+        {"FinAngle,PairGap\n1,2\n\n1\n", 4, 1},
+        {"FinAngle\n\"1\n", 2, 1},
+        {"FinAngle\n1\"2\n", 2, 1},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlanPlace place{99, 99};
+        try {
+            ReadStimulusPlan(c.text, "p.csv", FieldTexts{});
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const EPlanError& error) {
+            place = error.Place();
+        } catch (const EPlanCellError& error) {
+            place = error.Place();
+        }
+        EXPECT_EQ(place.line, c.line) << c.text;
+        EXPECT_EQ(place.column, c.column) << c.text;
+    }
+}
+
 TEST(StimulusPlan, ReadsAFileAndNamesOneThatCannotBeRead) {
     const testing::TempFolder folder;
     testing::WriteText(folder.File("plan.csv"), "PairGap\n10\n");
