@@ -325,7 +325,9 @@ export async function startWindow(document, createEngine) {
     const page = buildWindow(document, engine);
     globalThis.kestrin6Page = page;
     page.formCreate();
-    document.getElementById("BitBtn1").focus();
+    // The first control of the tab sequence, without scrolling a small window away from the
+    // panels.
+    document.getElementById("BitBtn1").focus({ preventScroll: true });
     page.ready = true;
     return page;
 }
