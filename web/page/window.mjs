@@ -54,7 +54,7 @@ const WHITE_PANEL_FIELDS = { InnerGrey: "255", FrameThickness: "0", FinThickness
 export function buildWindow(document, engine) {
     const form = document.getElementById("Form1");
     const title = applicationTitle(decodeURIComponent(document.location?.pathname ?? ""));
-    const errorBox = createErrorBox(document, title);
+    const errorBox = createErrorBox(document, title, () => beep());
     const controls = {};
 
     const guarded = (handler) => (...args) => {
