@@ -30,7 +30,7 @@ let requests;
 before(async () => {
     requireBuilds();
     ({ browser, downloads } = await startBrowser());
-});
+}, TIMEOUT);
 after(async () => {
     await browser?.close();
 });
