@@ -43,9 +43,11 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
     let inView = true;
     let ratioQuery = null;
     let disposed = false;
+    let appliedRatio = null;
 
     function applySize() {
         const ratio = window.devicePixelRatio || 1;
+        appliedRatio = ratio;
         canvas.style.width = `${width / ratio}px`;
         canvas.style.height = `${height / ratio}px`;
     }
@@ -90,6 +92,17 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
         check();
     }
 
+    // Not every change of the ratio reaches the media query (an emulated one does not); a
+    // resize or a new device-pixel box tells as well.
+    function refresh() {
+        if (disposed) return;
+        if ((window.devicePixelRatio || 1) !== appliedRatio) {
+            onRatioChange();
+        } else {
+            check();
+        }
+    }
+
     let resizeObserver = null;
     if (typeof ResizeObserver !== "undefined") {
         resizeObserver = new ResizeObserver((entries) => {
@@ -97,7 +110,7 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
                 const box = entry.devicePixelContentBoxSize?.[0];
                 if (box) boxSize = { w: box.inlineSize, h: box.blockSize };
             }
-            check();
+            refresh();
         });
         try {
             resizeObserver.observe(canvas, { box: "device-pixel-content-box" });
@@ -118,11 +131,7 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
         intersectionObserver.observe(canvas);
     }
 
-    const onLayoutChange = () => {
-        if (disposed) return;
-        check();
-    };
-    window.addEventListener("resize", onLayoutChange);
+    window.addEventListener("resize", refresh);
 
     watchRatio();
     applySize();
@@ -149,7 +158,7 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
             resizeObserver?.disconnect();
             intersectionObserver?.disconnect();
             ratioQuery?.removeEventListener("change", onRatioChange);
-            window.removeEventListener("resize", onLayoutChange);
+            window.removeEventListener("resize", refresh);
         },
     };
 }
