@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -149,11 +150,9 @@ int ConvertFailure(const EConvertError& error) {
     return Fail(kNotAnInteger, ErrorReportText(error.what()), field);
 }
 
-// Draws on a panel as a fresh window's would be: the pen and brush that a drawing leaves behind
-// never reach the next one, so equal fields always give equal pixels.
+// One drawing, as the window's draw button or a spin box starts it. A drawing sets its pen before
+// each part it draws, so what the last one left behind never shows: equal fields, equal pixels.
 int Draw(StimulusPanel& panel, bool comparison) {
-    panel.Pen = TPen{};
-    panel.Brush = TBrush{};
     input.lastRead.reset();
     try {
         if (comparison) {
@@ -179,16 +178,17 @@ int DrawRgba(bool comparison) {
         return status;
     }
     const Raster& raster = panel.Pixels();
-    handedOver.resize(static_cast<std::size_t>(raster.Width()) *
-                      static_cast<std::size_t>(raster.Height()) * 4);
+    const auto count =
+        static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(raster.Height());
+    handedOver.resize(count * 4);
+    // One 32-bit store a pixel: R, G, B, A in memory order, as wasm is little-endian.
     std::uint8_t* out = handedOver.data();
     for (int y = 0; y < raster.Height(); ++y) {
         const Rgb* row = raster.Row(y);
-        for (int x = 0; x < raster.Width(); ++x) {
-            *out++ = row[x].r;
-            *out++ = row[x].g;
-            *out++ = row[x].b;
-            *out++ = 255;
+        for (int x = 0; x < raster.Width(); ++x, out += 4) {
+            const std::uint32_t rgba = row[x].r | std::uint32_t{row[x].g} << 8 |
+                                       std::uint32_t{row[x].b} << 16 | 0xFF000000u;
+            std::memcpy(out, &rgba, sizeof rgba);
         }
     }
     return kOk;
