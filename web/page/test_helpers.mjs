@@ -16,10 +16,11 @@ export const pageFile = path.resolve(
     process.env.KESTRIN_WEB_DIST ?? "build-web/dist",
     "Kestrin6.html",
 );
-// The native renderer of the C++ build; KESTRIN_BUILD_DIR names the build folder.
+// The native renderer of the C++ build: KESTRIN_BUILD_DIR or KESTRIN_NATIVE_BUILD (which
+// scripts/test-web.sh sets) names the build folder, else build/.
 export const renderer = path.resolve(
     repository,
-    process.env.KESTRIN_BUILD_DIR ?? "build",
+    process.env.KESTRIN_BUILD_DIR ?? process.env.KESTRIN_NATIVE_BUILD ?? "build",
     "cli/kestrin-render",
 );
 

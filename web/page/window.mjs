@@ -208,6 +208,10 @@ export function buildWindow(document, engine) {
         return panel;
     });
     const [testPanel, comparisonPanel] = panels;
+    // Panels may come to overlap at another zoom while each stays on whole device pixels.
+    window.addEventListener("resize", () => {
+        if (exactness.size === 2) showExactness();
+    });
 
     function fieldTexts() {
         const fields = {};
