@@ -1,6 +1,10 @@
 #include "answer_text.h"
 
 #include <charconv>
+#if !defined(__cpp_lib_to_chars)
+#include <locale.h>
+#include <stdlib.h>
+#endif
 
 #include "utf8_text.h"
 
@@ -28,6 +32,21 @@ char HalfWidth(char32_t c) {
 
 bool IsAroundBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == kIdeographicSpace;
+}
+
+// The nearest double to a text of digits with at most one point, whatever the process's locale.
+bool ReadDecimal(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+#else
+    // Standard libraries without floating-point from_chars (the web build's libc++): strtod, read
+    // in the "C" locale so that the point is always '.'; it rounds to nearest as from_chars does.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    value = strtod_l(text.c_str(), &end, cLocale);
+    return end == text.c_str() + text.size();
+#endif
 }
 
 }  // namespace
@@ -64,9 +83,7 @@ std::optional<Answer> ParseAnswer(std::string_view utf8Text) {
     const std::size_t firstSignificant = integer.find_first_not_of('0');
     integer = firstSignificant == std::string::npos ? "0" : integer.substr(firstSignificant);
     Answer answer{fraction.empty() ? integer : integer + "." + fraction, 0};
-    const auto [end, error] =
-        std::from_chars(answer.text.data(), answer.text.data() + answer.text.size(), answer.value);
-    if (error != std::errc() || end != answer.text.data() + answer.text.size()) {
+    if (!ReadDecimal(answer.text, answer.value)) {
         return std::nullopt;
     }
     return answer;

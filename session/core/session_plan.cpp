@@ -1,25 +1,9 @@
 #include "session_plan.h"
 
-#include <array>
-
 #include "sha256.h"
 #include "stimulus_plan.h"
 
 namespace kestrin {
-
-SessionPlan BuiltinPlan() {
-    constexpr std::array<const char*, 4> kAngles{"15", "30", "45", "60"};
-    SessionPlan plan{{}, kBuiltinPlanName};
-    for (const TFigureKind kind : kFigureKinds) {
-        for (const char* angle : kAngles) {
-            FieldTexts fields;
-            fields.SetFigureKind(kind);
-            fields.SetText(TextField::FinAngle, angle);
-            plan.conditions.push_back(fields);
-        }
-    }
-    return plan;
-}
 
 SessionPlan ReadSessionPlan(const std::string& path) {
     // One read feeds both the digest and the rows, so the digest names exactly what is shown.

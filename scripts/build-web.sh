@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the engine as build-web/dist/kestrin6.mjs (with kestrin6.d.ts) through emscripten, then
+# runs every web/*/build.mjs in name order, each given build-web/dist, to build what uses it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+# Debian's emscripten runs parts of itself under node, which finds their packages only here.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+emcmake cmake -S web/engine -B build-web/engine -DCMAKE_BUILD_TYPE=Release \
+  -DKESTRIN_WEB_DIST="$root/build-web/dist" >/dev/null
+cmake --build build-web/engine -j "${KESTRIN_JOBS:-2}"
+
+shopt -s nullglob
+for script in web/*/build.mjs; do
+  echo "Building ${script%/build.mjs}"
+  node "$script" build-web/dist
+done

@@ -1,0 +1,99 @@
+// The Kestrin6 engine compiled to WebAssembly: build-web/dist/kestrin6.mjs.
+
+/** One of the thirteen field names, in the order of `fieldNames`. */
+export type FieldName =
+    | "ShaftLength" | "ShaftWidth" | "FrameGrey" | "InnerGrey" | "FinGrey" | "FrameThickness"
+    | "FinThickness" | "FinLength" | "FinAngle" | "PairGap" | "FigureKind" | "ComparisonLength"
+    | "ComparisonHeight";
+
+/**
+ * The inputs of a drawing. A field left out keeps the window's default. A number must be a 32-bit
+ * integer (else RangeError); a text goes through the window's integer rules ("$1F" is 31).
+ */
+export type Fields = Partial<Record<FieldName, number | string>>;
+
+/** Every field's value as drawn: what plans, the built-in design and results records hold. */
+export type FieldValues = Record<FieldName, number>;
+
+/** A panel's pixels: RGBA, alpha 255, row 0 at the top; the caller's own copy. */
+export interface Picture {
+    width: 400;
+    height: 400;
+    data: Uint8ClampedArray;
+}
+
+/** The error of a field text that is no integer: the window's message and the field's name. */
+export interface FieldError extends Error {
+    field: FieldName;
+}
+
+/** A seed of 0 to 2^64-1: a BigInt, a decimal text, or a Number that is a safe integer. */
+export type Seed = bigint | string | number;
+
+export interface ParticipantCheck {
+    ok: boolean;
+    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "notAllowed";
+    /** The first character refused, or null. */
+    character: string | null;
+}
+
+/** One answer of a results file. */
+export interface ResultsRecord {
+    participant: string;
+    /** 1, 2, ... in the order shown. */
+    trial: number;
+    /** The plan's data row, 1-based. */
+    condition: number;
+    /** All thirteen fields, as drawn. */
+    fields: FieldValues;
+    /** The normalised answer text, as parseAnswer gives it. */
+    response: string;
+    rtMs: number;
+    /** Local ISO 8601 time with the offset, as 2026-12-16T09:05:03+09:00. */
+    time: string;
+    seed: Seed;
+    /** The plan file's SHA-256 in hex, or builtinPlanName. */
+    plan: string;
+}
+
+export interface Kestrin6 {
+    /** The thirteen field names in the manifest's order. */
+    readonly fieldNames: readonly FieldName[];
+    /** The window's default value of each field. */
+    readonly defaults: Readonly<FieldValues>;
+    /**
+     * The test panel. Throws a FieldError (a text field that is no integer), a RangeError (a
+     * number outside 32 bits, a FigureKind outside 0..3) or a TypeError (an unknown field).
+     * Each call draws on a fresh panel, so equal fields give equal pixels.
+     */
+    drawTest(fields?: Fields): Picture;
+    /** The comparison panel; its two sizes read a bad text as 0, as the spin boxes do. */
+    drawComparison(fields?: Fields): Picture;
+    /** The panel as the 480054-byte BMP file that `kestrin-render -o` writes for these fields. */
+    bmp(fields?: Fields, options?: { comparison?: boolean }): Uint8Array;
+    /** The window's integer rule; throws an Error with the window's message. */
+    parseInteger(text: string): number;
+    /** The session's answer rules; null for a refused answer. */
+    parseAnswer(text: string): { text: string; value: number } | null;
+    /** The session's participant ID rule. */
+    checkParticipant(id: string): ParticipantCheck;
+    /**
+     * A plan's rows, every field as drawn, by the rules of `--plan`. Throws an Error naming
+     * source, line and column for a plan that cannot be used.
+     */
+    readPlan(csvText: string, source?: string): FieldValues[];
+    /** The built-in design's conditions, in condition order. */
+    builtinPlan(): FieldValues[];
+    /** "builtin": the plan column of a session with the built-in design. */
+    readonly builtinPlanName: string;
+    /** The 0-based condition of each trial, as kestrin-session orders them for the seed. */
+    trialOrder(conditionCount: number, repeats: number, seed: Seed): number[];
+    /** The results file's header line, ending in "\n". */
+    resultsHeaderLine(): string;
+    /** One results line, ending in "\n", exactly as kestrin-session writes it. */
+    resultsLine(record: ResultsRecord): string;
+}
+
+/** A fresh engine instance. */
+export function createKestrin6(): Promise<Kestrin6>;
+export default createKestrin6;

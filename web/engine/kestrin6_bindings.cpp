@@ -1,0 +1,369 @@
+// The engine's entry points for JavaScript, through embind. Each call reports failure by a status
+// and leaves the message in the last error, so that no C++ exception crosses into JavaScript;
+// kestrin6_api.js turns the statuses into the errors a JavaScript caller expects. Rasters and
+// files are handed over as views of this module's memory, valid until the next call, which the
+// JavaScript side copies at once.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "answer_text.h"
+#include "bmp_image.h"
+#include "error_text.h"
+#include "field_names.h"
+#include "field_texts.h"
+#include "participant_id.h"
+#include "results_format.h"
+#include "session_plan.h"
+#include "stimulus_drawings.h"
+#include "stimulus_panel.h"
+#include "stimulus_plan.h"
+#include "text_to_int.h"
+#include "trial_order.h"
+#include "utf8_text.h"
+
+namespace kestrin {
+namespace {
+
+using emscripten::val;
+
+// The outcome of a call, as kestrin6_api.js maps it to a JavaScript error.
+enum Status : int {
+    kOk = 0,
+    kUnknownField = 1,  // TypeError
+    kOutOfRange = 2,    // RangeError
+    kNotAnInteger = 3,  // Error, with the field
+    kBadInput = 4,      // Error (a plan, a seed)
+};
+
+struct LastError {
+    std::string message;
+    std::string field;
+};
+
+LastError lastError;
+
+Status Fail(Status status, std::string message, std::string field = {}) {
+    lastError = {std::move(message), std::move(field)};
+    return status;
+}
+
+// The fields of the next drawing, and the field a drawing read last: when a text does not
+// convert, the drawing stops at it, so that field is the one to name.
+class RecordingFieldSource : public StimulusFieldSource {
+  public:
+    FieldTexts fields;
+    mutable std::optional<TextField> lastRead;
+
+    std::string FieldText(TextField field) const override {
+        lastRead = field;
+        return fields.FieldText(field);
+    }
+    std::int32_t ComparisonLength() const override { return fields.ComparisonLength(); }
+    std::int32_t ComparisonHeight() const override { return fields.ComparisonHeight(); }
+    TFigureKind FigureKind() const override { return fields.FigureKind(); }
+};
+
+RecordingFieldSource input;
+std::vector<std::uint8_t> handedOver;  // the bytes the last view shows
+
+val View(const std::vector<std::uint8_t>& bytes) {
+    return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+val FieldObject(const TStimulusParams& params) {
+    val object = val::object();
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        object.set(std::string(kFieldNames[i]), FieldValue(params, static_cast<Field>(i)));
+    }
+    return object;
+}
+
+val FieldNames() {
+    val names = val::array();
+    for (const std::string_view name : kFieldNames) {
+        names.call<void>("push", std::string(name));
+    }
+    return names;
+}
+
+val Defaults() {
+    return FieldObject(DrawnParams(FieldTexts()));
+}
+
+void ResetFields() {
+    input.fields = FieldTexts();
+}
+
+// A number goes in as its decimal text, under the rules a plan's cell has; it always converts.
+int SetFieldNumber(const std::string& name, std::int32_t value) {
+    const std::optional<Field> field = FieldByName(name);
+    if (!field) {
+        return Fail(kUnknownField, "unknown field '" + name + "'", name);
+    }
+    try {
+        AssignCheckedFieldText(input.fields, *field, std::to_string(value));
+    } catch (const EFigureKindError& error) {
+        return Fail(kOutOfRange, error.what(), name);
+    }
+    return kOk;
+}
+
+// A text goes in as the window's control holds it: a text field is converted when drawn, a spin
+// box reads a bad text as 0, and the figure kind must be a text of 0..3.
+int SetFieldText(const std::string& name, const std::string& text) {
+    const std::optional<Field> field = FieldByName(name);
+    if (!field) {
+        return Fail(kUnknownField, "unknown field '" + name + "'", name);
+    }
+    if (*field != Field::FigureKind) {
+        AssignFieldText(input.fields, *field, text);
+        return kOk;
+    }
+    try {
+        AssignCheckedFieldText(input.fields, *field, text);
+    } catch (const EFigureKindError& error) {
+        return Fail(kOutOfRange, error.what(), name);
+    } catch (const EConvertError& error) {
+        return Fail(kNotAnInteger, ErrorReportText(error.what()), name);
+    }
+    return kOk;
+}
+
+// Draws on a panel as a fresh window's would be: the pen and brush that a drawing leaves behind
+// never reach the next one, so equal fields always give equal pixels.
+int Draw(StimulusPanel& panel, bool comparison) {
+    panel.Pen = TPen{};
+    panel.Brush = TBrush{};
+    input.lastRead.reset();
+    try {
+        if (comparison) {
+            DrawComparisonStimulus(panel, input);
+        } else {
+            DrawTestStimulus(panel, input);
+        }
+    } catch (const EConvertError& error) {
+        const std::string field = input.lastRead ? std::string(FieldName(static_cast<Field>(
+                                                       static_cast<std::size_t>(*input.lastRead))))
+                                                 : "";
+        return Fail(kNotAnInteger, ErrorReportText(error.what()), field);
+    }
+    return kOk;
+}
+
+StimulusPanel& Panel() {
+    static StimulusPanel panel;
+    return panel;
+}
+
+int DrawRgba(bool comparison) {
+    StimulusPanel& panel = Panel();
+    const int status = Draw(panel, comparison);
+    if (status != kOk) {
+        return status;
+    }
+    const Raster& raster = panel.Pixels();
+    handedOver.resize(static_cast<std::size_t>(raster.Width()) *
+                      static_cast<std::size_t>(raster.Height()) * 4);
+    std::uint8_t* out = handedOver.data();
+    for (int y = 0; y < raster.Height(); ++y) {
+        const Rgb* row = raster.Row(y);
+        for (int x = 0; x < raster.Width(); ++x) {
+            *out++ = row[x].r;
+            *out++ = row[x].g;
+            *out++ = row[x].b;
+            *out++ = 255;
+        }
+    }
+    return kOk;
+}
+
+int DrawBmp(bool comparison) {
+    StimulusPanel& panel = Panel();
+    const int status = Draw(panel, comparison);
+    if (status == kOk) {
+        handedOver = EncodeBmp(panel.Pixels());
+    }
+    return status;
+}
+
+val HandedOver() {
+    return View(handedOver);
+}
+
+std::string LastErrorMessage() {
+    return lastError.message;
+}
+
+std::string LastErrorField() {
+    return lastError.field;
+}
+
+// The window's integer rule; null for a text that does not convert, with the message kept.
+val ParseInteger(const std::string& text) {
+    try {
+        return val(TextToInt(text));
+    } catch (const EConvertError& error) {
+        Fail(kNotAnInteger, ErrorReportText(error.what()));
+        return val::null();
+    }
+}
+
+val ParseAnswerText(const std::string& text) {
+    const std::optional<Answer> answer = ParseAnswer(text);
+    if (!answer) {
+        return val::null();
+    }
+    val result = val::object();
+    result.set("text", answer->text);
+    result.set("value", answer->value);
+    return result;
+}
+
+const char* ProblemName(IdProblem problem) {
+    switch (problem) {
+        case IdProblem::None:
+            return "none";
+        case IdProblem::Empty:
+            return "empty";
+        case IdProblem::NotUtf8:
+            return "notUtf8";
+        case IdProblem::PathSeparator:
+            return "pathSeparator";
+        case IdProblem::Blank:
+            return "blank";
+        case IdProblem::Control:
+            return "control";
+        case IdProblem::NotAllowed:
+            break;
+    }
+    return "notAllowed";
+}
+
+val CheckParticipant(const std::string& id) {
+    const IdCheck check = CheckParticipantId(id);
+    val result = val::object();
+    result.set("ok", check.problem == IdProblem::None);
+    result.set("problem", std::string(ProblemName(check.problem)));
+    if (check.problem == IdProblem::None || check.problem == IdProblem::Empty ||
+        check.problem == IdProblem::NotUtf8) {
+        result.set("character", val::null());
+    } else {
+        result.set("character", EncodeUtf8(check.character));
+    }
+    return result;
+}
+
+val ReadPlan(const std::string& csvText, const std::string& source) {
+    try {
+        const StimulusPlan plan = ReadStimulusPlan(csvText, source, FieldTexts());
+        val rows = val::array();
+        for (const PlanRow& row : plan.rows) {
+            rows.call<void>("push", FieldObject(DrawnParams(row.fields)));
+        }
+        return rows;
+    } catch (const std::runtime_error& error) {
+        Fail(kBadInput, error.what());
+        return val::null();
+    }
+}
+
+val BuiltinPlanRows() {
+    val rows = val::array();
+    for (const FieldTexts& fields : BuiltinPlan().conditions) {
+        rows.call<void>("push", FieldObject(DrawnParams(fields)));
+    }
+    return rows;
+}
+
+std::string BuiltinPlanName() {
+    return kBuiltinPlanName;
+}
+
+// A seed as the JavaScript side passes it: its decimal digits.
+std::optional<std::uint64_t> ReadSeed(const std::string& digits) {
+    std::uint64_t seed = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, seed);
+    if (digits.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+val TrialOrderOf(std::uint32_t conditionCount, std::uint32_t repeats, const std::string& seed) {
+    const std::optional<std::uint64_t> value = ReadSeed(seed);
+    if (!value) {
+        Fail(kOutOfRange, "the seed '" + seed + "' is not a decimal integer from 0 to 2^64-1");
+        return val::null();
+    }
+    const std::vector<std::size_t> order = TrialOrder(conditionCount, repeats, *value);
+    val result = val::array();
+    for (const std::size_t condition : order) {
+        result.call<void>("push", static_cast<std::uint32_t>(condition));
+    }
+    return result;
+}
+
+std::string HeaderLine() {
+    return ResultsHeaderLine();
+}
+
+// One results line; values holds the thirteen drawn values in the order of fieldNames.
+val RecordLine(const std::string& participant, std::uint32_t trial, std::uint32_t condition,
+               const val& values, const std::string& response, double rtMs, const std::string& time,
+               const std::string& seed, const std::string& plan) {
+    TrialRecord record;
+    record.participant = participant;
+    record.trial = trial;
+    record.condition = condition;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        record.values[i] = values[i].as<std::int32_t>();
+    }
+    record.response = response;
+    record.rtMs = static_cast<std::int64_t>(rtMs);
+    record.time = time;
+    const std::optional<std::uint64_t> seedValue = ReadSeed(seed);
+    if (!seedValue) {
+        Fail(kOutOfRange, "the seed '" + seed + "' is not a decimal integer from 0 to 2^64-1");
+        return val::null();
+    }
+    record.seed = *seedValue;
+    record.plan = plan;
+    return val(ResultsLine(record));
+}
+
+}  // namespace
+}  // namespace kestrin
+
+EMSCRIPTEN_BINDINGS(kestrin6) {
+    using namespace kestrin;
+    emscripten::function("fieldNames", &FieldNames);
+    emscripten::function("defaults", &Defaults);
+    emscripten::function("resetFields", &ResetFields);
+    emscripten::function("setFieldNumber", &SetFieldNumber);
+    emscripten::function("setFieldText", &SetFieldText);
+    emscripten::function("drawRgba", &DrawRgba);
+    emscripten::function("drawBmp", &DrawBmp);
+    emscripten::function("handedOver", &HandedOver);
+    emscripten::function("lastErrorMessage", &LastErrorMessage);
+    emscripten::function("lastErrorField", &LastErrorField);
+    emscripten::function("parseInteger", &ParseInteger);
+    emscripten::function("parseAnswer", &ParseAnswerText);
+    emscripten::function("checkParticipant", &CheckParticipant);
+    emscripten::function("readPlan", &ReadPlan);
+    emscripten::function("builtinPlan", &BuiltinPlanRows);
+    emscripten::function("builtinPlanName", &BuiltinPlanName);
+    emscripten::function("trialOrder", &TrialOrderOf);
+    emscripten::function("resultsHeaderLine", &HeaderLine);
+    emscripten::function("resultsLine", &RecordLine);
+}
