@@ -15,6 +15,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const cache = path.join(here, "..", "node_modules", ".cache", "kestrin-jspsych");
 mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
+// jsPsych sets a global of the page's window when it loads; node has none.
+globalThis.window ??= globalThis;
 const { kestrin6Timeline, kestrin6ResultsCsv } = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
 
 test("a plan with a bad cell stops kestrin6Timeline with its line and column", () => {

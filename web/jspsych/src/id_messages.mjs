@@ -4,20 +4,20 @@
 
 const messages = {
     ja: {
-        Empty: () => "参加者IDが空です。",
-        NotUtf8: () => "参加者IDが正しいUTF-8の文字列ではありません。",
-        PathSeparator: (c) => `参加者IDに ${c}（パスの区切り）は使えません。`,
-        Blank: () => "参加者IDに空白は使えません。",
-        Control: (c) => `参加者IDに制御文字（${c}）は使えません。`,
-        NotAllowed: (c) => `参加者IDに使えるのは文字、数字、- と _ だけです（${c} は使えません）。`,
+        empty: () => "参加者IDが空です。",
+        notUtf8: () => "参加者IDが正しいUTF-8の文字列ではありません。",
+        pathSeparator: (c) => `参加者IDに ${c}（パスの区切り）は使えません。`,
+        blank: () => "参加者IDに空白は使えません。",
+        control: (c) => `参加者IDに制御文字（${c}）は使えません。`,
+        notAllowed: (c) => `参加者IDに使えるのは文字、数字、- と _ だけです（${c} は使えません）。`,
     },
     en: {
-        Empty: () => "The participant ID is empty.",
-        NotUtf8: () => "The participant ID is not valid UTF-8 text.",
-        PathSeparator: (c) => `The participant ID may not contain ${c} (a path separator).`,
-        Blank: () => "The participant ID may not contain blanks.",
-        Control: (c) => `The participant ID may not contain control characters (${c}).`,
-        NotAllowed: (c) => `The participant ID may contain only letters, digits, - and _, not ${c}.`,
+        empty: () => "The participant ID is empty.",
+        notUtf8: () => "The participant ID is not valid UTF-8 text.",
+        pathSeparator: (c) => `The participant ID may not contain ${c} (a path separator).`,
+        blank: () => "The participant ID may not contain blanks.",
+        control: (c) => `The participant ID may not contain control characters (${c}).`,
+        notAllowed: (c) => `The participant ID may contain only letters, digits, - and _, not ${c}.`,
     },
 };
 
@@ -32,7 +32,7 @@ function shown(character) {
 
 // check: what engine.checkParticipant returns. Empty text for an accepted ID.
 export function participantIdMessage(check, lang) {
-    if (!check || check.ok || check.problem === "None") return "";
+    if (!check || check.ok || check.problem === "none") return "";
     const words = messages[lang] ?? messages.ja;
-    return (words[check.problem] ?? words.NotAllowed)(shown(check.character));
+    return (words[check.problem] ?? words.notAllowed)(shown(check.character));
 }

@@ -7,7 +7,7 @@ import { fileStamp, localIsoTime } from "./local_time.mjs";
 import { pluginName } from "./plugin.mjs";
 
 function rowsOf(data) {
-    const rows = typeof data?.values === "function" ? data.values() : data;
+    const rows = Array.isArray(data) ? data : data.values();
     return rows.filter((row) => row.trial_type === pluginName && row.condition !== undefined && row.seed !== undefined);
 }
 
