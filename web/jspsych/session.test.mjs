@@ -209,7 +209,7 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
             const name = await page.$eval("#kestrin-download", (link) => link.download);
             assert.equal(name, path.basename(onlineFile));
             assert.deepEqual(
-                page.requests.filter((url) => !url.startsWith("file:") && !url.startsWith("blob:")),
+                page.requests.filter((url) => !["file:", "blob:", "data:"].includes(new URL(url).protocol)),
                 [],
                 "no request leaves the machine",
             );
