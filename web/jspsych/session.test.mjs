@@ -187,6 +187,19 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
                 await page.keyboard.press(trial % 2 === 0 ? "NumpadEnter" : "Enter");
             }
             onlineFile = await waitForDownload(downloads);
+            const data = await page.evaluate(() =>
+                window.kestrin6Session.jsPsych.data.get().filter({ trial_type: "kestrin-estimate" }).values(),
+            );
+            assert.equal(data.length, labRows.length);
+            for (const [index, trial] of data.entries()) {
+                const row = labRows[index];
+                for (const [name, value] of Object.entries(fieldsOf(row))) assert.equal(trial[name], Number(value), name);
+                assert.equal(trial.response, String(index + 1));
+                assert.ok(Number.isInteger(trial.rt_ms) && trial.rt_ms >= 0);
+                assert.equal(trial.exact, true);
+                assert.equal(trial.dpr, scaleFactor);
+                assert.ok(trial.screen_width > 0 && trial.screen_height > 0);
+            }
         });
 
         test("the downloaded file is kestrin-session's for the same seed and answers", async () => {
@@ -230,3 +243,26 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
         });
     });
 }
+
+test("a window too small for both panels shows the warning and records exact: false", async () => {
+    const browser = await launchBrowser({ scaleFactor: 1, width: 600, height: 700 });
+    try {
+        const page = await browser.newPage();
+        await page.goto(`${sessionPage}?participant=SMALL&seed=1&repeats=1&interval=0&lang=en`);
+        await page.waitForSelector("#kestrin-start");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => document.getElementById("kestrin-warning")?.hidden === false);
+        const warning = await page.$eval("#kestrin-warning", (element) => element.textContent);
+        assert.match(warning, /cannot be shown on whole screen pixels/);
+        await page.keyboard.type("100");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "2 / 16");
+        const [first] = await page.evaluate(() =>
+            window.kestrin6Session.jsPsych.data.get().filter({ trial_type: "kestrin-estimate" }).values(),
+        );
+        assert.equal(first.exact, false);
+        assert.equal(first.response, "100");
+    } finally {
+        await browser.close();
+    }
+});

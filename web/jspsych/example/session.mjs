@@ -175,6 +175,8 @@ try {
         trials,
         { type: ThanksPage },
     );
+    // For scripts that drive the page, as the tests do.
+    window.kestrin6Session = { jsPsych };
     jsPsych.run(timeline);
 } catch (error) {
     showError(error);

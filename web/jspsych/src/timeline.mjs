@@ -37,8 +37,10 @@ export function kestrin6Timeline({ plan, repeats = 2, seed, participant, lang = 
         conditions = engine.readPlan(text); // throws with the line and column of a bad cell
         digest = sha256Hex(bytes);
     }
-    const seedText = seed === undefined || seed === null ? drawnSeed() : String(seed);
-    const order = engine.trialOrder(conditions.length, repeats, seedText);
+    const givenSeed = seed === undefined || seed === null ? drawnSeed() : seed;
+    // The engine checks the seed (a Number must be a safe integer); the data keep its digits.
+    const order = engine.trialOrder(conditions.length, repeats, givenSeed);
+    const seedText = String(givenSeed);
 
     let start = null;
     const trials = order.map((condition, index) => ({
