@@ -22,6 +22,7 @@
 #include "field_names.h"
 #include "field_texts.h"
 #include "participant_id.h"
+#include "render_job.h"
 #include "results_format.h"
 #include "session_plan.h"
 #include "stimulus_drawings.h"
@@ -139,6 +140,15 @@ int SetFieldText(const std::string& name, const std::string& text) {
     return kOk;
 }
 
+// The drawing's error, naming the field it stopped at.
+int ConvertFailure(const EConvertError& error) {
+    const std::string field =
+        input.lastRead
+            ? std::string(FieldName(static_cast<Field>(static_cast<std::size_t>(*input.lastRead))))
+            : "";
+    return Fail(kNotAnInteger, ErrorReportText(error.what()), field);
+}
+
 // Draws on a panel as a fresh window's would be: the pen and brush that a drawing leaves behind
 // never reach the next one, so equal fields always give equal pixels.
 int Draw(StimulusPanel& panel, bool comparison) {
@@ -152,10 +162,7 @@ int Draw(StimulusPanel& panel, bool comparison) {
             DrawTestStimulus(panel, input);
         }
     } catch (const EConvertError& error) {
-        const std::string field = input.lastRead ? std::string(FieldName(static_cast<Field>(
-                                                       static_cast<std::size_t>(*input.lastRead))))
-                                                 : "";
-        return Fail(kNotAnInteger, ErrorReportText(error.what()), field);
+        return ConvertFailure(error);
     }
     return kOk;
 }
@@ -187,13 +194,17 @@ int DrawRgba(bool comparison) {
     return kOk;
 }
 
+// As kestrin-render writes one stimulus: both drawings on a fresh pair of panels, so that a text
+// either drawing cannot convert fails the file, then the chosen panel encoded.
 int DrawBmp(bool comparison) {
-    StimulusPanel& panel = Panel();
-    const int status = Draw(panel, comparison);
-    if (status == kOk) {
-        handedOver = EncodeBmp(panel.Pixels());
+    input.lastRead.reset();
+    try {
+        StimulusRenderer renderer;
+        handedOver = EncodeBmp(renderer.Draw(input, comparison));
+    } catch (const EConvertError& error) {
+        return ConvertFailure(error);
     }
-    return status;
+    return kOk;
 }
 
 val HandedOver() {

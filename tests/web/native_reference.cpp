@@ -1,0 +1,191 @@
+// What the native engine gives, for the web engine's tests to compare with: one request per line
+// on standard input, one answer line on standard output. Texts go both ways as the hex of their
+// UTF-8 bytes, so that blanks, tabs and any character pass through a line unchanged; a request's
+// texts start with "x", so that an empty one is still a word.
+//
+//   draw HEX(Name=VALUE)...         test SHA-256 of kestrin-render's test BMP, or "error HEX(msg)",
+//                                   then the same for the comparison BMP
+//   order COUNT REPEATS SEED        the trial order, conditions separated by blanks
+//   integer HEX(text)               "value N" or "error HEX(message)"
+//   answer HEX(text)                "answer HEX(text) BITS" (the double's bits in hex) or "refused"
+//   participant HEX(id)             "PROBLEM CODEPOINT" (IdProblem's number, the character's)
+//   results HEX(cell)...            HEX(the results line) for the 21 cells as ResultsLine takes
+//                                   them: participant, trial, condition, 13 values, response,
+//                                   rt_ms, time, seed, plan
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answer_text.h"
+#include "bmp_image.h"
+#include "error_text.h"
+#include "field_names.h"
+#include "field_texts.h"
+#include "participant_id.h"
+#include "render_job.h"
+#include "results_format.h"
+#include "sha256.h"
+#include "text_to_int.h"
+#include "trial_order.h"
+
+namespace {
+
+using namespace kestrin;
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+std::string Unhex(std::string_view hex) {
+    if (hex.starts_with('x')) {
+        hex.remove_prefix(1);
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        unsigned value = 0;
+        std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+template <typename Number>
+Number Read(const std::string& text) {
+    Number value{};
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string Panel(const FieldTexts& fields, bool comparison) {
+    try {
+        StimulusRenderer renderer;
+        return Sha256Hex(EncodeBmp(renderer.Draw(fields, comparison)));
+    } catch (const EConvertError& error) {
+        return "error " + Hex(ErrorReportText(error.what()));
+    }
+}
+
+std::string Draw(const std::vector<std::string>& args) {
+    FieldTexts fields;
+    for (const std::string& arg : args) {
+        const std::string assignment = Unhex(arg);
+        const std::size_t equals = assignment.find('=');
+        const std::optional<Field> field = FieldByName(assignment.substr(0, equals));
+        if (equals == std::string::npos || !field ||
+            !AssignFieldText(fields, *field, assignment.substr(equals + 1))) {
+            return "refused " + arg;
+        }
+    }
+    return Panel(fields, false) + " " + Panel(fields, true);
+}
+
+std::string Order(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::size_t condition :
+         TrialOrder(Read<std::size_t>(args.at(0)), Read<std::size_t>(args.at(1)),
+                    Read<std::uint64_t>(args.at(2)))) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += std::to_string(condition);
+    }
+    return line;
+}
+
+std::string Integer(const std::vector<std::string>& args) {
+    try {
+        return "value " + std::to_string(TextToInt(Unhex(args.at(0))));
+    } catch (const EConvertError& error) {
+        return "error " + Hex(ErrorReportText(error.what()));
+    }
+}
+
+std::string AnswerOf(const std::vector<std::string>& args) {
+    const std::optional<Answer> answer = ParseAnswer(Unhex(args.at(0)));
+    if (!answer) {
+        return "refused";
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &answer->value, sizeof bits);
+    char bitsHex[17];
+    std::snprintf(bitsHex, sizeof bitsHex, "%016llx", static_cast<unsigned long long>(bits));
+    return "answer " + Hex(answer->text) + " " + bitsHex;
+}
+
+std::string Participant(const std::vector<std::string>& args) {
+    const IdCheck check = CheckParticipantId(Unhex(args.at(0)));
+    return std::to_string(static_cast<int>(check.problem)) + " " +
+           std::to_string(static_cast<std::uint32_t>(check.character));
+}
+
+std::string Results(const std::vector<std::string>& args) {
+    std::vector<std::string> cells;
+    for (const std::string& arg : args) {
+        cells.push_back(Unhex(arg));
+    }
+    TrialRecord record;
+    record.participant = cells.at(0);
+    record.trial = Read<std::size_t>(cells.at(1));
+    record.condition = Read<std::size_t>(cells.at(2));
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        record.values[i] = Read<std::int32_t>(cells.at(3 + i));
+    }
+    record.response = cells.at(3 + kFieldCount);
+    record.rtMs = Read<std::int64_t>(cells.at(4 + kFieldCount));
+    record.time = cells.at(5 + kFieldCount);
+    record.seed = Read<std::uint64_t>(cells.at(6 + kFieldCount));
+    record.plan = cells.at(7 + kFieldCount);
+    return Hex(ResultsLine(record));
+}
+
+std::string Respond(const std::string& request) {
+    std::istringstream words(request);
+    std::string command;
+    words >> command;
+    std::vector<std::string> args;
+    for (std::string arg; words >> arg;) {
+        args.push_back(arg);
+    }
+    if (command == "draw") {
+        return Draw(args);
+    }
+    if (command == "order") {
+        return Order(args);
+    }
+    if (command == "integer") {
+        return Integer(args);
+    }
+    if (command == "answer") {
+        return AnswerOf(args);
+    }
+    if (command == "participant") {
+        return Participant(args);
+    }
+    if (command == "results") {
+        return Results(args);
+    }
+    return "unknown " + Hex(command);
+}
+
+}  // namespace
+
+int main() {
+    for (std::string request; std::getline(std::cin, request);) {
+        std::cout << Respond(request) << '\n';
+    }
+    return std::cout.flush() ? 0 : 1;
+}
