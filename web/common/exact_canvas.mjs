@@ -33,7 +33,9 @@ export function createExactCanvas({ width = 400, height = 400, id, onExactChange
     canvas.height = height;
     canvas.style.imageRendering = "pixelated";
     canvas.style.display = "block";
-    const context = canvas.getContext("2d", { alpha: false });
+    // With alpha the canvas shows the page behind it until the first draw; the engine's pixels
+    // are opaque, so they are shown unchanged.
+    const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
 
     let exact = null;
