@@ -97,6 +97,7 @@ async function waitForDownload(folder) {
 for (const { scaleFactor, timezone, offset, viaIdPage } of [
     { scaleFactor: 1, timezone: "UTC", offset: "+00:00", viaIdPage: true },
     { scaleFactor: 2, timezone: "Asia/Tokyo", offset: "+09:00", viaIdPage: false },
+    { scaleFactor: 1.5, timezone: "America/St_Johns", offset: "-03:30", viaIdPage: false },
 ]) {
     describe(`the example session at device scale factor ${scaleFactor}`, () => {
         let browser;
@@ -244,24 +245,44 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
     });
 }
 
-test("a window too small for both panels shows the warning and records exact: false", async () => {
+test("a window too small for both panels shows the warning, and the trial records exact: false", async () => {
     const browser = await launchBrowser({ scaleFactor: 1, width: 600, height: 700 });
     try {
         const page = await browser.newPage();
+        const cdp = await page.createCDPSession();
+        const { windowId } = await cdp.send("Browser.getWindowForTarget");
+        const resize = (width) => cdp.send("Browser.setWindowBounds", { windowId, bounds: { width, height: 900 } });
+        const warningShown = (shown) =>
+            page.waitForFunction((want) => document.getElementById("kestrin-warning")?.hidden === !want, {}, shown);
+        const answer = async (trial) => {
+            await page.keyboard.type("100");
+            await page.keyboard.press("Enter");
+            await page.waitForFunction((next) => document.getElementById("kestrin-count")?.textContent === next, {}, `${trial + 1} / 16`);
+        };
         await page.goto(`${sessionPage}?participant=SMALL&seed=1&repeats=1&interval=0&lang=en`);
         await page.waitForSelector("#kestrin-start");
         await page.keyboard.press("Enter");
-        await page.waitForFunction(() => document.getElementById("kestrin-warning")?.hidden === false);
+        await warningShown(true);
         const warning = await page.$eval("#kestrin-warning", (element) => element.textContent);
         assert.match(warning, /cannot be shown on whole screen pixels/);
-        await page.keyboard.type("100");
-        await page.keyboard.press("Enter");
-        await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "2 / 16");
-        const [first] = await page.evaluate(() =>
+        // Large enough again before the answer: the trial stays inexact, the next one is exact.
+        await resize(1280);
+        await warningShown(false);
+        await answer(1);
+        await answer(2);
+        // Too small for a moment, then large again: what the observer saw was not exact.
+        await resize(600);
+        await warningShown(true);
+        await resize(1280);
+        await warningShown(false);
+        await answer(3);
+        const trials = await page.evaluate(() =>
             window.kestrin6Session.jsPsych.data.get().filter({ trial_type: "kestrin-estimate" }).values(),
         );
-        assert.equal(first.exact, false);
-        assert.equal(first.response, "100");
+        assert.deepEqual(
+            trials.map((trial) => trial.exact),
+            [false, true, false],
+        );
     } finally {
         await browser.close();
     }

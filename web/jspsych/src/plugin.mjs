@@ -104,11 +104,13 @@ class KestrinEstimatePlugin {
         warning.hidden = true;
         warning.textContent = texts.notExact;
 
-        let everInexact = false;
+        // Once a panel is found off whole device pixels (a zoom, a move to another screen, a
+        // window too small) the trial stays inexact, even if it is exact again by the answer.
+        let wasInexact = false;
         const exactness = new Map();
         const onExactChange = (which) => ({ exact }) => {
+            if (!exact) wasInexact = true;
             exactness.set(which, exact);
-            if (!exact) everInexact = true;
             warning.hidden = [...exactness.values()].every(Boolean);
         };
         const test = createExactCanvas({ id: "kestrin-test", onExactChange: onExactChange("test") });
@@ -166,7 +168,7 @@ class KestrinEstimatePlugin {
             }
             taken = true;
             const rtMs = Math.floor(performance.now() - shownAt);
-            const exact = !everInexact && test.isExact() && comparison.isExact();
+            const exact = !wasInexact && test.isExact() && comparison.isExact();
             const data = {
                 ...drawn,
                 response: answer.text,
