@@ -23,6 +23,8 @@ import {
     temporaryFolder,
 } from "./native.mjs";
 
+// Only for a run that hangs: no wait here is timed.
+const hangTimeout = 10 * 60 * 1000;
 const seed = "20261217";
 const participant = "WEB1";
 const sessionPage = pathToFileURL(path.join(distDir, "examples", "session.html"));
@@ -99,7 +101,7 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
     { scaleFactor: 2, timezone: "Asia/Tokyo", offset: "+09:00", viaIdPage: false },
     { scaleFactor: 1.5, timezone: "America/St_Johns", offset: "-03:30", viaIdPage: false },
 ]) {
-    describe(`the example session at device scale factor ${scaleFactor}`, () => {
+    describe(`the example session at device scale factor ${scaleFactor}`, { timeout: hangTimeout }, () => {
         let browser;
         let page;
         let downloads;
@@ -111,6 +113,8 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
             downloads = temporaryFolder("kestrin-downloads-");
             browser = await launchBrowser({ scaleFactor });
             page = await browser.newPage();
+            // Waits are for states, however loaded the machine; a hung run ends by the suite's timeout.
+            page.setDefaultTimeout(0);
             const cdp = await browser.target().createCDPSession();
             await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
             await page.emulateTimezone(timezone);
@@ -129,7 +133,7 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
             await browser?.close();
         });
 
-        test("the ID page refuses an ID by the session's rule, with its message", { skip: !viaIdPage }, async () => {
+        if (viaIdPage) test("the ID page refuses an ID by the session's rule, with its message", async () => {
             await page.waitForSelector("#kestrin-participant");
             await page.type("#kestrin-participant", "a/b");
             await page.keyboard.press("Enter");
@@ -245,10 +249,11 @@ for (const { scaleFactor, timezone, offset, viaIdPage } of [
     });
 }
 
-test("a window too small for both panels shows the warning, and the trial records exact: false", async () => {
+test("a window too small for both panels shows the warning, and the trial records exact: false", { timeout: hangTimeout }, async () => {
     const browser = await launchBrowser({ scaleFactor: 1, width: 600, height: 700 });
     try {
         const page = await browser.newPage();
+        page.setDefaultTimeout(0);
         const cdp = await page.createCDPSession();
         const { windowId } = await cdp.send("Browser.getWindowForTarget");
         const resize = (width) => cdp.send("Browser.setWindowBounds", { windowId, bounds: { width, height: 900 } });
