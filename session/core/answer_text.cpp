@@ -4,6 +4,9 @@
 #if !defined(__cpp_lib_to_chars)
 #include <locale.h>
 #include <stdlib.h>
+
+#include <cerrno>
+#include <cmath>
 #endif
 
 #include "utf8_text.h"
@@ -41,11 +44,15 @@ bool ReadDecimal(const std::string& text, double& value) {
     return error == std::errc() && end == text.data() + text.size();
 #else
     // Standard libraries without floating-point from_chars (the web build's libc++): strtod, read
-    // in the "C" locale so that the point is always '.'; it rounds to nearest as from_chars does.
+    // in the "C" locale so that the point is always '.'; it rounds to nearest as from_chars does,
+    // and what from_chars calls out of range (an overflow, or an underflow to zero) it reports
+    // with ERANGE and an infinite or zero value.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     char* end = nullptr;
+    errno = 0;
     value = strtod_l(text.c_str(), &end, cLocale);
-    return end == text.c_str() + text.size();
+    const bool outOfRange = errno == ERANGE && (value == 0 || std::isinf(value));
+    return end == text.c_str() + text.size() && !outOfRange;
 #endif
 }
 

@@ -9,6 +9,10 @@
 //   integer HEX(text)               "value N" or "error HEX(message)"
 //   answer HEX(text)                "answer HEX(text) BITS" (the double's bits in hex) or "refused"
 //   participant HEX(id)             "PROBLEM CODEPOINT" (IdProblem's number, the character's)
+//   plan HEX(csv) HEX(source)       "rows" and each row's 13 values joined by ",", or
+//                                   "error HEX(message)", by the rules of --plan
+//   builtin                         "rows" and the built-in design's rows, as for plan
+//   header                          HEX(the results header line)
 //   results HEX(cell)...            HEX(the results line) for the 21 cells as ResultsLine takes
 //                                   them: participant, trial, condition, 13 values, response,
 //                                   rt_ms, time, seed, plan
@@ -31,7 +35,9 @@
 #include "participant_id.h"
 #include "render_job.h"
 #include "results_format.h"
+#include "session_plan.h"
 #include "sha256.h"
+#include "stimulus_plan.h"
 #include "text_to_int.h"
 #include "trial_order.h"
 
@@ -132,6 +138,32 @@ std::string Participant(const std::vector<std::string>& args) {
            std::to_string(static_cast<std::uint32_t>(check.character));
 }
 
+std::string Rows(const std::vector<FieldTexts>& rows) {
+    std::string line = "rows";
+    for (const FieldTexts& fields : rows) {
+        const TStimulusParams params = DrawnParams(fields);
+        line += ' ';
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            line += (i == 0 ? "" : ",");
+            line += std::to_string(FieldValue(params, static_cast<Field>(i)));
+        }
+    }
+    return line;
+}
+
+std::string Plan(const std::vector<std::string>& args) {
+    try {
+        std::vector<FieldTexts> rows;
+        for (const PlanRow& row :
+             ReadStimulusPlan(Unhex(args.at(0)), Unhex(args.at(1)), FieldTexts()).rows) {
+            rows.push_back(row.fields);
+        }
+        return Rows(rows);
+    } catch (const std::runtime_error& error) {
+        return "error " + Hex(error.what());
+    }
+}
+
 std::string Results(const std::vector<std::string>& args) {
     std::vector<std::string> cells;
     for (const std::string& arg : args) {
@@ -174,6 +206,15 @@ std::string Respond(const std::string& request) {
     }
     if (command == "participant") {
         return Participant(args);
+    }
+    if (command == "plan") {
+        return Plan(args);
+    }
+    if (command == "builtin") {
+        return Rows(BuiltinPlan().conditions);
+    }
+    if (command == "header") {
+        return Hex(ResultsHeaderLine());
     }
     if (command == "results") {
         return Results(args);

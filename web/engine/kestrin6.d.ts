@@ -64,7 +64,7 @@ export interface Kestrin6 {
     /**
      * The test panel. Throws a FieldError (a text field that is no integer), a RangeError (a
      * number outside 32 bits, a FigureKind outside 0..3) or a TypeError (an unknown field).
-     * Each call draws on a fresh panel, so equal fields give equal pixels.
+     * Equal fields always give equal pixels, whatever was drawn before.
      */
     drawTest(fields?: Fields): Picture;
     /** The comparison panel; its two sizes read a bad text as 0, as the spin boxes do. */

@@ -149,11 +149,9 @@ int ConvertFailure(const EConvertError& error) {
     return Fail(kNotAnInteger, ErrorReportText(error.what()), field);
 }
 
-// Draws on a panel as a fresh window's would be: the pen and brush that a drawing leaves behind
-// never reach the next one, so equal fields always give equal pixels.
+// One drawing, as the window's draw button or a spin box starts it. A drawing sets its pen before
+// each part it draws, so what the last one left behind never shows: equal fields, equal pixels.
 int Draw(StimulusPanel& panel, bool comparison) {
-    panel.Pen = TPen{};
-    panel.Brush = TBrush{};
     input.lastRead.reset();
     try {
         if (comparison) {

@@ -1,0 +1,121 @@
+// The web engine's speed against the native engine's, in one run (a benchmark, not a test):
+// BM_DrawDefault and BM_DrawWorst of bench/drawing_bench.cpp, each one redraw of both panels, and
+// the same fields through k.drawTest and k.drawComparison in node and in headless Chromium.
+// Goals: the default figures at most 2 times native, the web's worst at most 3 times the native
+// worst. Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+
+import { launchBrowser } from "../test-support/browser.mjs";
+import { loadEngine, nativeBuild, webDist } from "./native_reference.mjs";
+
+const build = process.argv[2] ? path.resolve(process.argv[2]) : nativeBuild;
+const kinds = ["Inward", "Outward", "Stacked", "Brentano"];
+
+// The fields of each benchmark, as drawing_bench.cpp builds them.
+function benchCases() {
+    const cases = [];
+    kinds.forEach((kind, FigureKind) => cases.push({ name: `BM_DrawDefault/${kind}`, fields: { FigureKind } }));
+    kinds.forEach((kind, FigureKind) => {
+        const sized = (value) => ({ FigureKind, ShaftLength: value, ShaftWidth: value, FrameThickness: value,
+            FinThickness: value, FinLength: value, PairGap: value, ComparisonLength: value, ComparisonHeight: value });
+        cases.push({ name: `BM_DrawWorst/MaxSizes/${kind}`, fields: sized(2147483647) });
+        cases.push({ name: `BM_DrawWorst/MinSizes/${kind}`, fields: sized(-2147483648) });
+        cases.push({ name: `BM_DrawWorst/Pens100000/${kind}`,
+            fields: { FigureKind, FinThickness: "100000", FrameThickness: "100000" } });
+    });
+    return cases;
+}
+
+// Microseconds per redraw of both panels: the median of several timed batches of about 0.2 s.
+// Runs in node and, as its source, in the page.
+function timeRedraws(k, cases, now) {
+    const redraw = (fields) => {
+        k.drawTest(fields);
+        k.drawComparison(fields);
+    };
+    const results = {};
+    for (const { name, fields } of cases) {
+        redraw(fields);
+        let batch = 1;
+        for (let start = now(); now() - start < 20; batch *= 2) {
+            for (let i = 0; i < batch; ++i) redraw(fields);
+            if (now() - start >= 20) break;
+        }
+        batch = Math.max(1, Math.ceil(batch * 10));
+        const times = [];
+        for (let round = 0; round < 5; ++round) {
+            const start = now();
+            for (let i = 0; i < batch; ++i) redraw(fields);
+            times.push(((now() - start) * 1000) / batch);
+        }
+        times.sort((a, b) => a - b);
+        results[name] = times[2];
+    }
+    return results;
+}
+
+function nativeTimes() {
+    const output = execFileSync(path.join(build, "bench/kestrin_bench"),
+        ["--benchmark_filter=BM_Draw(Default|Worst)", "--benchmark_format=json", "--benchmark_repetitions=3",
+            "--benchmark_report_aggregates_only=true"],
+        { encoding: "utf8", maxBuffer: 1 << 26 });
+    const times = {};
+    for (const run of JSON.parse(output).benchmarks) {
+        if (run.aggregate_name !== "median") continue;
+        const scale = { ns: 1e-3, us: 1, ms: 1e3 }[run.time_unit];
+        times[run.run_name] = run.real_time * scale;
+    }
+    return times;
+}
+
+async function chromiumTimes(cases) {
+    const browser = await launchBrowser();
+    try {
+        const page = await browser.newPage();
+        // The page and the module are served from memory: nothing is fetched from the network.
+        const origin = "http://kestrin6.invalid";
+        const module = readFileSync(path.join(webDist, "kestrin6.mjs"), "utf8");
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            const url = request.url();
+            if (url === `${origin}/`) {
+                request.respond({ contentType: "text/html", body: "<!doctype html><title>bench</title>" });
+            } else if (url === `${origin}/kestrin6.mjs`) {
+                request.respond({ contentType: "text/javascript", body: module });
+            } else {
+                request.abort();
+            }
+        });
+        await page.goto(`${origin}/`);
+        return await page.evaluate(async (timeSource, benchCasesJson) => {
+            const { createKestrin6 } = await import("/kestrin6.mjs");
+            const k = await createKestrin6();
+            const time = new Function(`return (${timeSource})`)();
+            return time(k, JSON.parse(benchCasesJson), () => performance.now());
+        }, timeRedraws.toString(), JSON.stringify(cases));
+    } finally {
+        await browser.close();
+    }
+}
+
+const cases = benchCases();
+const native = nativeTimes();
+const k = await loadEngine();
+const node = timeRedraws(k, cases, () => performance.now());
+const chromium = await chromiumTimes(cases);
+
+const fixed = (value) => value.toFixed(value < 10 ? 2 : 1).padStart(9);
+console.log("one redraw of both panels, microseconds (ratio to native)");
+console.log(`${"benchmark".padEnd(32)} ${"native".padStart(9)} ${"node".padStart(9)}  ratio ${"chromium".padStart(9)}  ratio`);
+for (const { name } of cases) {
+    console.log(`${name.padEnd(32)} ${fixed(native[name])} ${fixed(node[name])} ${(node[name] / native[name]).toFixed(2).padStart(6)}` +
+        ` ${fixed(chromium[name])} ${(chromium[name] / native[name]).toFixed(2).padStart(6)}`);
+}
+const worst = (times) => Math.max(...cases.filter((c) => c.name.startsWith("BM_DrawWorst")).map((c) => times[c.name]));
+const defaults = cases.filter((c) => c.name.startsWith("BM_DrawDefault"));
+const defaultRatio = (times) => Math.max(...defaults.map((c) => times[c.name] / native[c.name]));
+console.log(`default figures, largest ratio: node ${defaultRatio(node).toFixed(2)}, chromium ${defaultRatio(chromium).toFixed(2)} (goal <= 2)`);
+console.log(`worst case against native worst (${worst(native).toFixed(1)} us): node ${(worst(node) / worst(native)).toFixed(2)},` +
+    ` chromium ${(worst(chromium) / worst(native)).toFixed(2)} (goal <= 3)`);
