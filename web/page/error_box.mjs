@@ -1,7 +1,7 @@
 // The error box: a modal <dialog> with the stop icon, the application title as caption, the
 // message and one OK button. While it is open the rest of the page is inert, as the desktop
 // window takes no input under its message box. Enter (on OK) and Escape close it; the focus then
-// goes back to the control that had it. A report that comes while a box is open waits for it.
+// goes back to the control that had it; a click outside it keeps the focus on OK. A report that comes while a box is open waits for it.
 import { cancelMouseCapture } from "./mouse_capture.mjs";
 import { errorReportText } from "./names.mjs";
 
@@ -10,7 +10,7 @@ const STOP_ICON = `<svg width="32" height="32" viewBox="0 0 32 32" aria-hidden="
 <path d="M10 10 L22 22 M22 10 L10 22" stroke="white" stroke-width="3.5" stroke-linecap="round"/>
 </svg>`;
 
-export function createErrorBox(document, caption) {
+export function createErrorBox(document, caption, onRefusedClick = () => {}) {
     const dialog = document.createElement("dialog");
     dialog.id = "ErrorBox";
     dialog.setAttribute("role", "alertdialog");
@@ -36,6 +36,17 @@ export function createErrorBox(document, caption) {
     }
 
     ok.addEventListener("click", () => dialog.close());
+    // A click elsewhere leaves the focus on OK, so that Enter still closes the box; outside the
+    // box it beeps, as a click on a window disabled under a message box does.
+    document.addEventListener(
+        "pointerdown",
+        (event) => {
+            if (!dialog.open || event.target === ok) return;
+            event.preventDefault();
+            if (!dialog.contains(event.target) || event.target === dialog) onRefusedClick();
+        },
+        true,
+    );
     // Enter on OK clicks it; Escape cancels the dialog, which closes it.
     dialog.addEventListener("close", () => {
         const restore = focusBefore;

@@ -13,6 +13,8 @@ import {
 } from "./test_helpers.mjs";
 
 const SCALE_FACTORS = [1, 1.25, 1.5, 2, 3];
+// Generous: a loaded machine is slow, but a browser that stops answering must end the run.
+const TIMEOUT = { timeout: 180_000 };
 
 // Typed into the window, then drawn with Button1: a Brentano figure and a taller comparison.
 const TYPED = {
@@ -51,16 +53,16 @@ async function screenshotPanel(cdp, page, id) {
 before(requireBuilds);
 
 for (const scaleFactor of SCALE_FACTORS) {
-    describe(`device scale factor ${scaleFactor}`, () => {
+    describe(`device scale factor ${scaleFactor}`, TIMEOUT, () => {
         let opened;
         before(async () => {
             opened = await openPage({ scaleFactor });
-        });
+        }, TIMEOUT);
         after(async () => {
             await opened?.browser.close();
         });
 
-        test("the page runs at that ratio, reports exact panels and shows no warning", async () => {
+        test("the page runs at that ratio, reports exact panels and shows no warning", TIMEOUT, async () => {
             const state = await opened.page.evaluate(() => ({
                 ratio: devicePixelRatio,
                 warningHidden: document.getElementById("ExactWarning").hidden,
@@ -71,7 +73,7 @@ for (const scaleFactor of SCALE_FACTORS) {
             assert.equal(state.warningHidden, true);
         });
 
-        test("the default panels on screen are kestrin-render's pixels", async () => {
+        test("the default panels on screen are kestrin-render's pixels", TIMEOUT, async () => {
             for (const [id, comparison] of [
                 ["Image1", false],
                 ["Image2", true],
@@ -81,7 +83,7 @@ for (const scaleFactor of SCALE_FACTORS) {
             }
         });
 
-        test("typed fields, drawn, on screen are kestrin-render's pixels for them", async () => {
+        test("typed fields, drawn, on screen are kestrin-render's pixels for them", TIMEOUT, async () => {
             const { page, cdp } = opened;
             for (const [id, text] of Object.entries({ ...TYPED.fields, ...TYPED.spins })) {
                 await typeInto(page, id, text);
@@ -100,7 +102,7 @@ for (const scaleFactor of SCALE_FACTORS) {
     });
 }
 
-test("a window too small for the panels shows the warning and reports them inexact", async () => {
+test("a window too small for the panels shows the warning and reports them inexact", TIMEOUT, async () => {
     requireBuilds();
     const { browser, page } = await openPage({ scaleFactor: 1, width: 600, height: 300 });
     try {

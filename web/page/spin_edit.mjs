@@ -10,8 +10,8 @@
 // over it adds one step, a release elsewhere none.
 import { releaseMouseCapture, takeMouseCapture } from "./mouse_capture.mjs";
 
-export const FIRST_REPEAT_MS = 400;
-export const REPEAT_MS = 100;
+const FIRST_REPEAT_MS = 400;
+const REPEAT_MS = 100;
 
 function localeDecimalSeparator() {
     const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === "decimal");

@@ -2,7 +2,7 @@
 // page from file:// in Chromium at a device scale factor, reading a panel's pixels, and the
 // native renderer's BMP of some fields as RGBA for comparison.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -81,22 +81,39 @@ export function firstDifference(actual, expected) {
     return null;
 }
 
-// Chromium at a device scale factor with the page open and drawn; downloads go to a fresh folder.
-export async function openPage({ scaleFactor = 1, width = 1280, height = 900 } = {}) {
+// Chromium at a device scale factor; its downloads go to a fresh folder.
+export async function startBrowser({ scaleFactor = 1, width = 1280, height = 900 } = {}) {
     const browser = await launchBrowser({ scaleFactor, width, height });
-    const page = (await browser.pages())[0] ?? (await browser.newPage());
+    const downloads = mkdtempSync(path.join(tmpdir(), "kestrin-downloads-"));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    return { browser, downloads };
+}
+
+// The page open from file:// in a new tab, drawn and ready; requests lists every address asked.
+export async function openWindow(browser) {
+    const page = await browser.newPage();
     const requests = [];
     page.on("request", (request) => requests.push(request.url()));
-    const downloads = mkdtempSync(path.join(tmpdir(), "kestrin-downloads-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", {
-        behavior: "allow",
-        downloadPath: downloads,
-        eventsEnabled: true,
-    });
     await page.goto(pathToFileURL(pageFile).href);
+    await page.bringToFront();
     await page.waitForFunction(() => globalThis.kestrin6Page?.ready === true);
-    return { browser, page, cdp, downloads, requests };
+    const cdp = await page.createCDPSession();
+    return { page, cdp, requests };
+}
+
+export async function openPage(options) {
+    const { browser, downloads } = await startBrowser(options);
+    return { browser, downloads, ...(await openWindow(browser)) };
+}
+
+// The downloaded file's bytes, once the browser has finished writing it.
+export async function downloaded(folder, name, size) {
+    const file = path.join(folder, name);
+    for (;;) {
+        if (existsSync(file) && statSync(file).size === size) return readFileSync(file);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
 }
 
 // A panel's pixels as the canvas holds them.

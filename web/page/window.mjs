@@ -7,6 +7,8 @@ import { createExactCanvas } from "../common/exact_canvas.mjs";
 import { createErrorBox } from "./error_box.mjs";
 import {
     BUTTONS,
+    CLIENT_HEIGHT,
+    CLIENT_WIDTH,
     GAP_FIELD,
     LABELS,
     PANELS,
@@ -53,8 +55,10 @@ const WHITE_PANEL_FIELDS = { InnerGrey: "255", FrameThickness: "0", FinThickness
 
 export function buildWindow(document, engine) {
     const form = document.getElementById("Form1");
+    form.style.width = `${CLIENT_WIDTH}px`;
+    form.style.height = `${CLIENT_HEIGHT}px`;
     const title = applicationTitle(decodeURIComponent(document.location?.pathname ?? ""));
-    const errorBox = createErrorBox(document, title);
+    const errorBox = createErrorBox(document, title, () => beep());
     const controls = {};
 
     const guarded = (handler) => (...args) => {
