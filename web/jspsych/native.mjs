@@ -1,21 +1,32 @@
-// The native programs the jsPsych tests compare with, from the C++ build in KESTRIN_BUILD_DIR
-// (default build/ in the project): kestrin-render for the panels' pixels, the session driver
+// The native programs the jsPsych tests compare with, from the C++ build in KESTRIN_BUILD_DIR,
+// else KESTRIN_NATIVE_BUILD (as scripts/test-web.sh sets it), else build/: kestrin-render for the panels' pixels, the session driver
 // (kestrin-session's own code behind its real window, typing each trial's number) for the
 // results file the lab would write, and kestrin-session --summary.
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 export const projectDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
-export const buildDir = path.resolve(projectDir, process.env.KESTRIN_BUILD_DIR ?? "build");
+export const buildDir = path.resolve(
+    projectDir,
+    process.env.KESTRIN_BUILD_DIR ?? process.env.KESTRIN_NATIVE_BUILD ?? "build",
+);
 export const distDir = path.resolve(projectDir, process.env.KESTRIN_WEB_DIST ?? "build-web/dist");
 export const sessionFixtures = path.join(projectDir, "tests", "session", "fixtures");
 
-const renderProgram = path.join(buildDir, "cli", "kestrin-render");
-const sessionProgram = path.join(buildDir, "session", "kestrin-session");
-const driverProgram = path.join(buildDir, "tests", "session", "session_driver");
+function program(folder, name) {
+    const file = path.join(buildDir, folder, name);
+    if (!existsSync(file)) {
+        throw new Error(`${file} is not built: cmake --build ${buildDir} --target ${name}`);
+    }
+    return file;
+}
+
+const renderProgram = program("cli", "kestrin-render");
+const sessionProgram = program("session", "kestrin-session");
+const driverProgram = program(path.join("tests", "session"), "session_driver");
 
 export function temporaryFolder(prefix) {
     return mkdtempSync(path.join(tmpdir(), prefix));
