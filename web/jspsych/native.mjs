@@ -66,6 +66,17 @@ export function labSession(sessionArguments) {
     return path.join(folder, results[0]);
 }
 
+// kestrin-render --set with these arguments.
+export function renderSet(args) {
+    execFileSync(renderProgram, ["--set", ...args, "--quiet"]);
+}
+
+// The thirteen field names in a results file's order, from a lab file's header.
+export function resultsFieldNames() {
+    const header = readText(path.join(sessionFixtures, "P1_20261216-100000.csv")).split("\n")[0];
+    return header.split(",").slice(3, 16);
+}
+
 export function summary(files) {
     return spawnSync(sessionProgram, ["--summary", ...files], { encoding: "utf8" });
 }

@@ -8,7 +8,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { distDir, labSession, readText, resultsRows, temporaryFolder } from "./native.mjs";
+import { distDir, labSession, readText, renderSet, resultsFieldNames, resultsRows, temporaryFolder } from "./native.mjs";
 
 // The bundle leaves jsPsych to its user's modules: beside web/node_modules, node finds it.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -18,6 +18,8 @@ copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsy
 // jsPsych sets a global of the page's window when it loads; node has none.
 globalThis.window ??= globalThis;
 const { kestrin6Timeline, kestrin6ResultsCsv } = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
+
+const fieldNames = resultsFieldNames();
 
 test("a plan with a bad cell stops kestrin6Timeline with its line and column", () => {
     for (const [plan, where] of [
@@ -29,18 +31,11 @@ test("a plan with a bad cell stops kestrin6Timeline with its line and column", (
     }
 });
 
-test("a plan file's session is the lab's: its order, its conditions and its SHA-256", async () => {
-    const folder = temporaryFolder("kestrin-plan-");
-    const planFile = path.join(folder, "plan.csv");
-    // CRLF and a quoted name, as a spreadsheet writes them: the digest is of these very bytes.
-    writeFileSync(planFile, 'file,FigureKind,FinAngle,ShaftLength\r\n"a, short.bmp",0,20,120\r\nb.bmp,1,40,150\r\nc.bmp,3,60,180\r\n');
-    const labFile = labSession(["--participant", "PLAN1", "--plan", planFile, "--seed", "5", "--repeats", "2", "--interval", "0"]);
-
-    const { timeline } = kestrin6Timeline({ plan: new Uint8Array(readFileSync(planFile)), repeats: 2, seed: 5n, participant: "PLAN1" });
-    const fieldNames = Object.keys(resultsRows(readText(labFile))[0]).slice(3, 16);
+// What the plugin records for each trial of the timeline, answered with the trial's number as
+// the session driver answers, through kestrin6ResultsCsv.
+async function answeredResults(timeline) {
     const data = [];
     for (const [index, trial] of timeline.entries()) {
-        // What the plugin records for this trial, with the driver's answer: the trial's number.
         const row = { ...trial.data, trial_type: "kestrin-estimate", response: String(index + 1), rt_ms: 0 };
         for (const name of fieldNames) row[name] = trial[name];
         trial.on_start();
@@ -48,18 +43,48 @@ test("a plan file's session is the lab's: its order, its conditions and its SHA-
         await trial.on_finish(row);
         data.push(row);
     }
-    const { text, fileName } = kestrin6ResultsCsv(data);
-    assert.match(fileName, /^PLAN1_\d{8}-\d{6}\.csv$/);
-    const online = resultsRows(text);
-    const lab = resultsRows(readText(labFile));
-    assert.equal(online.length, 6);
-    assert.equal(text.split("\n")[0], readText(labFile).split("\n")[0]);
+    return kestrin6ResultsCsv(data);
+}
+
+function assertSameRows(onlineText, labText) {
+    assert.equal(onlineText.split("\n")[0], labText.split("\n")[0]);
+    const online = resultsRows(onlineText);
+    const lab = resultsRows(labText);
+    assert.equal(online.length, lab.length);
     for (const [index, row] of online.entries()) {
         const { time, rt_ms, ...rest } = row;
         const { time: labTime, rt_ms: labRt, ...labRest } = lab[index];
         assert.deepEqual(rest, labRest, `row ${index + 1}`);
     }
-});
+}
+
+// A plan as a spreadsheet writes one (CRLF, a quoted name: the digest is of these very bytes),
+// and a stimulus set's manifest, with its sha256 and visual-angle columns.
+function spreadsheetPlan(folder) {
+    const file = path.join(folder, "plan.csv");
+    writeFileSync(file, 'file,FigureKind,FinAngle,ShaftLength\r\n"a, short.bmp",0,20,120\r\nb.bmp,1,40,150\r\nc.bmp,3,60,180\r\n');
+    return file;
+}
+
+function setManifest(folder) {
+    renderSet([path.join(folder, "set"), "--ppd", "37.8", "FigureKind=0..1", "FinAngle=20,40"]);
+    return path.join(folder, "set", "manifest.csv");
+}
+
+for (const [kind, makePlan] of [
+    ["a spreadsheet's plan", spreadsheetPlan],
+    ["a stimulus set's manifest", setManifest],
+]) {
+    test(`a session of ${kind} is the lab's: its order, its conditions and its SHA-256`, async () => {
+        const planFile = makePlan(temporaryFolder("kestrin-plan-"));
+        const labFile = labSession(["--participant", "PLAN1", "--plan", planFile, "--seed", "5", "--repeats", "2", "--interval", "0"]);
+        const plan = new Uint8Array(readFileSync(planFile));
+        const { timeline } = kestrin6Timeline({ plan, repeats: 2, seed: 5n, participant: "PLAN1" });
+        const { text, fileName } = await answeredResults(timeline);
+        assert.match(fileName, /^PLAN1_\d{8}-\d{6}\.csv$/);
+        assertSameRows(text, readText(labFile));
+    });
+}
 
 test("kestrin6ResultsCsv refuses an ID the session would refuse", () => {
     const [trial] = kestrin6Timeline({ repeats: 1, seed: 1 }).timeline;
