@@ -21,6 +21,8 @@ packages=(
   emscripten nodejs
   "$@"
 )
+# Debian's nodejs comes without npm; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,14 +14,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
 fi
 KESTRIN_NATIVE_BUILD="$(cd "$native" && pwd)"
 export KESTRIN_NATIVE_BUILD
-cmake --build "$KESTRIN_NATIVE_BUILD" -j "${KESTRIN_JOBS:-2}" --target kestrin_native_reference kestrin-render
-
-# npm ci leaves its own copy of the lock file in node_modules: when that is missing or older than
-# web/package-lock.json, the installed packages are not the pinned ones.
-if [ ! -f web/node_modules/.package-lock.json ] ||
-   [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
-  (cd web && npm ci --no-audit --no-fund)
-fi
+cmake --build "$KESTRIN_NATIVE_BUILD" -j "${KESTRIN_JOBS:-2}" --target kestrin_native_reference kestrin-render kestrin-session session_driver
 
 bash scripts/build-web.sh
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the sources' format, then builds everything and runs every test twice: in a normal
-# build, and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
-# fails the run.
+# Checks the sources' format, then builds everything and runs every test: the C++ and Python
+# tests in a normal build, the web module's and pages' tests (node and headless Chromium) against
+# it, then the C++ and Python tests again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,6 +20,8 @@ bash scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRIN_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --timeout 600
+# The web module and pages, against the native programs just built.
+bash scripts/test-web.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_WARNINGS_AS_ERRORS=ON \
   -DKESTRIN_SANITIZE=address,undefined -DKESTRIN_BUILD_BENCH=OFF
