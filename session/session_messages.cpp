@@ -19,6 +19,7 @@ namespace {
     QT_TRANSLATE_NOOP("SessionArguments", "--summary needs at least one results file"),
     QT_TRANSLATE_NOOP("SessionArguments", "--summary takes only results files and -o"),
     QT_TRANSLATE_NOOP("SessionArguments", "results files and -o belong to --summary"),
+    QT_TRANSLATE_NOOP("SessionArguments", "--pool-sessions belongs to --summary"),
     QT_TRANSLATE_NOOP("SessionArguments", "--lang: '%1' is neither ja nor en"),
     QT_TRANSLATE_NOOP("SessionArguments", "unknown option %1"),
 };

@@ -81,7 +81,7 @@ void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
         throw EUsageError("results files and -o belong to --summary", {});
     }
     if (!parsed.summary && parsed.poolSessions) {
-        throw EUsageError("--pool-sessions belongs to --summary");
+        throw EUsageError("--pool-sessions belongs to --summary", {});
     }
 }
 

@@ -44,6 +44,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--pool-sessions belongs to --summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../session_messages.cpp" line="22"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation type="unfinished"></translation>

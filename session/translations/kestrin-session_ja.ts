@@ -44,6 +44,10 @@
         <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
     </message>
     <message>
+        <source>--pool-sessions belongs to --summary</source>
+        <translation>--pool-sessions は --summary と一緒に指定します</translation>
+    </message>
+    <message>
         <location filename="../session_messages.cpp" line="22"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
