@@ -64,7 +64,7 @@ def test_results_typed_and_torn_line_dropped():
     first = rows[0]
     assert list(first) == ["participant", "trial", "condition", *kestrin6.FIELDS, "response",
                            "rt_ms", "time", "seed", "plan"]
-    assert first == {"participant": "A1", "trial": 1, "condition": 2, **kestrin6.DEFAULTS,
+    assert first == {"participant": "A1", "trial": 1, "condition": 6, **kestrin6.DEFAULTS,
                      "FigureKind": 1, "response": 95.5, "rt_ms": 812,
                      "time": "2026-12-16T10:00:01+09:00", "seed": 7, "plan": "builtin"}
     assert isinstance(first["response"], float) and isinstance(first["seed"], int)
