@@ -4,6 +4,7 @@
 
 #include "bar.h"
 #include "colour.h"
+#include "figure_kinds.h"
 #include "fin_vector.h"
 #include "wrapping_int.h"
 
@@ -51,6 +52,15 @@ struct FigureSetup {
     std::int32_t innerColour;
     std::int32_t frameColour;
 };
+
+FigureSetup SetupOf(const TStimulusParams& p) {
+    FigureSetup setup;
+    setup.size = ExtendedSize(p.ShaftLength, p.ShaftWidth);
+    setup.origin = CentredOrigin(setup.size);
+    setup.frameColour = GreyColour(p.FrameGrey);
+    setup.innerColour = GreyColour(p.InnerGrey);
+    return setup;
+}
 
 // One shaft at the centred origin, with inward (arrowheads) or outward (tails) fins.
 void DrawSingle(StimulusPanel& panel, const TStimulusParams& p, const FigureSetup& s,
@@ -105,27 +115,27 @@ void DrawBrentano(StimulusPanel& panel, const TStimulusParams& p, const FigureSe
 
 }  // namespace
 
+// Only the single inward figure uses the vector of 180 - FinAngle; the others mirror the outward
+// one.
+void DrawInwardFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawSingle(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, WrapSub(180, p.FinAngle)));
+}
+
+void DrawOutwardFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawSingle(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
+void DrawStackedPair(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawStacked(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
+void DrawBrentanoFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawBrentano(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
 void DrawTestFigure(StimulusPanel& panel, const TStimulusParams& p) {
-    FigureSetup setup;
-    setup.size = ExtendedSize(p.ShaftLength, p.ShaftWidth);
-    setup.origin = CentredOrigin(setup.size);
-    setup.frameColour = GreyColour(p.FrameGrey);
-    setup.innerColour = GreyColour(p.InnerGrey);
-    // Only the single inward figure uses the vector of 180 - FinAngle; the others mirror the
-    // outward one.
-    switch (p.FigureKind) {
-        case fkInward:
-            DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, WrapSub(180, p.FinAngle)));
-            break;
-        case fkOutward:
-            DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
-        case fkStacked:
-            DrawStacked(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
-        case fkBrentano:
-            DrawBrentano(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
+    if (const FigureKindSpec* kind = FindFigureKind(p.FigureKind)) {
+        kind->draw(panel, p);
     }
 }
 
