@@ -46,19 +46,13 @@ QString ParticipantIdMessage(const IdCheck& check) {
         .arg(Shown(check.character));
 }
 
+// The names are the kinds' table's; their translations are under the same texts in
+// translations/.
 QString FigureKindName(int kind) {
-    switch (kind) {
-        case fkInward:
-            return QCoreApplication::translate("SessionMessages", "inward fins");
-        case fkOutward:
-            return QCoreApplication::translate("SessionMessages", "outward fins");
-        case fkStacked:
-            return QCoreApplication::translate("SessionMessages", "stacked pair");
-        case fkBrentano:
-            return QCoreApplication::translate("SessionMessages", "Brentano");
-        default:
-            return QString::number(kind);
+    if (const FigureKindSpec* spec = FindFigureKind(kind)) {
+        return QCoreApplication::translate("SessionMessages", spec->name);
     }
+    return QString::number(kind);
 }
 
 QString SessionUsage() {

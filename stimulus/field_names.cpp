@@ -85,4 +85,12 @@ std::int32_t FieldValue(const TStimulusParams& params, Field field) {
     return SpecOf(field).member.read(params);
 }
 
+std::array<std::int32_t, kFieldCount> AllFieldValues(const TStimulusParams& params) {
+    std::array<std::int32_t, kFieldCount> values{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        values[i] = kFieldSpecs[i].member.read(params);
+    }
+    return values;
+}
+
 }  // namespace kestrin

@@ -82,4 +82,7 @@ TStimulusParams DrawnParams(const StimulusFieldSource& source);
 
 std::int32_t FieldValue(const TStimulusParams& params, Field field);
 
+// Every field's value, in the order of the fields: a row of a manifest or a results file.
+std::array<std::int32_t, kFieldCount> AllFieldValues(const TStimulusParams& params);
+
 }  // namespace kestrin

@@ -39,13 +39,4 @@ std::string FieldMeaning(const FieldSpec& spec) {
     return std::string(spec.meaning);
 }
 
-const FieldSpec* FieldOfControl(std::string_view control) {
-    for (const FieldSpec& spec : kFieldSpecs) {
-        if (spec.control == control) {
-            return &spec;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace kestrin

@@ -148,7 +148,15 @@ std::string_view UnitCaption(FieldUnit unit);
 // The field's meaning as the help gives it; a radio group's is the list of its kinds.
 std::string FieldMeaning(const FieldSpec& spec);
 
-// The row of the field the window holds in that control, or null.
-const FieldSpec* FieldOfControl(std::string_view control);
+// The row of the field the window holds in that control; a control that holds no field stops
+// the build.
+consteval const FieldSpec& FieldInControl(std::string_view control) {
+    for (const FieldSpec& spec : kFieldSpecs) {
+        if (spec.control == control) {
+            return spec;
+        }
+    }
+    throw "no field is held in that control";
+}
 
 }  // namespace kestrin

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "csv_table.h"
+#include "session_plan.h"
 
 namespace kestrin {
 namespace {
@@ -25,7 +26,8 @@ void CheckOnePlan(std::span<const ResultsFile> files) {
         }
         if (first == nullptr) {
             first = &file;
-        } else if (file.trials.front().plan != first->trials.front().plan) {
+        } else if (PlanIdentity(file.trials.front().plan) !=
+                   PlanIdentity(first->trials.front().plan)) {
             throw EMixedPlans("different plans cannot be pooled: " + first->path + " (plan " +
                               first->trials.front().plan + ") and " + file.path + " (plan " +
                               file.trials.front().plan + ")");

@@ -122,8 +122,23 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
              Case{"trial out of order", header + ResultsLine(Answered(2, "1"))},
              Case{"another participant", header + good + otherParticipant},
              Case{"no CSV", header + "\"open\n"},
+             Case{"plan neither digest nor builtin",
+                  header + std::string(good).replace(good.find(",builtin"), 8, ",built-in")},
+             Case{"builtin: without a digest",
+                  header + std::string(good).replace(good.find(",builtin"), 8, ",builtin:abc")},
          }) {
         EXPECT_THROW(ParseResultsText(c.text, "x.csv"), ENotResultsFile) << c.name;
+    }
+}
+
+TEST(ResultsReader, ReadsEveryFormOfPlanCell) {
+    for (const std::string& plan :
+         {std::string("builtin"), "builtin:" + std::string(64, '0'), std::string(64, 'f')}) {
+        TrialRecord record = Answered(1, "120");
+        record.plan = plan;
+        const ResultsFile file = ParseResultsText(ResultsHeaderLine() + ResultsLine(record), "x");
+        ASSERT_EQ(file.trials.size(), 1U);
+        EXPECT_EQ(file.trials.front().plan, plan);
     }
 }
 
