@@ -9,9 +9,12 @@
 #include "event_guard.h"
 #include "figure_kinds.h"
 #include "stimulus_drawings.h"
+#include "text_colour.h"
 #include "window_font.h"
+#include "window_geometry.h"
 
 using kestrin::Guarded;
+using kestrin::SetTextColour;
 
 namespace {
 
@@ -26,12 +29,6 @@ constexpr const char* kDefaultSavePath = "c:\\stimulus.bmp";
 // A field takes text of any length: the toolkit would cut it at 32767 characters.
 void TakeAnyLength(QLineEdit& edit) {
     edit.setMaxLength(std::numeric_limits<int>::max());
-}
-
-void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = control.palette();
-    palette.setColor(role, colour);
-    control.setPalette(palette);
 }
 
 }  // namespace
@@ -52,10 +49,10 @@ void TForm1::LoadLayout() {
     setPalette(background);
     setAutoFillBackground(true);
     move(4, 13);
-    resize(1008, 698);
+    resize(kestrin::kClientSize);
 
     Image1 = new kestrin::TImage(this);
-    Image1->setGeometry(88, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    Image1->setGeometry(kestrin::kTestPanelGeometry);
     BitBtn1 = new kestrin::TBitBtn(this);
     BitBtn1->setGeometry(896, 620, 109, 53);
     Button1 = new kestrin::TButton(QStringLiteral("図形描画"), this);
@@ -95,7 +92,7 @@ void TForm1::LoadLayout() {
     Edit12 = NewFieldEdit(kestrin::FieldInControl("Edit12"), 4, 468);
     Label22 = NewFieldLabel(kestrin::FieldInControl("Edit12"), 0, 444);
     Image2 = new kestrin::TImage(this);
-    Image2->setGeometry(512, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    Image2->setGeometry(kestrin::kComparisonPanelGeometry);
     SpinEdit1 = NewSpinEdit(kestrin::FieldInControl("SpinEdit1"), 460);
     SetTextColour(*SpinEdit1, QPalette::Text, kRed);
     SpinEdit2 = NewSpinEdit(kestrin::FieldInControl("SpinEdit2"), 420);

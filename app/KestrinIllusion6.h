@@ -1,5 +1,9 @@
 #pragma once
 
+// The experiment window, TForm1, under the names of its original layout: its controls, their
+// places and captions, the tab order and the handlers. The fields' labels, default texts and
+// the figure kinds' items come from the field and kind tables; the drawings from stimulus/.
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>

@@ -21,30 +21,26 @@
 namespace kestrin {
 namespace {
 
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
-
 // A line's key: the figure kind, then every shown field but the angle.
 std::vector<std::int32_t> LineKey(const SessionSummary& summary,
                                   const ConditionSummary& condition) {
     std::vector<std::int32_t> key;
     for (const Field field : summary.shown) {
         if (field != Field::FinAngle) {
-            key.push_back(condition.values[Index(field)]);
+            key.push_back(condition.values[FieldIndex(field)]);
         }
     }
     return key;
 }
 
 QString LineName(const SessionSummary& summary, const ConditionSummary& condition) {
-    QString name = FigureKindName(condition.values[Index(Field::FigureKind)]);
+    QString name = FigureKindName(condition.values[FieldIndex(Field::FigureKind)]);
     for (const Field field : summary.shown) {
         if (field != Field::FinAngle && field != Field::FigureKind) {
             name += QStringLiteral(", %1 %2")
                         .arg(QString::fromUtf8(FieldName(field).data(),
                                                static_cast<qsizetype>(FieldName(field).size())))
-                        .arg(condition.values[Index(field)]);
+                        .arg(condition.values[FieldIndex(field)]);
         }
     }
     return name;
@@ -70,7 +66,7 @@ struct Range {
 double AngleStep(const SessionSummary& summary) {
     std::set<std::int32_t> angles;
     for (const ConditionSummary& condition : summary.conditions) {
-        angles.insert(condition.values[Index(Field::FinAngle)]);
+        angles.insert(condition.values[FieldIndex(Field::FinAngle)]);
     }
     double step = 0;
     for (auto next = angles.begin(); next != angles.end() && std::next(next) != angles.end();
@@ -127,7 +123,7 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     std::map<std::vector<std::int32_t>, QLineSeries*> lines;
     std::set<double> veridicals;
     for (const ConditionSummary& condition : summary.conditions) {
-        const double angle = condition.values[Index(Field::FinAngle)];
+        const double angle = condition.values[FieldIndex(Field::FinAngle)];
         angles.Take(angle);
         answers.Take(condition.moments.mean);
         veridicals.insert(condition.veridical);
@@ -151,7 +147,7 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         if (std::isnan(condition.moments.se)) {
             continue;
         }
-        const double angle = condition.values[Index(Field::FinAngle)];
+        const double angle = condition.values[FieldIndex(Field::FinAngle)];
         const double mean = condition.moments.mean;
         auto* bar = new QLineSeries;
         bar->append(angle, mean - condition.moments.se);

@@ -93,6 +93,10 @@ void DrawStacked(StimulusPanel& panel, const TStimulusParams& p, const FigureSet
 // Two shafts end to end sharing the middle fins, shifted right by half the fin length.
 void DrawBrentano(StimulusPanel& panel, const TStimulusParams& p, const FigureSetup& s,
                   FinVector outward) {
+    // A bar at column x of extended length lp covers columns x .. x + lp - 2 (the fill leaves
+    // out its last two, bar.h), so: xm = x3 + lp - 2 is the left shaft's last column, where the
+    // middle fins start; the right shaft starts on the next column, x3 + lp - 1, with no column
+    // shared; and xe = (x3 + lp - 1) + lp - 2 = x3 + 2 lp - 3 is the right shaft's last column.
     const std::int32_t lp = s.size.lp;
     const std::int32_t x3 = WrapAdd(WrapSub(StimulusPanel::kCentre, lp), RoundHalf(p.FinLength));
     const std::int32_t xm = WrapSub(WrapAdd(x3, lp), 2);

@@ -16,13 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace kestrin {
+#include "usage_error.h"
 
-// A command line that forms no request; what() says which argument and why.
-class EUsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace kestrin {
 
 inline constexpr std::size_t kMaxRepeats = 1000;
 inline constexpr int kMaxIntervalMs = 600000;

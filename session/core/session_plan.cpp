@@ -28,6 +28,14 @@ SessionPlan BuiltinPlan() {
     return plan;
 }
 
+std::string BuiltinFinAngleList() {
+    std::string list;
+    for (const char* angle : kBuiltinFinAngles) {
+        list += list.empty() ? angle : std::string(", ") + angle;
+    }
+    return list;
+}
+
 std::string BuiltinIdentity(std::span<const FieldTexts> conditions) {
     const std::vector<std::string> header(kFieldNames.begin(), kFieldNames.end());
     std::string rows = CsvLine(header);

@@ -30,6 +30,9 @@ inline constexpr std::string_view kPlainBuiltinIdentity =
 // The built-in design's fin angles, in the order each kind shows them.
 inline constexpr std::array<const char*, 4> kBuiltinFinAngles{"15", "30", "45", "60"};
 
+// "15, 30, 45, 60": the angles as the help lists them.
+std::string BuiltinFinAngleList();
+
 struct SessionPlan {
     std::vector<FieldTexts> conditions;  // in the plan's row order: condition 1, 2, ...
     std::string digest;                  // the file's SHA-256, or the built-in design's identity

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
-
 void CheckOnePlan(std::span<const ResultsFile> files) {
     const ResultsFile* first = nullptr;
     for (const ResultsFile& file : files) {
@@ -36,11 +32,11 @@ void CheckOnePlan(std::span<const ResultsFile> files) {
 }
 
 double Veridical(const std::array<std::int32_t, kFieldCount>& values) {
-    const std::int32_t comparison = values[Index(Field::ComparisonLength)];
+    const std::int32_t comparison = values[FieldIndex(Field::ComparisonLength)];
     if (comparison == 0) {
         return kNaN;
     }
-    return 100.0 * values[Index(Field::ShaftLength)] / comparison;
+    return 100.0 * values[FieldIndex(Field::ShaftLength)] / comparison;
 }
 
 std::vector<Field> ShownFields(const std::vector<ConditionSummary>& conditions) {
@@ -147,7 +143,7 @@ std::string SummaryCsv(const SessionSummary& summary) {
     for (const ConditionSummary& condition : summary.conditions) {
         std::vector<std::string> cells{std::to_string(condition.condition)};
         for (const Field field : summary.shown) {
-            cells.push_back(std::to_string(condition.values[Index(field)]));
+            cells.push_back(std::to_string(condition.values[FieldIndex(field)]));
         }
         cells.push_back(std::to_string(condition.moments.n));
         cells.push_back(SummaryNumber(condition.moments.mean));
