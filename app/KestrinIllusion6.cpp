@@ -1,15 +1,20 @@
 #include "KestrinIllusion6.h"
 
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bare_accelerator.h"
 #include "event_guard.h"
+#include "figure_kinds.h"
 #include "stimulus_drawings.h"
+#include "text_colour.h"
 #include "window_font.h"
+#include "window_geometry.h"
 
 using kestrin::Guarded;
-using kestrin::TextField;
+using kestrin::SetTextColour;
 
 namespace {
 
@@ -24,12 +29,6 @@ constexpr const char* kDefaultSavePath = "c:\\stimulus.bmp";
 // A field takes text of any length: the toolkit would cut it at 32767 characters.
 void TakeAnyLength(QLineEdit& edit) {
     edit.setMaxLength(std::numeric_limits<int>::max());
-}
-
-void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = control.palette();
-    palette.setColor(role, colour);
-    control.setPalette(palette);
 }
 
 }  // namespace
@@ -50,64 +49,59 @@ void TForm1::LoadLayout() {
     setPalette(background);
     setAutoFillBackground(true);
     move(4, 13);
-    resize(1008, 698);
+    resize(kestrin::kClientSize);
 
     Image1 = new kestrin::TImage(this);
-    Image1->setGeometry(88, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
+    Image1->setGeometry(kestrin::kTestPanelGeometry);
     BitBtn1 = new kestrin::TBitBtn(this);
     BitBtn1->setGeometry(896, 620, 109, 53);
     Button1 = new kestrin::TButton(QStringLiteral("図形描画"), this);
     Button1->setGeometry(488, 512, 117, 45);
     SetTextColour(*Button1, QPalette::ButtonText, kBlack);
-    Edit1 = NewFieldEdit(TextField::ShaftLength, 280, 572);
+    Edit1 = NewFieldEdit(kestrin::FieldInControl("Edit1"), 280, 572);
     SetTextColour(*Edit1, QPalette::Text, kBlue);
-    Label1 = NewLabel("被誘導領域（主線）の長さ（横）", 12, 576);
-    Label2 = NewLabel("pixels", 344, 548);
-    Edit2 = NewFieldEdit(TextField::ShaftWidth, 280, 544);
+    Label1 = NewFieldLabel(kestrin::FieldInControl("Edit1"), 12, 576);
+    Label2 = NewUnitLabel(kestrin::FieldInControl("Edit2"), 344, 548);
+    Edit2 = NewFieldEdit(kestrin::FieldInControl("Edit2"), 280, 544);
     SetTextColour(*Edit2, QPalette::Text, kBlack);
-    Label4 = NewLabel("pixels", 344, 576);
-    Edit5 = NewFieldEdit(TextField::FrameGrey, 280, 636);
-    Edit6 = NewFieldEdit(TextField::InnerGrey, 280, 664);
-    Label10 = NewLabel("（0黒～255白）", 344, 640);
-    Label11 = NewLabel("（0黒～255白）", 344, 668);
-    Label3 = NewLabel("被誘導領域（主線）の幅（縦）", 12, 548);
-    Label8 = NewLabel("被誘導領域（主線）の枠の明るさ", 12, 640);
-    Label9 = NewLabel("被誘導領域（主線）の中の明るさ", 12, 668);
-    Edit7 = NewFieldEdit(TextField::FrameThickness, 280, 604);
-    Label12 = NewLabel("被誘導領域（主線）の枠の太さ", 12, 608);
-    Label13 = NewLabel("pixels", 344, 608);
-    Label14 = NewLabel("矢羽の太さ", 180, 456);
-    Edit8 = NewFieldEdit(TextField::FinThickness, 280, 452);
-    Label15 = NewLabel("pixels", 344, 456);
-    Edit9 = NewFieldEdit(TextField::FinGrey, 280, 420);
-    Label16 = NewLabel("矢羽の明るさ", 168, 424);
-    Label17 = NewLabel("（0黒～255白）", 344, 424);
-    Edit10 = NewFieldEdit(TextField::FinLength, 280, 480);
-    Label18 = NewLabel("矢羽の長さ", 180, 484);
-    Label19 = NewLabel("pixels", 344, 484);
-    Edit11 = NewFieldEdit(TextField::FinAngle, 280, 512);
-    Label20 = NewLabel("矢羽の角度", 180, 516);
-    Label21 = NewLabel("度", 344, 516);
-    RadioGroup1 =
-        new kestrin::TRadioGroup(QStringLiteral("テスト図形の種類"),
-                                 {QStringLiteral("内向図形のみ"), QStringLiteral("外向図形のみ"),
-                                  QStringLiteral("2つ上下に"), QStringLiteral("ブレンターノ型")},
-                                 this);
+    Label4 = NewUnitLabel(kestrin::FieldInControl("Edit1"), 344, 576);
+    Edit5 = NewFieldEdit(kestrin::FieldInControl("Edit5"), 280, 636);
+    Edit6 = NewFieldEdit(kestrin::FieldInControl("Edit6"), 280, 664);
+    Label10 = NewUnitLabel(kestrin::FieldInControl("Edit5"), 344, 640);
+    Label11 = NewUnitLabel(kestrin::FieldInControl("Edit6"), 344, 668);
+    Label3 = NewFieldLabel(kestrin::FieldInControl("Edit2"), 12, 548);
+    Label8 = NewFieldLabel(kestrin::FieldInControl("Edit5"), 12, 640);
+    Label9 = NewFieldLabel(kestrin::FieldInControl("Edit6"), 12, 668);
+    Edit7 = NewFieldEdit(kestrin::FieldInControl("Edit7"), 280, 604);
+    Label12 = NewFieldLabel(kestrin::FieldInControl("Edit7"), 12, 608);
+    Label13 = NewUnitLabel(kestrin::FieldInControl("Edit7"), 344, 608);
+    Label14 = NewFieldLabel(kestrin::FieldInControl("Edit8"), 180, 456);
+    Edit8 = NewFieldEdit(kestrin::FieldInControl("Edit8"), 280, 452);
+    Label15 = NewUnitLabel(kestrin::FieldInControl("Edit8"), 344, 456);
+    Edit9 = NewFieldEdit(kestrin::FieldInControl("Edit9"), 280, 420);
+    Label16 = NewFieldLabel(kestrin::FieldInControl("Edit9"), 168, 424);
+    Label17 = NewUnitLabel(kestrin::FieldInControl("Edit9"), 344, 424);
+    Edit10 = NewFieldEdit(kestrin::FieldInControl("Edit10"), 280, 480);
+    Label18 = NewFieldLabel(kestrin::FieldInControl("Edit10"), 180, 484);
+    Label19 = NewUnitLabel(kestrin::FieldInControl("Edit10"), 344, 484);
+    Edit11 = NewFieldEdit(kestrin::FieldInControl("Edit11"), 280, 512);
+    Label20 = NewFieldLabel(kestrin::FieldInControl("Edit11"), 180, 516);
+    Label21 = NewUnitLabel(kestrin::FieldInControl("Edit11"), 344, 516);
+    RadioGroup1 = NewFigureKindGroup(kestrin::FieldInControl("RadioGroup1"));
     RadioGroup1->setGeometry(468, 572, 161, 125);
-    Edit12 = NewFieldEdit(TextField::PairGap, 4, 468);
-    Label22 = NewLabel("2つ上下の場合のgap", 0, 444);
+    Edit12 = NewFieldEdit(kestrin::FieldInControl("Edit12"), 4, 468);
+    Label22 = NewFieldLabel(kestrin::FieldInControl("Edit12"), 0, 444);
     Image2 = new kestrin::TImage(this);
-    Image2->setGeometry(512, 8, kestrin::StimulusPanel::kSize, kestrin::StimulusPanel::kSize);
-    const kestrin::TStimulusParams defaults;
-    SpinEdit1 = NewSpinEdit(defaults.ComparisonLength, 460);
+    Image2->setGeometry(kestrin::kComparisonPanelGeometry);
+    SpinEdit1 = NewSpinEdit(kestrin::FieldInControl("SpinEdit1"), 460);
     SetTextColour(*SpinEdit1, QPalette::Text, kRed);
-    SpinEdit2 = NewSpinEdit(defaults.ComparisonHeight, 420);
+    SpinEdit2 = NewSpinEdit(kestrin::FieldInControl("SpinEdit2"), 420);
     SetTextColour(*SpinEdit2, QPalette::Text, kBlack);
-    Label5 = NewLabel("比較刺激の横の長さ", 484, 464);
-    Label6 = NewLabel("比較刺激の縦の長さ", 484, 428);
-    Label23 = NewLabel("pixels", 64, 472);
-    Label24 = NewLabel("pixels", 736, 428);
-    Label25 = NewLabel("pixels", 736, 464);
+    Label5 = NewFieldLabel(kestrin::FieldInControl("SpinEdit1"), 484, 464);
+    Label6 = NewFieldLabel(kestrin::FieldInControl("SpinEdit2"), 484, 428);
+    Label23 = NewUnitLabel(kestrin::FieldInControl("Edit12"), 64, 472);
+    Label24 = NewUnitLabel(kestrin::FieldInControl("SpinEdit2"), 736, 428);
+    Label25 = NewUnitLabel(kestrin::FieldInControl("SpinEdit1"), 736, 464);
     Label26 = NewLabel("テスト刺激", 0, 20);
     Label27 = NewLabel("比較刺激", 916, 20);
     Button3 = new kestrin::TButton(QStringLiteral("テスト刺激を保存"), this);
@@ -138,42 +132,43 @@ QLineEdit* TForm1::NewEdit(const QString& text, int left, int top, int width) {
     return edit;
 }
 
-QLineEdit* TForm1::NewFieldEdit(TextField field, int left, int top) {
-    return NewEdit(QString::fromStdString(kestrin::DefaultFieldText(field)), left, top);
+QLabel* TForm1::NewFieldLabel(const kestrin::FieldSpec& field, int left, int top) {
+    return NewLabel(std::string(field.label).c_str(), left, top);
 }
 
-kestrin::TSpinEdit* TForm1::NewSpinEdit(std::int32_t value, int top) {
+QLabel* TForm1::NewUnitLabel(const kestrin::FieldSpec& field, int left, int top) {
+    return NewLabel(std::string(kestrin::UnitCaption(field.unit)).c_str(), left, top);
+}
+
+QLineEdit* TForm1::NewFieldEdit(const kestrin::FieldSpec& field, int left, int top) {
+    return NewEdit(QString::number(field.defaultValue), left, top);
+}
+
+kestrin::TRadioGroup* TForm1::NewFigureKindGroup(const kestrin::FieldSpec& field) {
+    QStringList captions;
+    for (const kestrin::FigureKindSpec& kind : kestrin::kFigureKindSpecs) {
+        captions.append(QString::fromUtf8(kind.caption.data(), kind.caption.size()));
+    }
+    return new kestrin::TRadioGroup(QString::fromUtf8(field.label.data(), field.label.size()),
+                                    captions, this);
+}
+
+kestrin::TSpinEdit* TForm1::NewSpinEdit(const kestrin::FieldSpec& field, int top) {
     auto* spinEdit = new kestrin::TSpinEdit(this);
-    spinEdit->SetValue(value);
+    spinEdit->SetValue(field.defaultValue);
     spinEdit->setGeometry(656, top, 73, 29);
     TakeAnyLength(*spinEdit);
     return spinEdit;
 }
 
 void TForm1::SetTabSequence() {
-    QWidget* const sequence[] = {
-        BitBtn1,
-        Button1,
-        Edit1,
-        Edit2,
-        Edit5,
-        Edit6,
-        Edit7,
-        Edit8,
-        Edit9,
-        Edit10,
-        Edit11,
-        &RadioGroup1->Item(0),
-        &RadioGroup1->Item(1),
-        &RadioGroup1->Item(2),
-        &RadioGroup1->Item(3),
-        Edit12,
-        SpinEdit1,
-        SpinEdit2,
-        Button3,
-        Edit3,
-    };
-    for (std::size_t index = 1; index < std::size(sequence); ++index) {
+    std::vector<QWidget*> sequence{BitBtn1, Button1, Edit1, Edit2,  Edit5, Edit6,
+                                   Edit7,   Edit8,   Edit9, Edit10, Edit11};
+    for (int item = 0; item < RadioGroup1->ItemCount(); ++item) {
+        sequence.push_back(&RadioGroup1->Item(item));
+    }
+    sequence.insert(sequence.end(), {Edit12, SpinEdit1, SpinEdit2, Button3, Edit3});
+    for (std::size_t index = 1; index < sequence.size(); ++index) {
         setTabOrder(sequence[index - 1], sequence[index]);
     }
     BitBtn1->setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,15 @@
 #pragma once
 
+// The experiment window, TForm1, under the names of its original layout: its controls, their
+// places and captions, the tab order and the handlers. The fields' labels, default texts and
+// the figure kinds' items come from the field and kind tables; the drawings from stimulus/.
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "buttons.h"
+#include "field_table.h"
 #include "form_fields.h"
 #include "image_control.h"
 #include "radio_group.h"
@@ -99,9 +104,15 @@ class TForm1 : public QWidget {
     void ConnectEvents();
     QLabel* NewLabel(const char* caption, int left, int top);
     QLineEdit* NewEdit(const QString& text, int left, int top, int width = 57);
+    // A field's label and the caption of its unit, from the field table.
+    QLabel* NewFieldLabel(const kestrin::FieldSpec& field, int left, int top);
+    QLabel* NewUnitLabel(const kestrin::FieldSpec& field, int left, int top);
     // An edit box of the default width holding the field's default text.
-    QLineEdit* NewFieldEdit(kestrin::TextField field, int left, int top);
-    kestrin::TSpinEdit* NewSpinEdit(std::int32_t value, int top);
+    QLineEdit* NewFieldEdit(const kestrin::FieldSpec& field, int left, int top);
+    // The figure kinds' radio group, one item per row of the kinds' table.
+    kestrin::TRadioGroup* NewFigureKindGroup(const kestrin::FieldSpec& field);
+    // A spin box holding the field's default.
+    kestrin::TSpinEdit* NewSpinEdit(const kestrin::FieldSpec& field, int top);
 
     kestrin::FormFields fields_{*this};
     kestrin::ChunkWriter writeChunk_;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The close button's bare C key, as the window has always taken it.
+
 #include <QAbstractButton>
 #include <QObject>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The window's push buttons and its close button, with the focus and default-button behaviour
+// the experiment window has always had.
+
 #include <QPushButton>
 
 namespace kestrin {

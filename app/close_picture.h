@@ -1,5 +1,7 @@
 #pragma once
 
+// The close button's picture, drawn in code so the window needs no image file for it.
+
 #include <QPixmap>
 
 namespace kestrin {

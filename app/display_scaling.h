@@ -1,5 +1,8 @@
 #pragma once
 
+// Qt's scaling for the experiment window, chosen before the application starts so that panel
+// pixels land on whole device pixels.
+
 namespace kestrin {
 
 // Call before the application object exists. The layout is in pixels at 96 dpi; Qt's scale

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keeps exceptions out of Qt's event loop: each handler's error goes to the error box.
+
 #include <exception>
 #include <utility>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The window's controls seen as a field source: a drawing reads the edit boxes, spin boxes and
+// the radio group through this, by the field table's control names.
+
 #include "stimulus_params.h"
 
 class QLineEdit;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The radio group of figure kinds, with the selection, keys and layout of the original window.
+
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QStringList>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The comparison bar's spin boxes: an edit box with two arrows, repeating while held, that
+// reads a text that is no number as 0.
+
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdint>

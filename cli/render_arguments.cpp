@@ -269,7 +269,7 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             case kPpd:
                 command.pixelsPerDegree = ParsePixelsPerDegree(value);
                 break;
-            default:  // kQuiet
+            case kQuiet:
                 command.quiet = true;
                 break;
         }

@@ -13,15 +13,9 @@
 #include "field_names.h"
 #include "field_texts.h"
 #include "image_format.h"
+#include "usage_error.h"
 
 namespace kestrin {
-
-// A command line that forms no request; what() names the argument at fault, without the
-// program's name.
-class EUsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // One Name=VALUE argument.
 struct FieldArgument {

@@ -1,9 +1,9 @@
 #include "render_help.h"
 
-#include <array>
 #include <cstdio>
+#include <string>
 
-#include "field_names.h"
+#include "field_table.h"
 
 #ifndef KESTRIN_VERSION
 #error "KESTRIN_VERSION is defined by the build from the project's version"
@@ -11,30 +11,6 @@
 
 namespace kestrin {
 namespace {
-
-struct FieldHelp {
-    const char* label;  // the window's label for the field
-    const char* unit;
-    const char* meaning;
-};
-
-// In the order of Field.
-constexpr std::array<FieldHelp, kFieldCount> kFieldHelp{{
-    {"被誘導領域（主線）の長さ（横）", "pixels", "horizontal length of the test shaft"},
-    {"被誘導領域（主線）の幅（縦）", "pixels", "vertical thickness of the test shaft"},
-    {"被誘導領域（主線）の枠の明るさ", "grey level", "grey of the shaft's outline (and the bar's)"},
-    {"被誘導領域（主線）の中の明るさ", "grey level",
-     "grey of the shaft's interior (and the bar's)"},
-    {"矢羽の明るさ", "grey level", "grey of the fins"},
-    {"被誘導領域（主線）の枠の太さ", "pixels", "pen width of the outline; 0 or less: none"},
-    {"矢羽の太さ", "pixels", "pen width of the fins; 0 or less: invisible fins"},
-    {"矢羽の長さ", "pixels", "length of each fin"},
-    {"矢羽の角度", "degrees", "angle between each fin and the shaft"},
-    {"2つ上下の場合のgap", "pixels", "vertical distance between the stacked shafts"},
-    {"テスト図形の種類", "-", "0 inward, 1 outward, 2 stacked pair, 3 Brentano"},
-    {"比較刺激の横の長さ", "pixels", "horizontal length of the comparison bar"},
-    {"比較刺激の縦の長さ", "pixels", "vertical thickness of the comparison bar"},
-}};
 
 constexpr const char* kUsage =
     "Usage: kestrin-render [--comparison] [--format bmp|png] -o FILE [Name=VALUE ...]\n"
@@ -116,14 +92,12 @@ constexpr const char* kRest =
 std::string HelpText() {
     std::string text = kUsage;
     text += "\nFields (Name: window label; default, unit; meaning):\n";
-    const TStimulusParams defaults;
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        const auto field = static_cast<Field>(i);
-        const FieldHelp& help = kFieldHelp[i];
+    for (const FieldSpec& spec : kFieldSpecs) {
         char line[512];
         std::snprintf(line, sizeof line, "  %-17s %s\n  %17s default %d, %s; %s\n",
-                      std::string(FieldName(field)).c_str(), help.label, "",
-                      FieldValue(defaults, field), help.unit, help.meaning);
+                      std::string(spec.name).c_str(), std::string(spec.label).c_str(), "",
+                      spec.defaultValue, std::string(UnitWord(spec.unit)).c_str(),
+                      FieldMeaning(spec).c_str());
         text += line;
     }
     text += "  Grey levels run from 0 (black) to 255 (white).\n";

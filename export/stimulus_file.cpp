@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bmp_image.h"
-#include "descriptor_output.h"
 
 namespace kestrin {
 
@@ -27,11 +26,6 @@ void SaveStimulusFile(const std::string& path, const Raster& raster, const Chunk
                       const SaveOptions& options) {
     const std::vector<std::uint8_t> image = EncodeBmp(raster);
     SaveFile(path, SplitBmp(image), options, writeChunk);
-}
-
-void WriteStimulusToDescriptor(int fd, const Raster& raster) {
-    const std::vector<std::uint8_t> image = EncodeBmp(raster);
-    WriteToDescriptor(fd, SplitBmp(image));
 }
 
 }  // namespace kestrin

@@ -16,8 +16,4 @@ void SaveStimulusFile(const std::string& path, const Raster& raster,
                       const ChunkWriter& writeChunk = WriteAllBytes,
                       const SaveOptions& options = {});
 
-// Writes the same three parts to the open descriptor fd, such as standard output; throws
-// EWriteError.
-void WriteStimulusToDescriptor(int fd, const Raster& raster);
-
 }  // namespace kestrin

@@ -14,10 +14,6 @@ namespace py = pybind11;
 namespace kestrin::python {
 namespace {
 
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
-
 bool IsIntegerResultsColumn(std::string_view name) {
     constexpr auto kCounters =
         std::to_array<std::string_view>({"trial", "condition", "rt_ms", "seed", "planned_trials"});
@@ -98,7 +94,7 @@ py::list SummaryRecords(const SessionSummary& summary) {
             if (name == "condition") {
                 record[key] = condition.condition;
             } else if (const std::optional<Field> field = FieldByName(name)) {
-                record[key] = condition.values[Index(*field)];
+                record[key] = condition.values[FieldIndex(*field)];
             } else if (name == "n" || name == "participants") {
                 record[key] = condition.moments.n;
             } else if (name == "mean") {

@@ -1,5 +1,9 @@
 #pragma once
 
+// The colours of the raster: a pixel's RGB, and the 32-bit colour values the figures set on
+// pens and brushes, resolved to RGB only when a pixel is drawn (docs/pixel-rules.md lists what
+// every value draws).
+
 #include <cstdint>
 
 namespace kestrin {

@@ -1,10 +1,11 @@
 #pragma once
 
+// Exact floor and ceiling of a quotient. The line and polygon arithmetic forms products of two
+// 33-bit quantities, so it works in 128 bits where a 64-bit product could overflow.
+
 #include <cassert>
 #include <cstdint>
 
-// Exact floor and ceiling of a quotient. The line and polygon arithmetic forms products of two
-// 33-bit quantities, so it works in 128 bits where a 64-bit product could overflow.
 namespace kestrin {
 
 __extension__ typedef __int128 Int128;

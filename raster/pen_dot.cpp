@@ -33,9 +33,13 @@ std::int64_t CeilSqrt(std::int64_t x) {
     return s * s == x ? s : s + 1;
 }
 
-// In half-pixel units, with S = w(w-2) the squared radius and v twice a row's distance from the
-// centre: g counts the left-half columns lying on or outside the circle, f the same one row-half
-// nearer the middle.
+// The dot's circle in half-pixel units: its squared radius is S = width * (width - 2) (w(w - 2)/4
+// in whole pixels), and v = 2k - width + 1 is twice row k's distance from the centre. g(v), here
+// OutsideColumns, is the number of columns at each end of the row that lie on or outside the
+// circle at the row's own height v, the half-chord sqrt(S - v^2) rounded up; f(v), here
+// OutsideColumnsNearer, counts the same at the row's inner edge v - 1, half a pixel nearer the
+// middle, with the half-chord rounded down. docs/pixel-rules.md writes the inset with the same
+// g and f.
 std::int64_t OutsideColumns(std::int64_t width, std::int64_t v) {
     return (width - CeilSqrt(width * (width - 2) - v * v)) / 2;
 }
@@ -71,7 +75,10 @@ std::int64_t PenDotInset(std::int64_t width, std::int64_t row) {
     }
     const std::int64_t v = 2 * k - width + 1;
     const std::int64_t above = k == half + 1 ? 0 : OutsideColumns(width, v - 2);
-    // The outline moves at most one column per row, which matters where it is flat.
+    // min(g(v), max(g(v - 2) + 1, f(v))): the columns outside the circle at the row's own height,
+    // but no more than one beyond the row nearer the middle (g(v - 2)) unless even the row's inner
+    // edge has more outside (f(v)). So where the circle is flat the outline steps out by at most
+    // one column per row, and where it is steep it follows the circle.
     return std::min(OutsideColumns(width, v), std::max(above + 1, OutsideColumnsNearer(width, v)));
 }
 

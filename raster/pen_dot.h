@@ -1,5 +1,8 @@
 #pragma once
 
+// The round dot of a wide pen, row by row as insets, so that a dot of any width costs only its
+// visible rows. Wide strokes (wide_stroke.h) place one at each end.
+
 #include <cstdint>
 
 #include "raster.h"

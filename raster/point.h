@@ -1,5 +1,7 @@
 #pragma once
 
+// A pixel position in the drawing's 32-bit coordinates, which may lie far outside the panel.
+
 #include <cstdint>
 
 namespace kestrin {

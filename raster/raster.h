@@ -1,5 +1,8 @@
 #pragma once
 
+// The pixel grid every drawing ends in. It clips each write, so the drawing code above it never
+// checks a coordinate, and it knows nothing of pens, figures or files.
+
 #include <cstdint>
 #include <optional>
 #include <vector>

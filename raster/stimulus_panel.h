@@ -1,5 +1,9 @@
 #pragma once
 
+// A panel as the figures draw on it: the raster with a pen, a brush and a current position,
+// and the three operations the figures use (Rectangle, MoveTo, LineTo), each drawn by the pixel
+// rules of thin_line.h, wide_stroke.h and the fill.
+
 #include <cstdint>
 
 #include "colour.h"
@@ -54,17 +58,11 @@ class StimulusPanel {
     void MoveTo(std::int32_t x, std::int32_t y) { position_ = {x, y}; }
     // Draws from the current position to (x, y) with the pen and moves there.
     void LineTo(std::int32_t x, std::int32_t y);
-    // Ends a completed drawing: from then on the panel is a 24-bit picture.
-    void Set24BitFormat() { is24Bit_ = true; }
-
-    bool Is24Bit() const { return is24Bit_; }
-    Point Position() const { return position_; }
     const Raster& Pixels() const { return raster_; }
 
   private:
     Raster raster_;
     Point position_{0, 0};
-    bool is24Bit_ = false;
 };
 
 }  // namespace kestrin

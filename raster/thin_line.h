@@ -1,5 +1,7 @@
 #pragma once
 
+// The one-pixel line of a pen of width 0 or 1, exact in integers for any 32-bit end points.
+
 #include "point.h"
 #include "raster.h"
 

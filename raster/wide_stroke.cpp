@@ -82,7 +82,12 @@ void FillConvexPolygon(Raster& raster, const std::array<Corner, 4>& corners, Rgb
 }
 
 // The body of a slanted stroke: the segment moved perpendicular to itself, by the rounded
-// half-widths, (ex+1)/2 toward larger x and ex/2 toward smaller x.
+// half-widths, (ex+1)/2 toward larger x and ex/2 toward smaller x. The +1 gives the side toward
+// larger x half a pixel more: the scan fill covers a row from its left edge up to but not
+// including its right one, and the rows from the top corner up to but not including the bottom
+// one, so two equal halves would make the body up to a pixel thinner than the pen; with the
+// extra half it is as wide across as a horizontal or vertical body, which covers exactly the
+// pen's width in rows or columns.
 void FillSlantedBody(Raster& raster, Point p, Point q, std::int64_t width, Rgb colour) {
     const double dx = static_cast<double>(std::int64_t{q.x} - p.x);
     const double dy = static_cast<double>(std::int64_t{q.y} - p.y);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The stroke of a pen of width 2 or more: round dots at both ends and a body between them,
+// computed only where it is visible.
+
 #include <cstdint>
 
 #include "point.h"

@@ -5,6 +5,8 @@
 
 #include "file_save.h"
 
+#include "session_plan.h"
+
 namespace kestrin {
 namespace {
 
@@ -78,52 +80,48 @@ QString ParticipantIdMessage(const IdCheck& check) {
         .arg(Shown(check.character));
 }
 
+// The names are the kinds' table's; their translations are under the same texts in
+// translations/.
 QString FigureKindName(int kind) {
-    switch (kind) {
-        case fkInward:
-            return QCoreApplication::translate("SessionMessages", "inward fins");
-        case fkOutward:
-            return QCoreApplication::translate("SessionMessages", "outward fins");
-        case fkStacked:
-            return QCoreApplication::translate("SessionMessages", "stacked pair");
-        case fkBrentano:
-            return QCoreApplication::translate("SessionMessages", "Brentano");
-        default:
-            return QString::number(kind);
+    if (const FigureKindSpec* spec = FindFigureKind(kind)) {
+        return QCoreApplication::translate("SessionMessages", spec->name);
     }
+    return QString::number(kind);
 }
 
 QString SessionUsage() {
     return QCoreApplication::translate(
-        "SessionMessages",
-        "Usage:\n"
-        "  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]\n"
-        "                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]\n"
-        "  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]\n"
-        "  kestrin-session --help | --version\n"
-        "\n"
-        "Runs a magnitude-estimation session: each figure of the plan is shown, the\n"
-        "observer types the test length as a number (the comparison is 100) and presses\n"
-        "Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.\n"
-        "\n"
-        "  --participant ID  the observer (letters, digits, - and _); without it a setup\n"
-        "                    page asks for every value\n"
-        "  --plan FILE       conditions as a CSV plan (default: 4 figure kinds x fin\n"
-        "                    angles 15, 30, 45, 60)\n"
-        "  --repeats N       times each condition is shown (default 2)\n"
-        "  --seed N          seed of the shuffled order (default: drawn, then recorded)\n"
-        "  --results DIR     folder of the results files (default: Documents/Kestrin6)\n"
-        "  --interval MS     blank panels after each answer (default 500)\n"
-        "  --resume          go on with the newest unfinished session without asking\n"
-        "  --lang ja|en      language of the texts\n"
-        "  --summary         table and plot of results files; several participants'\n"
-        "                    files are pooled\n"
-        "  -o OUT            with --summary: write the plot as SVG or PNG\n"
-        "  --pool-sessions   with --summary: a participant's sessions taken together\n"
-        "\n"
-        "Exit status: 0 done, 1 a file could not be written, 2 a bad plan,\n"
-        "64 a bad command line or participant ID, 65 a file that is no results file\n"
-        "or results of different plans, 69 no display for the window.\n");
+               "SessionMessages",
+               "Usage:\n"
+               "  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]\n"
+               "                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]\n"
+               "  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]\n"
+               "  kestrin-session --help | --version\n"
+               "\n"
+               "Runs a magnitude-estimation session: each figure of the plan is shown, the\n"
+               "observer types the test length as a number (the comparison is 100) and presses\n"
+               "Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.\n"
+               "\n"
+               "  --participant ID  the observer (letters, digits, - and _); without it a setup\n"
+               "                    page asks for every value\n"
+               "  --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin\n"
+               "                    angles %2)\n"
+               "  --repeats N       times each condition is shown (default 2)\n"
+               "  --seed N          seed of the shuffled order (default: drawn, then recorded)\n"
+               "  --results DIR     folder of the results files (default: Documents/Kestrin6)\n"
+               "  --interval MS     blank panels after each answer (default 500)\n"
+               "  --resume          go on with the newest unfinished session without asking\n"
+               "  --lang ja|en      language of the texts\n"
+               "  --summary         table and plot of results files; several participants'\n"
+               "                    files are pooled\n"
+               "  -o OUT            with --summary: write the plot as SVG or PNG\n"
+               "  --pool-sessions   with --summary: a participant's sessions taken together\n"
+               "\n"
+               "Exit status: 0 done, 1 a file could not be written, 2 a bad plan,\n"
+               "64 a bad command line or participant ID, 65 a file that is no results file\n"
+               "or results of different plans, 69 no display for the window.\n")
+        .arg(kFigureKinds.size())
+        .arg(QString::fromStdString(BuiltinFinAngleList()));
 }
 
 QString UsageErrorMessage(const EUsageError& error) {

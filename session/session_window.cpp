@@ -10,6 +10,7 @@
 #include "session_start.h"
 #include "summary_chart.h"
 #include "window_font.h"
+#include "window_geometry.h"
 
 namespace kestrin {
 
@@ -20,7 +21,7 @@ SessionWindow::SessionWindow() {
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     setAutoFillBackground(true);
-    resize(1008, 698);
+    resize(kClientSize);
 }
 
 void SessionWindow::SetPage(QWidget* page) {

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "session_plan.h"
+
 namespace kestrin {
 namespace {
 
@@ -25,7 +27,9 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
     : QWidget(parent), defaults_(defaults), start_(std::move(start)) {
     Participant = new QLineEdit(QString::fromStdString(defaults.participant.value_or("")), this);
     Plan = new QLineEdit(QString::fromStdString(defaults.plan.value_or("")), this);
-    Plan->setPlaceholderText(tr("built-in: 4 figure kinds x fin angles 15, 30, 45, 60"));
+    Plan->setPlaceholderText(tr("built-in: %1 figure kinds x fin angles %2")
+                                 .arg(kFigureKinds.size())
+                                 .arg(QString::fromStdString(BuiltinFinAngleList())));
     ChoosePlan = new QPushButton(tr("Choose..."), this);
     Repeats = new QSpinBox(this);
     Repeats->setRange(1, static_cast<int>(kMaxRepeats));

@@ -23,30 +23,26 @@
 namespace kestrin {
 namespace {
 
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
-
 // A line's key: the figure kind, then every shown field but the angle.
 std::vector<std::int32_t> LineKey(const SessionSummary& summary,
                                   const ConditionSummary& condition) {
     std::vector<std::int32_t> key;
     for (const Field field : summary.shown) {
         if (field != Field::FinAngle) {
-            key.push_back(condition.values[Index(field)]);
+            key.push_back(condition.values[FieldIndex(field)]);
         }
     }
     return key;
 }
 
 QString LineName(const SessionSummary& summary, const ConditionSummary& condition) {
-    QString name = FigureKindName(condition.values[Index(Field::FigureKind)]);
+    QString name = FigureKindName(condition.values[FieldIndex(Field::FigureKind)]);
     for (const Field field : summary.shown) {
         if (field != Field::FinAngle && field != Field::FigureKind) {
             name += QStringLiteral(", %1 %2")
                         .arg(QString::fromUtf8(FieldName(field).data(),
                                                static_cast<qsizetype>(FieldName(field).size())))
-                        .arg(condition.values[Index(field)]);
+                        .arg(condition.values[FieldIndex(field)]);
         }
     }
     return name;
@@ -72,7 +68,7 @@ struct Range {
 double AngleStep(const SessionSummary& summary) {
     std::set<std::int32_t> angles;
     for (const ConditionSummary& condition : summary.conditions) {
-        angles.insert(condition.values[Index(Field::FinAngle)]);
+        angles.insert(condition.values[FieldIndex(Field::FinAngle)]);
     }
     double step = 0;
     for (auto next = angles.begin(); next != angles.end() && std::next(next) != angles.end();
@@ -253,7 +249,7 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
                                    static_cast<double>(lines.size() - 1) / 2);
     }
     for (const ConditionSummary& condition : summary.conditions) {
-        const double angle = condition.values[Index(Field::FinAngle)];
+        const double angle = condition.values[FieldIndex(Field::FinAngle)];
         angles.Take(angle);
         answers.Take(condition.moments.mean);
         if (!std::isnan(condition.veridical)) {
@@ -274,7 +270,7 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
             continue;
         }
         QLineSeries* line = lines[LineKey(summary, condition)];
-        const double x = condition.values[Index(Field::FinAngle)] + offsets[line];
+        const double x = condition.values[FieldIndex(Field::FinAngle)] + offsets[line];
         const double mean = condition.moments.mean;
         auto* bar = ErrorBar(x, mean - condition.moments.se, mean + condition.moments.se,
                              std::min(spacing, step / 12) * 0.4);

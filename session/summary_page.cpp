@@ -22,10 +22,21 @@ QString FieldTitle(Field field) {
             return QCoreApplication::translate("SummaryPage", "figure kind");
         case Field::FinAngle:
             return QCoreApplication::translate("SummaryPage", "fin angle");
-        default:
-            return QString::fromUtf8(FieldName(field).data(),
-                                     static_cast<qsizetype>(FieldName(field).size()));
+        case Field::ShaftLength:
+        case Field::ShaftWidth:
+        case Field::FrameGrey:
+        case Field::InnerGrey:
+        case Field::FinGrey:
+        case Field::FrameThickness:
+        case Field::FinThickness:
+        case Field::FinLength:
+        case Field::PairGap:
+        case Field::ComparisonLength:
+        case Field::ComparisonHeight:
+            break;
     }
+    return QString::fromUtf8(FieldName(field).data(),
+                             static_cast<qsizetype>(FieldName(field).size()));
 }
 
 // A short stroke in the line's own pen, the legend's sign for it.

@@ -7,39 +7,32 @@
 #include "session_messages.h"
 #include "stimulus_drawings.h"
 #include "system_beep.h"
+#include "text_colour.h"
+#include "window_geometry.h"
 
 namespace kestrin {
 namespace {
 
-constexpr int kTestLeft = 88;
-constexpr int kComparisonLeft = 512;
-constexpr int kPanelTop = 8;
 constexpr int kInstructionTop = 424;
 constexpr QRect kAnswerBox(444, 464, 120, 27);
 constexpr QRect kMessage(572, 468, 430, 19);
 constexpr QRect kCount(444, 504, 120, 19);
-
-void SetTextColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = control.palette();
-    palette.setColor(role, colour);
-    control.setPalette(palette);
-}
 
 }  // namespace
 
 TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     : QWidget(parent), run_(run), intervalMs_(intervalMs) {
     TestPanel = new TImage(this);
-    TestPanel->setGeometry(kTestLeft, kPanelTop, StimulusPanel::kSize, StimulusPanel::kSize);
+    TestPanel->setGeometry(kTestPanelGeometry);
     ComparisonPanel = new TImage(this);
-    ComparisonPanel->setGeometry(kComparisonLeft, kPanelTop, StimulusPanel::kSize,
-                                 StimulusPanel::kSize);
+    ComparisonPanel->setGeometry(kComparisonPanelGeometry);
 
     Instruction = new QLabel(tr("Taking the length of the comparison stimulus as 100, estimate "
                                 "the length of the test stimulus as a number."),
                              this);
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Instruction->setGeometry(0, kInstructionTop, 1008, Instruction->fontMetrics().height());
+    Instruction->setGeometry(0, kInstructionTop, kClientSize.width(),
+                             Instruction->fontMetrics().height());
     SetTextColour(*Instruction, QPalette::WindowText, QColor(255, 0, 0));
 
     AnswerBox = new QLineEdit(this);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The shaft and the comparison bar: their extended sizes, their placement around the panel's
+// centre, their fill and their outline. Every figure is built from these and from fins.
+
 #include <cstdint>
 #include <span>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The text of an error report as both programs show it, shared so that the window's box and
+// the renderer's message end alike.
+
 #include <string>
 
 namespace kestrin {

@@ -7,26 +7,19 @@
 namespace kestrin {
 namespace {
 
-static_assert(static_cast<std::size_t>(Field::PairGap) + 1 == kTextFieldCount &&
-                  static_cast<std::size_t>(TextField::PairGap) + 1 == kTextFieldCount,
-              "the text fields lead the list of fields, in the same order");
-
-std::optional<TextField> AsTextField(Field field) {
-    const auto index = static_cast<std::size_t>(field);
-    if (index < kTextFieldCount) {
-        return static_cast<TextField>(index);
-    }
-    return std::nullopt;
+TextField AsTextField(Field field) {
+    return static_cast<TextField>(FieldIndex(field));
 }
 
 bool IsFigureKind(std::int32_t value) {
-    return std::find(kFigureKinds.begin(), kFigureKinds.end(), value) != kFigureKinds.end();
+    return FindFigureKind(value) != nullptr;
 }
 
 }  // namespace
 
 EFigureKindError::EFigureKindError(std::string_view text)
-    : std::runtime_error("FigureKind must be 0, 1, 2 or 3, not '" + std::string(text) + "'") {}
+    : std::runtime_error("FigureKind must be " + FigureKindNumbers() + ", not '" +
+                         std::string(text) + "'") {}
 
 std::string_view FieldName(Field field) {
     return kFieldNames[static_cast<std::size_t>(field)];
@@ -41,13 +34,21 @@ std::optional<Field> FieldByName(std::string_view name) {
 }
 
 bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text) {
-    if (const std::optional<TextField> textField = AsTextField(field)) {
-        fields.SetText(*textField, std::string(text));
-        return true;
-    }
     std::int32_t value = 0;
     const bool converts = TryTextToInt(text, value);
     switch (field) {
+        case Field::ShaftLength:
+        case Field::ShaftWidth:
+        case Field::FrameGrey:
+        case Field::InnerGrey:
+        case Field::FinGrey:
+        case Field::FrameThickness:
+        case Field::FinThickness:
+        case Field::FinLength:
+        case Field::FinAngle:
+        case Field::PairGap:
+            fields.SetText(AsTextField(field), std::string(text));
+            return true;
         case Field::FigureKind:
             if (!converts || !IsFigureKind(value)) {
                 return false;
@@ -57,10 +58,11 @@ bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text) {
         case Field::ComparisonLength:
             fields.SetComparisonLength(converts ? value : 0);
             return true;
-        default:
+        case Field::ComparisonHeight:
             fields.SetComparisonHeight(converts ? value : 0);
             return true;
     }
+    return false;
 }
 
 std::int32_t AssignCheckedFieldText(FieldTexts& fields, Field field, std::string_view text) {
@@ -80,35 +82,15 @@ TStimulusParams DrawnParams(const StimulusFieldSource& source) {
 }
 
 std::int32_t FieldValue(const TStimulusParams& params, Field field) {
-    switch (field) {
-        case Field::ShaftLength:
-            return params.ShaftLength;
-        case Field::ShaftWidth:
-            return params.ShaftWidth;
-        case Field::FrameGrey:
-            return params.FrameGrey;
-        case Field::InnerGrey:
-            return params.InnerGrey;
-        case Field::FinGrey:
-            return params.FinGrey;
-        case Field::FrameThickness:
-            return params.FrameThickness;
-        case Field::FinThickness:
-            return params.FinThickness;
-        case Field::FinLength:
-            return params.FinLength;
-        case Field::FinAngle:
-            return params.FinAngle;
-        case Field::PairGap:
-            return params.PairGap;
-        case Field::FigureKind:
-            return params.FigureKind;
-        case Field::ComparisonLength:
-            return params.ComparisonLength;
-        case Field::ComparisonHeight:
-            return params.ComparisonHeight;
+    return SpecOf(field).member.read(params);
+}
+
+std::array<std::int32_t, kFieldCount> AllFieldValues(const TStimulusParams& params) {
+    std::array<std::int32_t, kFieldCount> values{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        values[i] = kFieldSpecs[i].member.read(params);
     }
-    return 0;
+    return values;
 }
 
 }  // namespace kestrin

@@ -1,8 +1,9 @@
 #pragma once
 
-// The thirteen fields under the names that scripts, plans, manifests and results files use, in
-// one list, and the rules for giving a field its value from a text. The window's controls have
-// their own names; everything outside the window names a field by these.
+// The thirteen fields under the names that scripts, plans, manifests and results files use, all
+// taken from the field table (field_table.h), and the rules for giving a field its value from a
+// text. The window's controls have their own names; everything outside the window names a field
+// by these.
 
 #include <array>
 #include <cstddef>
@@ -12,41 +13,53 @@
 #include <string>
 #include <string_view>
 
+#include "field_table.h"
 #include "field_texts.h"
 #include "stimulus_params.h"
 
 namespace kestrin {
 
-// In the order of the parameters: the ten text fields in the test drawing's reading order, then
-// the figure kind and the two comparison sizes.
-enum class Field {
-    ShaftLength,
-    ShaftWidth,
-    FrameGrey,
-    InnerGrey,
-    FinGrey,
-    FrameThickness,
-    FinThickness,
-    FinLength,
-    FinAngle,
-    PairGap,
-    FigureKind,
-    ComparisonLength,
-    ComparisonHeight,
+// Every field, numbered by its row in the field table: the order of the parameters, the ten text
+// fields in the test drawing's reading order, then the figure kind and the two comparison sizes.
+enum class Field : std::size_t {
+    ShaftLength = FieldRow("ShaftLength"),
+    ShaftWidth = FieldRow("ShaftWidth"),
+    FrameGrey = FieldRow("FrameGrey"),
+    InnerGrey = FieldRow("InnerGrey"),
+    FinGrey = FieldRow("FinGrey"),
+    FrameThickness = FieldRow("FrameThickness"),
+    FinThickness = FieldRow("FinThickness"),
+    FinLength = FieldRow("FinLength"),
+    FinAngle = FieldRow("FinAngle"),
+    PairGap = FieldRow("PairGap"),
+    FigureKind = FieldRow("FigureKind"),
+    ComparisonLength = FieldRow("ComparisonLength"),
+    ComparisonHeight = FieldRow("ComparisonHeight"),
 };
 
-inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::ComparisonHeight) + 1;
+inline constexpr std::size_t kFieldCount = kFieldSpecs.size();
 
-inline constexpr auto kFieldNames = std::to_array<std::string_view>(
-    {"ShaftLength", "ShaftWidth", "FrameGrey", "InnerGrey", "FinGrey", "FrameThickness",
-     "FinThickness", "FinLength", "FinAngle", "PairGap", "FigureKind", "ComparisonLength",
-     "ComparisonHeight"});
-static_assert(kFieldNames.size() == kFieldCount, "one name for each field");
+// The field's row in the table: its index into kFieldNames and into every list of values.
+constexpr std::size_t FieldIndex(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+constexpr const FieldSpec& SpecOf(Field field) {
+    return kFieldSpecs[FieldIndex(field)];
+}
+
+inline constexpr auto kFieldNames = [] {
+    std::array<std::string_view, kFieldCount> names{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        names[i] = kFieldSpecs[i].name;
+    }
+    return names;
+}();
 
 std::string_view FieldName(Field field);
 std::optional<Field> FieldByName(std::string_view name);
 
-// A figure kind given as a number outside 0..3.
+// A figure kind given as a number that is no kind of the table (figure_kinds.h).
 class EFigureKindError : public std::runtime_error {
   public:
     explicit EFigureKindError(std::string_view text);
@@ -54,12 +67,13 @@ class EFigureKindError : public std::runtime_error {
 
 // Sets a field from a text as a command line takes it: a text field keeps the text unconverted
 // (the drawing converts it, as the window does); the comparison sizes read as the window's spin
-// boxes do, 0 for a text that does not convert. False for a figure kind that is not 0..3.
+// boxes do, 0 for a text that does not convert. False for a number that is no
+// figure kind.
 bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text);
 
 // Sets a field from a text that must convert, as plans and set values are read: any field whose
-// text is no integer throws EConvertError with the window's message, a figure kind outside 0..3
-// throws EFigureKindError. Returns the value the drawing will use.
+// text is no integer throws EConvertError with the window's message, a number that is no figure
+// kind throws EFigureKindError. Returns the value the drawing will use.
 std::int32_t AssignCheckedFieldText(FieldTexts& fields, Field field, std::string_view text);
 
 // Every field's value as the two drawings use it. A text field that does not convert throws
@@ -67,5 +81,8 @@ std::int32_t AssignCheckedFieldText(FieldTexts& fields, Field field, std::string
 TStimulusParams DrawnParams(const StimulusFieldSource& source);
 
 std::int32_t FieldValue(const TStimulusParams& params, Field field);
+
+// Every field's value, in the order of the fields: a row of a manifest or a results file.
+std::array<std::int32_t, kFieldCount> AllFieldValues(const TStimulusParams& params);
 
 }  // namespace kestrin

@@ -1,5 +1,8 @@
 #pragma once
 
+// The fields as plain values, for the programs that have no window: the renderer, the session,
+// the benchmarks and the tests.
+
 #include <array>
 #include <cstdint>
 #include <string>

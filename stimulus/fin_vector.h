@@ -1,5 +1,8 @@
 #pragma once
 
+// A fin's extent from its length and angle, rounded once in extended precision so that every
+// machine draws the same fins.
+
 #include <cstdint>
 
 namespace kestrin {

@@ -13,7 +13,6 @@ void DrawTestStimulus(StimulusPanel& testPanel, const StimulusFieldSource& field
     testPanel.Clear();
     const TStimulusParams params = ReadTestParams(fields);
     DrawTestFigure(testPanel, params);
-    testPanel.Set24BitFormat();
 }
 
 void DrawComparisonStimulus(StimulusPanel& comparisonPanel, const StimulusFieldSource& fields) {
@@ -25,7 +24,6 @@ void DrawComparisonStimulus(StimulusPanel& comparisonPanel, const StimulusFieldS
     const std::array<BarCorners, 1> bars{CornersOf(origins[0], size)};
     FillBars(comparisonPanel, origins, size, GreyColour(p.InnerGrey));
     OutlineBars(comparisonPanel, bars, GreyColour(p.FrameGrey), p.FrameThickness);
-    comparisonPanel.Set24BitFormat();
 }
 
 }  // namespace kestrin

@@ -1,5 +1,8 @@
 #pragma once
 
+// The two drawings the window's buttons start, and the only entry points the programs draw
+// through: each clears its panel, reads its fields in their order and draws.
+
 #include "stimulus_panel.h"
 #include "stimulus_params.h"
 

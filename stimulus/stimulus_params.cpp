@@ -1,37 +1,27 @@
 #include "stimulus_params.h"
 
-#include <array>
-
 #include "text_to_int.h"
 
 namespace kestrin {
 namespace {
 
-// The value each text field feeds. The enumeration lists the fields in the test drawing's
-// reading order, and the comparison drawing reads a run of them in the same order.
-constexpr auto kFieldValues = std::to_array<std::int32_t TStimulusParams::*>(
-    {&TStimulusParams::ShaftLength, &TStimulusParams::ShaftWidth, &TStimulusParams::FrameGrey,
-     &TStimulusParams::InnerGrey, &TStimulusParams::FinGrey, &TStimulusParams::FrameThickness,
-     &TStimulusParams::FinThickness, &TStimulusParams::FinLength, &TStimulusParams::FinAngle,
-     &TStimulusParams::PairGap});
-static_assert(kFieldValues.size() == kTextFieldCount, "one value for each text field");
-
-void ConvertFields(const StimulusFieldSource& source, TextField first, TextField last,
-                   TStimulusParams& params) {
-    for (auto f = static_cast<std::size_t>(first); f <= static_cast<std::size_t>(last); ++f) {
-        params.*kFieldValues[f] = TextToInt(source.FieldText(static_cast<TextField>(f)));
+// Converts the text fields of the table's rows first to last, in that order, into their values.
+void ConvertRows(const StimulusFieldSource& source, std::size_t first, std::size_t last,
+                 TStimulusParams& params) {
+    for (std::size_t f = first; f <= last; ++f) {
+        kFieldSpecs[f].member.write(params, TextToInt(source.FieldText(static_cast<TextField>(f))));
     }
 }
 
 }  // namespace
 
 std::string DefaultFieldText(TextField field) {
-    return std::to_string(TStimulusParams{}.*kFieldValues[static_cast<std::size_t>(field)]);
+    return std::to_string(kFieldSpecs[static_cast<std::size_t>(field)].defaultValue);
 }
 
 TStimulusParams ReadTestParams(const StimulusFieldSource& source) {
     TStimulusParams params;
-    ConvertFields(source, TextField::ShaftLength, TextField::PairGap, params);
+    ConvertRows(source, 0, kTextFieldCount - 1, params);
     params.FigureKind = source.FigureKind();
     return params;
 }
@@ -41,7 +31,8 @@ TStimulusParams ReadComparisonParams(const StimulusFieldSource& source) {
     params.ComparisonLength = source.ComparisonLength();
     params.ComparisonHeight = source.ComparisonHeight();
     // FinGrey, FinThickness, FinLength and FinAngle are converted only to be checked.
-    ConvertFields(source, TextField::FrameGrey, TextField::FinAngle, params);
+    ConvertRows(source, static_cast<std::size_t>(TextField::FrameGrey),
+                static_cast<std::size_t>(TextField::FinAngle), params);
     return params;
 }
 

@@ -1,45 +1,48 @@
 #pragma once
 
-#include <array>
+// Where a drawing reads its inputs (the window's controls, or texts from a script or a test) and
+// the two reading orders: the test drawing's and the comparison drawing's. The text fields and
+// their order are the leading rows of the field table (field_table.h).
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "field_table.h"
+#include "figure_kinds.h"
+#include "stimulus_values.h"
+
 namespace kestrin {
 
-enum TFigureKind { fkInward = 0, fkOutward = 1, fkStacked = 2, fkBrentano = 3 };
-
-// Every figure kind, in the order of their numbers: what a check of a kind's number, a loop over
-// the kinds or a table per kind goes by.
-inline constexpr auto kFigureKinds = std::to_array({fkInward, fkOutward, fkStacked, fkBrentano});
+// The text fields a drawing converts, named after the parameter each one feeds, numbered by
+// their rows in the field table, which is the order the test drawing reads them in.
+enum class TextField : std::size_t {
+    ShaftLength = FieldRow("ShaftLength"),
+    ShaftWidth = FieldRow("ShaftWidth"),
+    FrameGrey = FieldRow("FrameGrey"),
+    InnerGrey = FieldRow("InnerGrey"),
+    FinGrey = FieldRow("FinGrey"),
+    FrameThickness = FieldRow("FrameThickness"),
+    FinThickness = FieldRow("FinThickness"),
+    FinLength = FieldRow("FinLength"),
+    FinAngle = FieldRow("FinAngle"),
+    PairGap = FieldRow("PairGap"),
+};
 
 static_assert(
     [] {
-        for (std::size_t i = 0; i < kFigureKinds.size(); ++i) {
-            if (static_cast<std::size_t>(kFigureKinds[i]) != i) {
+        for (const TextField field :
+             {TextField::ShaftLength, TextField::ShaftWidth, TextField::FrameGrey,
+              TextField::InnerGrey, TextField::FinGrey, TextField::FrameThickness,
+              TextField::FinThickness, TextField::FinLength, TextField::FinAngle,
+              TextField::PairGap}) {
+            if (static_cast<std::size_t>(field) >= kTextFieldCount) {
                 return false;
             }
         }
         return true;
     }(),
-    "kFigureKinds lists the kinds by their numbers, 0, 1, 2 and on");
-
-// The text fields a drawing converts, named after the parameter each one feeds, in the order
-// the test drawing reads them.
-enum class TextField {
-    ShaftLength,
-    ShaftWidth,
-    FrameGrey,
-    InnerGrey,
-    FinGrey,
-    FrameThickness,
-    FinThickness,
-    FinLength,
-    FinAngle,
-    PairGap,
-};
-
-inline constexpr std::size_t kTextFieldCount = static_cast<std::size_t>(TextField::PairGap) + 1;
+    "every TextField is an edit-box row of kFieldSpecs");
 
 // Where a drawing reads its inputs at the moment it starts: the window's controls, or texts given
 // by a test or a script. Reading has no side effects.
@@ -51,23 +54,6 @@ class StimulusFieldSource {
     virtual std::int32_t ComparisonLength() const = 0;
     virtual std::int32_t ComparisonHeight() const = 0;
     virtual TFigureKind FigureKind() const = 0;
-};
-
-// One drawing's converted values, in pixels, degrees and grey levels.
-struct TStimulusParams {
-    std::int32_t ShaftLength = 150;
-    std::int32_t ShaftWidth = 1;
-    std::int32_t FrameGrey = 0;
-    std::int32_t InnerGrey = 255;
-    std::int32_t FinGrey = 0;
-    std::int32_t FrameThickness = 1;
-    std::int32_t FinThickness = 1;
-    std::int32_t FinLength = 50;
-    std::int32_t FinAngle = 30;
-    std::int32_t PairGap = 150;
-    TFigureKind FigureKind = fkInward;
-    std::int32_t ComparisonLength = 150;
-    std::int32_t ComparisonHeight = 1;
 };
 
 // The text each field holds when the window opens.

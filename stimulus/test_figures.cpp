@@ -4,6 +4,7 @@
 
 #include "bar.h"
 #include "colour.h"
+#include "figure_kinds.h"
 #include "fin_vector.h"
 #include "wrapping_int.h"
 
@@ -52,6 +53,15 @@ struct FigureSetup {
     std::int32_t frameColour;
 };
 
+FigureSetup SetupOf(const TStimulusParams& p) {
+    FigureSetup setup;
+    setup.size = ExtendedSize(p.ShaftLength, p.ShaftWidth);
+    setup.origin = CentredOrigin(setup.size);
+    setup.frameColour = GreyColour(p.FrameGrey);
+    setup.innerColour = GreyColour(p.InnerGrey);
+    return setup;
+}
+
 // One shaft at the centred origin, with inward (arrowheads) or outward (tails) fins.
 void DrawSingle(StimulusPanel& panel, const TStimulusParams& p, const FigureSetup& s,
                 FinVector fins) {
@@ -83,6 +93,10 @@ void DrawStacked(StimulusPanel& panel, const TStimulusParams& p, const FigureSet
 // Two shafts end to end sharing the middle fins, shifted right by half the fin length.
 void DrawBrentano(StimulusPanel& panel, const TStimulusParams& p, const FigureSetup& s,
                   FinVector outward) {
+    // A bar at column x of extended length lp covers columns x .. x + lp - 2 (the fill leaves
+    // out its last two, bar.h), so: xm = x3 + lp - 2 is the left shaft's last column, where the
+    // middle fins start; the right shaft starts on the next column, x3 + lp - 1, with no column
+    // shared; and xe = (x3 + lp - 1) + lp - 2 = x3 + 2 lp - 3 is the right shaft's last column.
     const std::int32_t lp = s.size.lp;
     const std::int32_t x3 = WrapAdd(WrapSub(StimulusPanel::kCentre, lp), RoundHalf(p.FinLength));
     const std::int32_t xm = WrapSub(WrapAdd(x3, lp), 2);
@@ -105,27 +119,27 @@ void DrawBrentano(StimulusPanel& panel, const TStimulusParams& p, const FigureSe
 
 }  // namespace
 
+// Only the single inward figure uses the vector of 180 - FinAngle; the others mirror the outward
+// one.
+void DrawInwardFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawSingle(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, WrapSub(180, p.FinAngle)));
+}
+
+void DrawOutwardFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawSingle(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
+void DrawStackedPair(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawStacked(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
+void DrawBrentanoFigure(StimulusPanel& panel, const TStimulusParams& p) {
+    DrawBrentano(panel, p, SetupOf(p), ComputeFinVector(p.FinLength, p.FinAngle));
+}
+
 void DrawTestFigure(StimulusPanel& panel, const TStimulusParams& p) {
-    FigureSetup setup;
-    setup.size = ExtendedSize(p.ShaftLength, p.ShaftWidth);
-    setup.origin = CentredOrigin(setup.size);
-    setup.frameColour = GreyColour(p.FrameGrey);
-    setup.innerColour = GreyColour(p.InnerGrey);
-    // Only the single inward figure uses the vector of 180 - FinAngle; the others mirror the
-    // outward one.
-    switch (p.FigureKind) {
-        case fkInward:
-            DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, WrapSub(180, p.FinAngle)));
-            break;
-        case fkOutward:
-            DrawSingle(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
-        case fkStacked:
-            DrawStacked(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
-        case fkBrentano:
-            DrawBrentano(panel, p, setup, ComputeFinVector(p.FinLength, p.FinAngle));
-            break;
+    if (const FigureKindSpec* kind = FindFigureKind(p.FigureKind)) {
+        kind->draw(panel, p);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The one rule that turns a field's text into a number, in the window and in every program.
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 // The drawing arithmetic is 32-bit two's complement that wraps, as the figures have always been
 // computed; these helpers give that result without signed overflow.
+
+#include <cstdint>
+
 namespace kestrin {
 
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {

@@ -1,12 +1,18 @@
 // Every value a field can hold must draw, whatever it does to the arithmetic: wrapping sizes,
-// reversed corners, pens wider than the panel, coordinates far outside it.
+// reversed corners, pens wider than the panel, coordinates far outside it. What is drawn holds
+// two invariants a wrong drawing breaks: every pixel is white or one of the greys the fields give
+// the panel, and drawing the same fields again gives the same pixels.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "colour.h"
 #include "field_texts.h"
 #include "stimulus_drawings.h"
 
@@ -15,12 +21,44 @@ namespace {
 
 constexpr std::array<std::int32_t, 5> kExtremes{-2147483647 - 1, -1, 0, 1, 2147483647};
 
+// The first pixel that is neither white nor one of the colours, as "x,y"; empty when none is.
+std::string StrayPixel(const Raster& raster, std::initializer_list<std::int32_t> greys) {
+    std::vector<Rgb> allowed{ResolveColour(clWhite)};
+    for (const std::int32_t grey : greys) {
+        allowed.push_back(ResolveColour(GreyColour(grey)));
+    }
+    for (int y = 0; y < raster.Height(); ++y) {
+        for (int x = 0; x < raster.Width(); ++x) {
+            if (std::find(allowed.begin(), allowed.end(), raster.At(x, y)) == allowed.end()) {
+                return std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return {};
+}
+
+bool SamePixels(const Raster& a, const Raster& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!(a.At(x, y) == b.At(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void DrawBoth(const FieldTexts& fields) {
     StimulusPanel test;
     StimulusPanel comparison;
     DrawTestStimulus(test, fields);
     DrawComparisonStimulus(comparison, fields);
-    ASSERT_TRUE(test.Is24Bit() && comparison.Is24Bit());
+    const TStimulusParams p = ReadTestParams(fields);
+    EXPECT_EQ(StrayPixel(test.Pixels(), {p.FrameGrey, p.InnerGrey, p.FinGrey}), "");
+    EXPECT_EQ(StrayPixel(comparison.Pixels(), {p.FrameGrey, p.InnerGrey}), "");
+    StimulusPanel again;
+    DrawTestStimulus(again, fields);
+    EXPECT_TRUE(SamePixels(again.Pixels(), test.Pixels()));
 }
 
 TEST(FieldExtremes, EachFieldAloneAtEachExtreme) {

@@ -61,7 +61,6 @@ struct Drawn {
 Drawn DrawTest(const FieldTexts& fields) {
     StimulusPanel panel;
     DrawTestStimulus(panel, fields);
-    EXPECT_TRUE(panel.Is24Bit());
     return {testing::PixelsOfColour(panel.Pixels(), kBlack),
             testing::NonWhitePixels(panel.Pixels())};
 }
@@ -271,7 +270,6 @@ TEST_P(ComparisonBar, CoversExactlyTheExpectedPixels) {
     fields.SetComparisonHeight(c.height);
     StimulusPanel panel;
     DrawComparisonStimulus(panel, fields);
-    EXPECT_TRUE(panel.Is24Bit());
     EXPECT_EQ(testing::PixelsOfColour(panel.Pixels(), kBlack), c.expectedBlack) << c.name;
     EXPECT_EQ(testing::NonWhitePixels(panel.Pixels()), c.expectedBlack) << c.name;
 }

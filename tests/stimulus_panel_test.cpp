@@ -18,8 +18,6 @@ TEST(StimulusPanel, StartsWhiteWithTheInitialPenAndBrush) {
     EXPECT_EQ(panel.Pen.Color, 0);
     EXPECT_EQ(panel.Pen.Width(), 1);
     EXPECT_EQ(panel.Brush.Color, 16777215);
-    EXPECT_EQ(panel.Position(), (Point{0, 0}));
-    EXPECT_FALSE(panel.Is24Bit());
 }
 
 TEST(StimulusPanel, NegativePenWidthIsIgnoredAndZeroDrawsLikeOne) {
@@ -114,8 +112,12 @@ TEST(StimulusPanel, ClearPenLineMovesWithoutDrawing) {
     panel.Pen.Style = psClear;
     panel.MoveTo(10, 10);
     panel.LineTo(300, 200);
-    EXPECT_EQ(panel.Position(), (Point{300, 200}));
     EXPECT_TRUE(testing::NonWhitePixels(panel.Pixels()).empty());
+    // The next line starts where the clear one ended.
+    panel.Pen.Style = psSolid;
+    panel.LineTo(300, 203);
+    const PixelSet column{{300, 200}, {300, 201}, {300, 202}};
+    EXPECT_EQ(testing::NonWhitePixels(panel.Pixels()), column);
 }
 
 TEST(StimulusPanel, EachDrawingStartsAtTheOrigin) {
@@ -133,17 +135,6 @@ TEST(StimulusPanel, ColourValuesResolveWhenDrawing) {
     panel.MoveTo(0, 0);
     panel.LineTo(1, 0);
     EXPECT_EQ(panel.Pixels().At(0, 0), (Rgb{0x58, 0x5A, 0x5A}));
-}
-
-TEST(StimulusPanel, TwentyFourBitFormatStaysOnceSet) {
-    StimulusPanel panel;
-    panel.MoveTo(0, 0);
-    panel.LineTo(5, 0);
-    panel.Set24BitFormat();
-    const PixelSet before = testing::NonWhitePixels(panel.Pixels());
-    panel.Set24BitFormat();
-    EXPECT_TRUE(panel.Is24Bit());
-    EXPECT_EQ(testing::NonWhitePixels(panel.Pixels()), before);
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 #include "session_plan.h"
 
-#include <array>
-
-// The built-in design, apart from the reading of plan files, so that a build without the digest
-// (the web engine's) has it too.
+// The built-in design, apart from the reading of plan files and the digest, so that a build
+// without SHA-256 (the web engine's) has it too.
 
 namespace kestrin {
 
 SessionPlan BuiltinPlan() {
-    constexpr std::array<const char*, 4> kAngles{"15", "30", "45", "60"};
-    SessionPlan plan{{}, kBuiltinPlanName};
+    SessionPlan plan{{}, std::string(kBuiltinIdentity)};
     for (const TFigureKind kind : kFigureKinds) {
-        for (const char* angle : kAngles) {
+        for (const char* angle : kBuiltinFinAngles) {
             FieldTexts fields;
             fields.SetFigureKind(kind);
             fields.SetText(TextField::FinAngle, angle);
@@ -19,6 +16,18 @@ SessionPlan BuiltinPlan() {
         }
     }
     return plan;
+}
+
+std::string BuiltinFinAngleList() {
+    std::string list;
+    for (const char* angle : kBuiltinFinAngles) {
+        list += list.empty() ? angle : std::string(", ") + angle;
+    }
+    return list;
+}
+
+std::string_view PlanIdentity(std::string_view recorded) {
+    return recorded == kBuiltinPlanName ? kPlainBuiltinIdentity : recorded;
 }
 
 }  // namespace kestrin

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "field_names.h"
+#include "figure_kinds.h"
 #include "session_plan.h"
 
 namespace kestrin {
@@ -14,12 +15,7 @@ const std::vector<Values>& BuiltinValues() {
     static const std::vector<Values> values = [] {
         std::vector<Values> rows;
         for (const FieldTexts& condition : BuiltinPlan().conditions) {
-            const TStimulusParams drawn = DrawnParams(condition);
-            Values row{};
-            for (std::size_t i = 0; i < kFieldCount; ++i) {
-                row[i] = FieldValue(drawn, static_cast<Field>(i));
-            }
-            rows.push_back(row);
+            rows.push_back(AllFieldValues(DrawnParams(condition)));
         }
         return rows;
     }();
@@ -46,11 +42,13 @@ std::optional<std::string> PlanAgreement::Check(const TrialRecord& trial, std::s
     if (trial.condition == 0) {
         return "condition 0 is no row of a plan";
     }
-    const std::int32_t kind = trial.values[static_cast<std::size_t>(Field::FigureKind)];
-    if (kind < 0 || kind > 3) {
-        return "FigureKind " + std::to_string(kind) + " is no figure kind (0 to 3)";
+    const std::int32_t kind = trial.values[FieldIndex(Field::FigureKind)];
+    if (FindFigureKind(kind) == nullptr) {
+        return "FigureKind " + std::to_string(kind) + " is no figure kind (0 to " +
+               std::to_string(kFigureKindSpecs.size() - 1) + ")";
     }
-    if (trial.plan == kBuiltinPlanName) {
+    // Today's built-in design is known row by row; another built-in design only by its digest.
+    if (PlanIdentity(trial.plan) == kBuiltinIdentity) {
         const std::vector<Values>& builtin = BuiltinValues();
         if (trial.condition > builtin.size()) {
             return "the built-in plan has no condition " + condition;

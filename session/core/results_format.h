@@ -4,10 +4,10 @@
 // the order the trials were shown. Columns: participant, trial (1, 2, ...), condition (the
 // plan's data row, 1-based), the thirteen field names with the values drawn, response (a
 // half-width decimal number), rt_ms (whole milliseconds from the figure appearing to Enter),
-// time (local ISO 8601 with the offset), seed, plan (the plan file's SHA-256, or "builtin") and
-// planned_trials (how many trials the session has, so that a finished file stays finished when a
-// later session plans more repeats). Files written before planned_trials lack that last column;
-// they are read, and appended to, as they are.
+// time (local ISO 8601 with the offset), seed, plan (the plan file's SHA-256, or the built-in
+// design's identity: session_plan.h) and planned_trials (how many trials the session has, so
+// that a finished file stays finished when a later session plans more repeats). Files written
+// before planned_trials lack that last column; they are read, and appended to, as they are.
 // The file is named ID_YYYYMMDD-HHMMSS.csv after the participant and the session's start.
 
 #include <array>

@@ -5,6 +5,7 @@
 #include "answer_text.h"
 #include "csv_table.h"
 #include "plan_agreement.h"
+#include "session_plan.h"
 #include "stimulus_plan.h"
 
 namespace kestrin {
@@ -14,11 +15,6 @@ template <typename Number>
 bool ReadNumber(std::string_view text, Number& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-bool IsPlanName(std::string_view plan) {
-    return plan == "builtin" ||
-           (plan.size() == 64 && plan.find_first_not_of("0123456789abcdef") == plan.npos);
 }
 
 class RowReader {
@@ -45,7 +41,7 @@ class RowReader {
         trial.time = Text(kResponse + 2);
         Number(kResponse + 3, trial.seed);
         trial.plan = Text(kResponse + 4);
-        if (!IsPlanName(trial.plan)) {
+        if (!IsPlanCell(trial.plan)) {
             Fail(kResponse + 4, "no plan digest");
         }
         if (record_.size() == kResultsColumnCount) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "session_plan.h"
 #include "trial_order.h"
 
 namespace kestrin {
@@ -59,7 +60,7 @@ ResumeScan ScanForResume(const std::string& folder, const std::string& participa
             continue;
         }
         if (file.trials.empty() || file.trials.front().participant != participant ||
-            file.trials.front().plan != planDigest) {
+            PlanIdentity(file.trials.front().plan) != PlanIdentity(planDigest)) {
             continue;
         }
         if (!scan.unfinished && FollowsItsOrder(file, conditionCount, repeats)) {

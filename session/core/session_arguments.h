@@ -18,26 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "usage_error.h"
+
 namespace kestrin {
-
-// A command line that forms no request; what() says which argument and why, in English. The
-// same text as a pattern ("%1 needs a value") and its parts lets the program say it in the
-// observer's language.
-class EUsageError : public std::runtime_error {
-  public:
-    EUsageError(std::string pattern, std::vector<std::string> parts);
-
-    const std::string& Pattern() const { return pattern_; }
-    const std::vector<std::string>& Parts() const { return parts_; }
-
-  private:
-    std::string pattern_;
-    std::vector<std::string> parts_;
-};
-
-// pattern with each %1 ... %9 replaced by parts[0] ... parts[8], in one pass, so that a part
-// holding "%2" stays as typed.
-std::string FillPattern(std::string_view pattern, std::span<const std::string> parts);
 
 // The value of --lang among the arguments, even of a command line that forms no request, so that
 // its refusal is said in the language asked for; empty when none is given as ja or en.

@@ -1,9 +1,39 @@
 #include "session_plan.h"
 
+#include "csv_table.h"
+#include "field_names.h"
 #include "sha256.h"
 #include "stimulus_plan.h"
 
 namespace kestrin {
+namespace {
+
+bool IsSha256Hex(std::string_view text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+
+}  // namespace
+
+std::string BuiltinIdentity(std::span<const FieldTexts> conditions) {
+    const std::vector<std::string> header(kFieldNames.begin(), kFieldNames.end());
+    std::string rows = CsvLine(header);
+    for (const FieldTexts& condition : conditions) {
+        std::vector<std::string> cells;
+        for (const std::int32_t value : AllFieldValues(DrawnParams(condition))) {
+            cells.push_back(std::to_string(value));
+        }
+        rows += CsvLine(cells);
+    }
+    return std::string(kBuiltinIdentityPrefix) + Sha256Hex(std::string_view(rows));
+}
+
+bool IsPlanCell(std::string_view recorded) {
+    if (recorded.starts_with(kBuiltinIdentityPrefix)) {
+        recorded.remove_prefix(kBuiltinIdentityPrefix.size());
+        return IsSha256Hex(recorded);
+    }
+    return recorded == kBuiltinPlanName || IsSha256Hex(recorded);
+}
 
 SessionPlan ReadSessionPlan(const std::string& path) {
     // One read feeds both the digest and the rows, so the digest names exactly what is shown.

@@ -1,27 +1,63 @@
 #pragma once
 
 // The conditions a session shows: the rows of a plan file (read with the plan rules of
-// stimulus_plan.h, every cell checked before anything is shown), or the built-in design of the
-// four figure kinds at fin angles 15, 30, 45 and 60 degrees with every other field at the
-// window's default. The plan is identified in results files by the SHA-256 of the file's bytes,
-// or by "builtin".
+// stimulus_plan.h, every cell checked before anything is shown), or the built-in design of
+// every figure kind at fin angles 15, 30, 45 and 60 degrees with every other field at the
+// window's default. Results files name the plan: a plan file by the SHA-256 of its bytes, the
+// built-in design by "builtin:" and the SHA-256 of its rows, so that files of two built-in
+// designs are never pooled or resumed as one. Files that say plain "builtin" were written
+// before the design carried its digest, with the sixteen conditions of kPlainBuiltinIdentity.
 
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field_texts.h"
 
 namespace kestrin {
 
+// What results files written before the built-in design had a digest say for it.
 inline constexpr const char* kBuiltinPlanName = "builtin";
+inline constexpr std::string_view kBuiltinIdentityPrefix = "builtin:";
+
+// The identity of the design those files were made with: the four figure kinds 0 to 3, each
+// at the four angles, as BuiltinIdentity gives it.
+inline constexpr std::string_view kPlainBuiltinIdentity =
+    "builtin:3b5ad4da3e838b96be7926ada57005a1e3bc4ba76b54341e2de0f99854750141";
+
+// Today's built-in design's identity, BuiltinIdentity of BuiltinPlan's rows. It is written out
+// because the web engine has no SHA-256; a test holds it to the digest, so a change of the
+// design cannot keep the old identity.
+inline constexpr std::string_view kBuiltinIdentity = kPlainBuiltinIdentity;
+
+// The built-in design's fin angles, in the order each kind shows them.
+inline constexpr std::array<const char*, 4> kBuiltinFinAngles{"15", "30", "45", "60"};
+
+// "15, 30, 45, 60": the angles as the help lists them.
+std::string BuiltinFinAngleList();
 
 struct SessionPlan {
     std::vector<FieldTexts> conditions;  // in the plan's row order: condition 1, 2, ...
-    std::string digest;                  // the file's SHA-256, or "builtin"
+    std::string digest;                  // the file's SHA-256, or the built-in design's identity
 };
 
-// Kind by kind, each at the four angles in increasing order.
+// Kind by kind, in the order of the kinds' table, each at the four angles in increasing order.
 SessionPlan BuiltinPlan();
+
+// "builtin:" and the SHA-256 of the conditions as drawn, written as a plan file would be: a
+// header line of the thirteen field names, then one line of values per condition, in order,
+// each line ending in a line feed.
+std::string BuiltinIdentity(std::span<const FieldTexts> conditions);
+
+// A results file's plan cell as the plan it stands for: plain "builtin" is
+// kPlainBuiltinIdentity, anything else itself.
+std::string_view PlanIdentity(std::string_view recorded);
+
+// A plan cell a results file may hold: 64 lowercase hex digits, "builtin:" and 64 of them, or
+// plain "builtin".
+bool IsPlanCell(std::string_view recorded);
 
 // Throws EPlanError (shape, unreadable file, no data rows) or EPlanCellError (a cell that does
 // not convert, with line and column).

@@ -26,6 +26,8 @@ SessionRun SessionRun::Resume(SessionPlan plan, std::size_t repeats, const Resul
     const TrialRecord& first = file.trials.front();
     SessionSettings settings{first.participant, repeats, first.seed};
     ResultsWriter writer = ResultsWriter::Reopen(file.path, file.keptBytes);
+    // The file goes on naming its plan as it began, plain "builtin" included.
+    plan.digest = first.plan;
     return SessionRun(std::move(plan), settings, std::move(writer), file.trials.size(),
                       file.columnCount == kResultsColumnCount);
 }
@@ -35,10 +37,7 @@ void SessionRun::Record(const Answer& answer, std::int64_t rtMs, std::time_t now
     record.participant = settings_.participant;
     record.trial = done_ + 1;
     record.condition = order_[done_] + 1;
-    const TStimulusParams drawn = DrawnParams(CurrentFields());
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        record.values[i] = FieldValue(drawn, static_cast<Field>(i));
-    }
+    record.values = AllFieldValues(DrawnParams(CurrentFields()));
     record.response = answer.text;
     record.responseValue = answer.value;
     record.rtMs = rtMs;

@@ -33,8 +33,8 @@ class SessionRun {
     // A new session with a new results file in folder.
     static SessionRun Begin(SessionPlan plan, const SessionSettings& settings,
                             const std::string& folder, std::time_t start);
-    // Goes on with an unfinished file (from ScanForResume): its participant and seed, settings'
-    // repeats.
+    // Goes on with an unfinished file (from ScanForResume): its participant, seed and plan cell,
+    // settings' repeats.
     static SessionRun Resume(SessionPlan plan, std::size_t repeats, const ResultsFile& file);
 
     bool Finished() const { return done_ >= order_.size(); }

@@ -8,15 +8,12 @@
 #include <set>
 
 #include "csv_table.h"
+#include "session_plan.h"
 
 namespace kestrin {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
 
 // The files given that hold answers; throws ENoAnswers when none does.
 std::vector<const ResultsFile*> Answered(std::span<const ResultsFile> files,
@@ -42,7 +39,7 @@ std::vector<const ResultsFile*> Answered(std::span<const ResultsFile> files,
 void CheckOnePlan(const std::vector<const ResultsFile*>& files) {
     const ResultsFile& first = *files.front();
     for (const ResultsFile* file : files) {
-        if (file->trials.front().plan != first.trials.front().plan) {
+        if (PlanIdentity(file->trials.front().plan) != PlanIdentity(first.trials.front().plan)) {
             throw EMixedPlans("different plans cannot be pooled: " + first.path + " (plan " +
                               first.trials.front().plan + ") and " + file->path + " (plan " +
                               file->trials.front().plan + ")");
@@ -85,11 +82,11 @@ void CheckSessions(const std::vector<const ResultsFile*>& files, const SummaryOp
 }
 
 double Veridical(const std::array<std::int32_t, kFieldCount>& values) {
-    const std::int32_t comparison = values[Index(Field::ComparisonLength)];
+    const std::int32_t comparison = values[FieldIndex(Field::ComparisonLength)];
     if (comparison == 0) {
         return kNaN;
     }
-    return 100.0 * values[Index(Field::ShaftLength)] / comparison;
+    return 100.0 * values[FieldIndex(Field::ShaftLength)] / comparison;
 }
 
 std::vector<Field> ShownFields(const std::vector<ConditionSummary>& conditions) {
@@ -216,7 +213,7 @@ std::string SummaryCsv(const SessionSummary& summary) {
     for (const ConditionSummary& condition : summary.conditions) {
         std::vector<std::string> cells{std::to_string(condition.condition)};
         for (const Field field : summary.shown) {
-            cells.push_back(std::to_string(condition.values[Index(field)]));
+            cells.push_back(std::to_string(condition.values[FieldIndex(field)]));
         }
         cells.push_back(std::to_string(condition.moments.n));
         cells.push_back(SummaryNumber(condition.moments.mean));

@@ -129,8 +129,8 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
-  --plan FILE       conditions as a CSV plan (default: 4 figure kinds x fin
-                    angles 15, 30, 45, 60)
+  --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
+                    angles %2)
   --repeats N       times each condition is shown (default 2)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
@@ -316,7 +316,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
     <name>kestrin::SetupPage</name>
     <message>
         <location filename="../setup_page.cpp" line="28"/>
-        <source>built-in: 4 figure kinds x fin angles 15, 30, 45, 60</source>
+        <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -129,8 +129,8 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
-  --plan FILE       conditions as a CSV plan (default: 4 figure kinds x fin
-                    angles 15, 30, 45, 60)
+  --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
+                    angles %2)
   --repeats N       times each condition is shown (default 2)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
@@ -157,7 +157,7 @@ or results of different plans, 69 no display for the window.
 回答はそのたびに ID_YYYYMMDD-HHMMSS.csv に書き込まれます。
 
   --participant ID  観察者（文字、数字、- と _）。省略すると設定画面で尋ねます
-  --plan FILE       条件を並べた CSV の計画（既定: 図形4種 × 矢羽の角度 15, 30, 45, 60）
+  --plan FILE       条件を並べた CSV の計画（既定: 図形%1種 × 矢羽の角度 %2）
   --repeats N       各条件を示す回数（既定 2）
   --seed N          提示順の乱数の種（既定: 無作為に決めて記録）
   --results DIR     結果ファイルのフォルダ（既定: ドキュメント/Kestrin6）
@@ -345,9 +345,9 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="28"/>
-        <source>built-in: 4 figure kinds x fin angles 15, 30, 45, 60</source>
-        <translation>組み込み: 図形4種 × 矢羽の角度 15, 30, 45, 60</translation>
+        <location filename="../setup_page.cpp" line="28" />
+        <source>built-in: %1 figure kinds x fin angles %2</source>
+        <translation>組み込み: 図形%1種 × 矢羽の角度 %2</translation>
     </message>
     <message>
         <location filename="../setup_page.cpp" line="29"/>

@@ -140,6 +140,10 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
              Case{"trial out of order", header + ResultsLine(Answered(2, "1"))},
              Case{"another participant", header + good + otherParticipant},
              Case{"no CSV", header + "\"open\n"},
+             Case{"plan neither digest nor builtin",
+                  header + std::string(good).replace(good.find(",builtin"), 8, ",built-in")},
+             Case{"builtin: without a digest",
+                  header + std::string(good).replace(good.find(",builtin"), 8, ",builtin:abc")},
          }) {
         EXPECT_THROW(ParseResultsText(c.text, "x.csv"), ENotResultsFile) << c.name;
     }
@@ -153,6 +157,17 @@ TEST(ResultsReader, ReadsFilesWrittenBeforeThePlannedTrials) {
     EXPECT_EQ(file.trials[0].plannedTrials, 0U);
     EXPECT_EQ(file.columnCount, kUnplannedResultsColumnCount);
     EXPECT_EQ(ReadResultsFile(kFixtures + "/P1_20261216-100000.csv").trials.size(), 4U);
+}
+
+TEST(ResultsReader, ReadsEveryFormOfPlanCell) {
+    for (const std::string& plan :
+         {std::string("builtin"), "builtin:" + std::string(64, '0'), std::string(64, 'f')}) {
+        TrialRecord record = Answered(1, "120");
+        record.plan = plan;
+        const ResultsFile file = ParseResultsText(ResultsHeaderLine() + ResultsLine(record), "x");
+        ASSERT_EQ(file.trials.size(), 1U);
+        EXPECT_EQ(file.trials.front().plan, plan);
+    }
 }
 
 TEST(ResultsReader, NamesTheFileAndLineThatBreakTheFormat) {

@@ -33,7 +33,8 @@ TEST(ResumeScan, FindsTheNewestUnfinishedSessionOfTheParticipantAndPlan) {
     AnsweredSession(folder, "P01", 1797390200, 32);  // finished
     AnsweredSession(folder, "P01", 1797390300, 0);   // no answer yet
     AnsweredSession(folder, "P02", 1797390400, 4);   // someone else
-    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    const ResumeScan scan =
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, newest);
     EXPECT_EQ(scan.unfinished->trials.size(), 5U);
@@ -86,7 +87,8 @@ TEST(ResumeScan, ReportsFilesWithTheParticipantsNameAndLeavesThemAsTheyAre) {
     WriteText(folder.File("P01_20261216-090000.csv"), "not,a,results,file\n");
     WriteText(folder.File("P02_20261216-090000.csv"), "someone else's\n");
     WriteText(folder.File("P01_20261216-090000.summary.csv"), "condition,n\n");
-    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    const ResumeScan scan =
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, good);
     ASSERT_EQ(scan.notResultsFiles.size(), 2U);
@@ -109,13 +111,15 @@ TEST(ResumeScan, PassesOverAFileThatDoesNotFollowItsSeedsOrder) {
         text.replace(at, 10, ",6,builtin");
     }
     WriteText(path, text);
-    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2).unfinished);
+    EXPECT_FALSE(
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2).unfinished);
 }
 
 TEST(SessionRun, ResumedRunGoesOnAtTheNextTrialInTheSameOrder) {
     TempFolder folder;
     const std::string path = AnsweredSession(folder, "P01", 1797390000, 7, 99);
-    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    const ResumeScan scan =
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
     ASSERT_TRUE(scan.unfinished);
     SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
     EXPECT_EQ(run.ResultsPath(), path);
@@ -136,6 +140,43 @@ TEST(SessionRun, ResumedRunGoesOnAtTheNextTrialInTheSameOrder) {
         EXPECT_EQ(file.trials[i].values[static_cast<std::size_t>(Field::FigureKind)],
                   static_cast<int>(order[i] / 4));
     }
+}
+
+// Replaces every plan cell of a results file, each the last cell of its line.
+void SetPlanCells(const std::string& path, const std::string& plan) {
+    std::string text = ReadText(path);
+    const std::string identity = BuiltinPlan().digest;
+    for (std::size_t at = text.find(identity); at != std::string::npos;
+         at = text.find(identity, at + plan.size())) {
+        text.replace(at, identity.size(), plan);
+    }
+    WriteText(path, text);
+}
+
+TEST(ResumeScan, AFileThatSaysPlainBuiltinIsResumedAsTodaysDesignAndKeepsItsWord) {
+    TempFolder folder;
+    const std::string path = AnsweredSession(folder, "P01", 1797390000, 3);
+    SetPlanCells(path, "builtin");
+    const ResumeScan scan =
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
+    ASSERT_TRUE(scan.unfinished);
+    EXPECT_EQ(scan.unfinished->path, path);
+    SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
+    run.Record({"100", 100}, 400, 1797390000);
+    const ResultsFile file = ReadResultsFile(path);
+    ASSERT_EQ(file.trials.size(), 4U);
+    EXPECT_EQ(file.trials.back().plan, "builtin");
+}
+
+TEST(ResumeScan, AFileOfAnotherBuiltinDesignIsNotResumed) {
+    TempFolder folder;
+    const std::string path = AnsweredSession(folder, "P01", 1797390000, 3);
+    SetPlanCells(path, "builtin:" + std::string(64, 'e'));
+    EXPECT_FALSE(
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2).unfinished);
+    EXPECT_TRUE(
+        ScanForResume(folder.Path().string(), "P01", "builtin:" + std::string(64, 'e'), 16, 2)
+            .unfinished);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(SessionPlan, BuiltinIsFourKindsAtFourAngles) {
     const SessionPlan plan = BuiltinPlan();
-    EXPECT_EQ(plan.digest, "builtin");
+    EXPECT_EQ(plan.digest, BuiltinIdentity(plan.conditions));
     ASSERT_EQ(plan.conditions.size(), 16U);
     EXPECT_EQ(plan.conditions[0].FigureKind(), fkInward);
     EXPECT_EQ(plan.conditions[0].FieldText(TextField::FinAngle), "15");
@@ -22,6 +22,55 @@ TEST(SessionPlan, BuiltinIsFourKindsAtFourAngles) {
     EXPECT_EQ(plan.conditions[7].FieldText(TextField::FinAngle), "60");
     EXPECT_EQ(plan.conditions[15].FigureKind(), fkBrentano);
     EXPECT_EQ(plan.conditions[15].FieldText(TextField::ShaftLength), "150");
+}
+
+// The design of the files that say plain "builtin": kinds 0 to 3, each at 15, 30, 45, 60.
+std::vector<FieldTexts> SixteenConditions() {
+    std::vector<FieldTexts> conditions;
+    for (const TFigureKind kind : {fkInward, fkOutward, fkStacked, fkBrentano}) {
+        for (const char* angle : {"15", "30", "45", "60"}) {
+            FieldTexts fields;
+            fields.SetFigureKind(kind);
+            fields.SetText(TextField::FinAngle, angle);
+            conditions.push_back(fields);
+        }
+    }
+    return conditions;
+}
+
+TEST(SessionPlan, PlainBuiltinStandsForTheSixteenConditionDesign) {
+    EXPECT_EQ(BuiltinIdentity(SixteenConditions()), kPlainBuiltinIdentity);
+    EXPECT_EQ(PlanIdentity("builtin"), kPlainBuiltinIdentity);
+    EXPECT_EQ(PlanIdentity(std::string(64, 'a')), std::string(64, 'a'));
+}
+
+// The identity is written out for the web engine, which has no SHA-256: it must stay the digest
+// of the rows, so a new design gets a new identity while plain "builtin" keeps the old one.
+TEST(SessionPlan, TheBuiltinPlanCarriesTheDigestOfItsRows) {
+    const SessionPlan plan = BuiltinPlan();
+    EXPECT_EQ(plan.digest, BuiltinIdentity(plan.conditions));
+}
+
+TEST(SessionPlan, TheBuiltinIdentityChangesWithEveryChangeOfTheDesign) {
+    const std::vector<FieldTexts> design = SixteenConditions();
+    const std::string identity = BuiltinIdentity(design);
+    EXPECT_TRUE(identity.starts_with("builtin:")) << identity;
+    EXPECT_EQ(identity.size(), 8U + 64U);
+
+    std::vector<FieldTexts> swapped = design;
+    std::swap(swapped[0], swapped[1]);
+    std::vector<FieldTexts> changed = design;
+    changed[5].SetText(TextField::FinLength, "51");
+    std::vector<FieldTexts> longer = design;
+    longer.push_back(design.back());
+    std::vector<FieldTexts> shorter(design.begin(), design.end() - 1);
+    for (const auto& other : {swapped, changed, longer, shorter}) {
+        EXPECT_NE(BuiltinIdentity(other), identity);
+    }
+    // Texts that draw the same values are the same design.
+    std::vector<FieldTexts> hex = design;
+    hex[0].SetText(TextField::FinAngle, "$F");
+    EXPECT_EQ(BuiltinIdentity(hex), identity);
 }
 
 TEST(SessionPlan, ReadsAPlanFileAndNamesItByItsDigest) {

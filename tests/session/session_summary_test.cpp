@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "session_plan.h"
 #include "session_summary.h"
 
 using namespace kestrin;
@@ -65,6 +66,24 @@ TEST(SessionSummary, RefusesToPoolDifferentPlans) {
     const std::vector<ResultsFile> files{Fixture("P1_20261216-100000.csv"),
                                          Fixture("P3_other_plan.csv")};
     EXPECT_THROW(Summarize(files), EMixedPlans);
+}
+
+ResultsFile WithPlanCells(ResultsFile file, const std::string& plan) {
+    for (TrialRecord& trial : file.trials) {
+        trial.plan = plan;
+    }
+    return file;
+}
+
+TEST(SessionSummary, PoolsPlainBuiltinFilesWithTodaysBuiltinDesignOnly) {
+    const ResultsFile plain = Fixture("P1_20261216-100000.csv");
+    ASSERT_EQ(plain.trials.front().plan, "builtin");
+    const std::vector<ResultsFile> same{
+        plain, WithPlanCells(Fixture("P2_20261216-110000.csv"), BuiltinPlan().digest)};
+    EXPECT_EQ(Summarize(same).participantCount, 2U);
+    const std::vector<ResultsFile> other{
+        plain, WithPlanCells(Fixture("P2_20261216-110000.csv"), "builtin:" + std::string(64, 'e'))};
+    EXPECT_THROW(Summarize(other), EMixedPlans);
 }
 
 TEST(SummaryNumber, TrimsAndLeavesUndefinedEmpty) {

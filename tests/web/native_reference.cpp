@@ -12,10 +12,11 @@
 //   plan HEX(csv) HEX(source)       "rows" and each row's 13 values joined by ",", or
 //                                   "error HEX(message)", by the rules of --plan
 //   builtin                         "rows" and the built-in design's rows, as for plan
+//   identity                        HEX(the built-in design's plan cell)
 //   header                          HEX(the results header line)
-//   results HEX(cell)...            HEX(the results line) for the 21 cells as ResultsLine takes
+//   results HEX(cell)...            HEX(the results line) for the 22 cells as ResultsLine takes
 //                                   them: participant, trial, condition, 13 values, response,
-//                                   rt_ms, time, seed, plan
+//                                   rt_ms, time, seed, plan, planned_trials
 
 #include <charconv>
 #include <cstdint>
@@ -181,6 +182,7 @@ std::string Results(const std::vector<std::string>& args) {
     record.time = cells.at(5 + kFieldCount);
     record.seed = Read<std::uint64_t>(cells.at(6 + kFieldCount));
     record.plan = cells.at(7 + kFieldCount);
+    record.plannedTrials = Read<std::size_t>(cells.at(8 + kFieldCount));
     return Hex(ResultsLine(record));
 }
 
@@ -212,6 +214,9 @@ std::string Respond(const std::string& request) {
     }
     if (command == "builtin") {
         return Rows(BuiltinPlan().conditions);
+    }
+    if (command == "identity") {
+        return Hex(BuiltinPlan().digest);
     }
     if (command == "header") {
         return Hex(ResultsHeaderLine());

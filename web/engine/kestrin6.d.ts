@@ -63,6 +63,8 @@ export interface ResultsRecord {
     seed: Seed;
     /** The plan file's SHA-256 in hex, or builtinPlanName. */
     plan: string;
+    /** How many trials the session has: conditions × repeats. */
+    plannedTrials: number;
 }
 
 export interface Kestrin6 {
@@ -93,7 +95,10 @@ export interface Kestrin6 {
     readPlan(csvText: string, source?: string): FieldValues[];
     /** The built-in design's conditions, in condition order. */
     builtinPlan(): FieldValues[];
-    /** "builtin": the plan column of a session with the built-in design. */
+    /**
+     * The plan column of a session with the built-in design: "builtin:" and the SHA-256 of its
+     * rows, as kestrin-session writes it.
+     */
     readonly builtinPlanName: string;
     /** The 0-based condition of each trial, as kestrin-session orders them for the seed. */
     trialOrder(conditionCount: number, repeats: number, seed: Seed): number[];

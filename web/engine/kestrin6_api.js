@@ -165,8 +165,10 @@ function api(engine) {
             }
             checkCount(record.trial, "trial");
             checkCount(record.condition, "condition");
-            if (record.trial > 0xffffffff || record.condition > 0xffffffff) {
-                throw new RangeError("trial and condition must fit in 32 bits");
+            checkCount(record.plannedTrials, "plannedTrials");
+            if (record.trial > 0xffffffff || record.condition > 0xffffffff ||
+                record.plannedTrials > 0xffffffff) {
+                throw new RangeError("trial, condition and plannedTrials must fit in 32 bits");
             }
             if (!Number.isSafeInteger(record.rtMs)) {
                 throw new RangeError(`rtMs must be a whole number of milliseconds, not ${record.rtMs}`);
@@ -181,6 +183,7 @@ function api(engine) {
                 checkText(record.time, "time"),
                 seedDigits(record.seed),
                 checkText(record.plan, "plan"),
+                record.plannedTrials,
             );
             if (line === null) throw engineError(engine, kOutOfRange);
             return line;

@@ -323,7 +323,7 @@ val BuiltinPlanRows() {
 }
 
 std::string BuiltinPlanName() {
-    return kBuiltinPlanName;
+    return BuiltinPlan().digest;
 }
 
 // A seed as the JavaScript side passes it: its decimal digits.
@@ -358,7 +358,7 @@ std::string HeaderLine() {
 // One results line; values holds the thirteen drawn values in the order of fieldNames.
 val RecordLine(const std::string& participant, std::uint32_t trial, std::uint32_t condition,
                const val& values, const std::string& response, double rtMs, const std::string& time,
-               const std::string& seed, const std::string& plan) {
+               const std::string& seed, const std::string& plan, std::uint32_t plannedTrials) {
     TrialRecord record;
     record.participant = participant;
     record.trial = trial;
@@ -376,6 +376,7 @@ val RecordLine(const std::string& participant, std::uint32_t trial, std::uint32_
     }
     record.seed = *seedValue;
     record.plan = plan;
+    record.plannedTrials = plannedTrials;
     return val(ResultsLine(record));
 }
 

@@ -52,27 +52,30 @@ test("builtinPlan: kestrin-session's built-in design, in condition order", () =>
     assert.equal(rows.length, 16);
     assert.deepEqual(rows.map((row) => [row.FigureKind, row.FinAngle]).slice(0, 5),
         [[0, 15], [0, 30], [0, 45], [0, 60], [1, 15]]);
-    assert.equal(k.builtinPlanName, "builtin");
+    const [identity] = askNative(["identity"]);
+    assert.equal(k.builtinPlanName, unhex(identity));
+    assert.match(k.builtinPlanName, /^builtin:[0-9a-f]{64}$/);
 });
 
 test("resultsHeaderLine and resultsLine: kestrin-session's lines, quoting included", () => {
     const [header] = askNative(["header"]);
     assert.equal(k.resultsHeaderLine(), unhex(header));
-    assert.ok(k.resultsHeaderLine().endsWith(",seed,plan\n"));
+    assert.ok(k.resultsHeaderLine().endsWith(",seed,plan,planned_trials\n"));
 
     const plan = k.readPlan("FinAngle,FigureKind,ShaftLength\n-45,3,$7FFFFFFF\n");
     const records = [
         { participant: "p01", trial: 1, condition: 2, fields: k.builtinPlan()[1], response: "120", rtMs: 1532,
-            time: "2026-12-16T09:05:03+09:00", seed: 42n, plan: "builtin" },
+            time: "2026-12-16T09:05:03+09:00", seed: 42n, plan: "builtin", plannedTrials: 32 },
         { participant: "山田", trial: 4294967295, condition: 1, fields: plan[0], response: "95.5", rtMs: -3,
-            time: "2026-12-16T09:05:03-03:30", seed: kUint64Max, plan: "a".repeat(64) },
+            time: "2026-12-16T09:05:03-03:30", seed: kUint64Max, plan: "a".repeat(64), plannedTrials: 4294967295 },
         { participant: "a,b", trial: 0, condition: 0, fields: k.defaults, response: "say \"1\"", rtMs: 2 ** 53 - 1,
-            time: " t ", seed: "18446744073709551615", plan: "line\nbreak" },
+            time: " t ", seed: "18446744073709551615", plan: "line\nbreak", plannedTrials: 1 },
         { participant: "", trial: 3, condition: 3, fields: { ...k.defaults, FinGrey: -2147483648 }, response: "",
-            rtMs: 0, time: "", seed: 9007199254740991, plan: "" },
+            rtMs: 0, time: "", seed: 9007199254740991, plan: "", plannedTrials: 3 },
     ];
     const natives = askNative(records.map((r) => "results " + [r.participant, r.trial, r.condition,
-        ...k.fieldNames.map((name) => r.fields[name]), r.response, r.rtMs, r.time, r.seed, r.plan]
+        ...k.fieldNames.map((name) => r.fields[name]), r.response, r.rtMs, r.time, r.seed, r.plan,
+        r.plannedTrials]
         .map((cell) => hex(String(cell))).join(" ")));
     records.forEach((record, i) => {
         assert.equal(k.resultsLine(record), unhex(natives[i]), JSON.stringify(record, (_, v) => typeof v === "bigint" ? `${v}` : v));
@@ -81,7 +84,7 @@ test("resultsHeaderLine and resultsLine: kestrin-session's lines, quoting includ
 
 test("resultsLine refuses a record with a missing, unknown or non-integer field", () => {
     const record = { participant: "p", trial: 1, condition: 1, fields: k.defaults, response: "1", rtMs: 1,
-        time: "t", seed: 1n, plan: "builtin" };
+        time: "t", seed: 1n, plan: "builtin", plannedTrials: 2 };
     assert.ok(k.resultsLine(record).startsWith("p,1,1,150,"));
     const { FinAngle, ...withoutAngle } = k.defaults;
     assert.throws(() => k.resultsLine({ ...record, fields: withoutAngle }), { name: "TypeError", message: /'FinAngle'/ });

@@ -2,7 +2,7 @@
 """Draws the icons of Kestrin6 and kestrin-session at every hicolor size, and as SVG.
 
 Both show a stimulus panel with an arrow-fin figure, the design of the window's own 32 x 32 icon
-(app/icons/kestrin6.png): Kestrin6 a single panel with arrowheads; kestrin-session a stack of
+(ui/icons/kestrin6.png): Kestrin6 a single panel with arrowheads; kestrin-session a stack of
 panels (a series of trials) with tails on the front one. The shapes are laid out on a 32-unit
 grid; the PNGs are rendered from the same shapes with 4 x 4 samples per pixel.
 

@@ -31,6 +31,7 @@ export function kestrin6ResultsCsv(data, { participant } = {}) {
             time: row.time,
             seed: row.seed,
             plan: row.plan,
+            plannedTrials: row.planned_trials,
         });
     });
     const start = rows[0]?.session_start ?? localIsoTime(new Date());

@@ -1,8 +1,8 @@
 // A whole session as a jsPsych timeline: the plan's conditions (a plan CSV or a set's manifest,
 // read by the engine's plan rules, or the built-in design) in exactly the order kestrin-session
 // shows them for the same repeats and seed. Each trial's data carries what its results file
-// needs: the condition (the plan's data row), the seed, the plan's SHA-256 (or "builtin") and
-// the session's start.
+// needs: the condition (the plan's data row), the seed, the plan's SHA-256 (or the built-in
+// design's identity), the number of trials planned and the session's start.
 import { engine } from "./engine.mjs";
 import { localIsoTime } from "./local_time.mjs";
 import KestrinEstimatePlugin from "./plugin.mjs";
@@ -22,8 +22,9 @@ async function sha256Hex(bytes) {
     return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
+// Below 2^31, as kestrin-session draws its seeds, so that spreadsheets keep them exact.
 function drawnSeed() {
-    return crypto.getRandomValues(new BigUint64Array(1))[0].toString();
+    return String(crypto.getRandomValues(new Uint32Array(1))[0] & 0x7fffffff);
 }
 
 export function kestrin6Timeline({ plan, repeats = 2, seed, participant, lang = "ja", interval = 500 } = {}) {
@@ -50,7 +51,12 @@ export function kestrin6Timeline({ plan, repeats = 2, seed, participant, lang = 
         total: order.length,
         interval,
         lang,
-        data: { condition: condition + 1, seed: seedText, participant: participant ?? null },
+        data: {
+            condition: condition + 1,
+            seed: seedText,
+            participant: participant ?? null,
+            planned_trials: order.length,
+        },
         on_start: () => {
             start ??= localIsoTime(new Date());
         },

@@ -1,5 +1,7 @@
 #pragma once
 
+// The control that shows one stimulus panel pixel for pixel, in both windows.
+
 #include <QWidget>
 
 #include "stimulus_panel.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The modal error box both windows report errors in.
+
 #include <string>
 
 namespace kestrin {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The beep both windows sound on a refused key or answer, replaceable by tests.
+
 #include <functional>
 
 namespace kestrin {

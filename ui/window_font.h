@@ -1,5 +1,7 @@
 #pragma once
 
+// The font both windows are laid out in.
+
 #include <QFont>
 
 namespace kestrin {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The icon both windows show, compiled in from ui/icons.
+
 #include <QIcon>
 
 namespace kestrin {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Who holds the mouse capture, so that the error box can take it from a held spin arrow.
+
 namespace kestrin {
 
 // A control that keeps following the mouse after a press (a held spin arrow) holds the capture;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The application's title, taken from the executable's name; the error box shows it.
+
 #include <QString>
 #include <QStringView>
 

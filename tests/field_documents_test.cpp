@@ -1,0 +1,146 @@
+// The field tables of the README and of the renderer's manual page say what the field table
+// says, row by row in its order, so that neither can drift from the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "field_table.h"
+#include "figure_kinds.h"
+
+namespace kestrin {
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(KESTRIN_SOURCE_DIR) + "/" + path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, separator);) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::string Trimmed(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::string Unquoted(const std::string& cell) {
+    return cell.size() >= 2 && cell.front() == '`' && cell.back() == '`'
+               ? cell.substr(1, cell.size() - 2)
+               : cell;
+}
+
+std::string PanelWord(FieldPanels panels) {
+    switch (panels) {
+        case FieldPanels::Test:
+            return "test";
+        case FieldPanels::Comparison:
+            return "comparison";
+        case FieldPanels::Both:
+            return "both";
+    }
+    return {};
+}
+
+// The README writes "no unit" as a dash of its own.
+std::string ReadmeUnit(FieldUnit unit) {
+    return unit == FieldUnit::None ? "—" : std::string(UnitWord(unit));
+}
+
+// The cells of each row of the table under "## Fields", its header and rule left out.
+std::vector<std::vector<std::string>> ReadmeFieldRows() {
+    std::istringstream readme(ReadSource("README.md"));
+    std::vector<std::vector<std::string>> rows;
+    bool inFields = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## ")) {
+            inFields = line == "## Fields";
+        } else if (inFields && line.starts_with("| `")) {
+            std::vector<std::string> cells = Split(line.substr(1), '|');
+            for (std::string& cell : cells) {
+                cell = Trimmed(cell);
+            }
+            rows.push_back(cells);
+        }
+    }
+    return rows;
+}
+
+// The rows of the first tbl table after its "Name<TAB>Default<TAB>Meaning" header.
+std::vector<std::vector<std::string>> ManualFieldRows(const std::string& page) {
+    std::istringstream manual(ReadSource(page));
+    std::vector<std::vector<std::string>> rows;
+    bool inTable = false;
+    for (std::string line; std::getline(manual, line);) {
+        if (line == "Name\tDefault\tMeaning") {
+            inTable = true;
+        } else if (line == ".TE") {
+            inTable = false;
+        } else if (inTable) {
+            rows.push_back(Split(line, '\t'));
+        }
+    }
+    return rows;
+}
+
+TEST(FieldDocuments, TheReadmesTableIsTheFieldTable) {
+    const auto rows = ReadmeFieldRows();
+    ASSERT_EQ(rows.size(), kFieldSpecs.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FieldSpec& spec = kFieldSpecs[i];
+        const std::vector<std::string>& row = rows[i];
+        SCOPED_TRACE(spec.name);
+        ASSERT_EQ(row.size(), 7U);
+        EXPECT_EQ(Unquoted(row[0]), spec.name);
+        EXPECT_EQ(Unquoted(row[1]), spec.control);
+        EXPECT_EQ(row[2], spec.label);
+        EXPECT_EQ(row[3], std::to_string(spec.defaultValue));
+        EXPECT_EQ(row[4], ReadmeUnit(spec.unit));
+        EXPECT_EQ(row[6], PanelWord(spec.panels));
+    }
+}
+
+TEST(FieldDocuments, TheReadmeNamesEveryFigureKindByItsNumber) {
+    const auto rows = ReadmeFieldRows();
+    const auto kind = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
+        return Unquoted(row.at(0)) == "FigureKind";
+    });
+    ASSERT_NE(kind, rows.end());
+    const std::vector<std::string> items = Split(kind->at(5), ',');
+    ASSERT_EQ(items.size(), kFigureKindSpecs.size()) << kind->at(5);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_TRUE(Trimmed(items[i]).starts_with(std::to_string(kFigureKindSpecs[i].kind) + " "))
+            << items[i];
+    }
+}
+
+TEST(FieldDocuments, TheRenderersManualPageListsTheFieldTable) {
+    const auto rows = ManualFieldRows("cli/kestrin-render.1");
+    ASSERT_EQ(rows.size(), kFieldSpecs.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FieldSpec& spec = kFieldSpecs[i];
+        SCOPED_TRACE(spec.name);
+        ASSERT_EQ(rows[i].size(), 3U);
+        EXPECT_EQ(rows[i][0], spec.name);
+        EXPECT_EQ(rows[i][1], std::to_string(spec.defaultValue));
+        if (spec.reading == FieldControl::RadioGroup) {
+            EXPECT_EQ(rows[i][2], FigureKindList());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrin
