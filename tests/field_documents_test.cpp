@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field_table.h"
@@ -90,7 +91,14 @@ std::vector<std::vector<std::string>> ManualFieldRows(const std::string& page) {
         } else if (line == ".TE") {
             inTable = false;
         } else if (inTable) {
-            rows.push_back(Split(line, '\t'));
+            std::vector<std::string> cells = Split(line, '\t');
+            // A row whose name and default are empty goes on with the meaning above it, wrapped
+            // to fit 80 columns.
+            if (!rows.empty() && cells.size() == 3 && cells[0].empty() && cells[1].empty()) {
+                rows.back().back() += " " + cells[2];
+            } else {
+                rows.push_back(std::move(cells));
+            }
         }
     }
     return rows;
