@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -13,6 +12,7 @@
 #include <unordered_set>
 
 #include "csv_table.h"
+#include "decimal_text.h"
 
 namespace kestrin {
 namespace {
@@ -150,10 +150,7 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
 
 std::optional<double> ParsePixelsPerDegreeText(std::string_view text) {
     double value = 0.0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
-        value <= 0.0) {
+    if (!ReadDecimal(text, value) || !std::isfinite(value) || value <= 0.0) {
         return std::nullopt;
     }
     return value;

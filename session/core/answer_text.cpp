@@ -1,14 +1,6 @@
 #include "answer_text.h"
 
-#include <charconv>
-#if !defined(__cpp_lib_to_chars)
-#include <locale.h>
-#include <stdlib.h>
-
-#include <cerrno>
-#include <cmath>
-#endif
-
+#include "decimal_text.h"
 #include "utf8_text.h"
 
 namespace kestrin {
@@ -35,25 +27,6 @@ char HalfWidth(char32_t c) {
 
 bool IsAroundBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == kIdeographicSpace;
-}
-
-// The nearest double to a text of digits with at most one point, whatever the process's locale.
-bool ReadDecimal(const std::string& text, double& value) {
-#if defined(__cpp_lib_to_chars)
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-#else
-    // Standard libraries without floating-point from_chars (the web build's libc++): strtod, read
-    // in the "C" locale so that the point is always '.'; it rounds to nearest as from_chars does,
-    // and what from_chars calls out of range (an overflow, or an underflow to zero) it reports
-    // with ERANGE and an infinite or zero value.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    errno = 0;
-    value = strtod_l(text.c_str(), &end, cLocale);
-    const bool outOfRange = errno == ERANGE && (value == 0 || std::isinf(value));
-    return end == text.c_str() + text.size() && !outOfRange;
-#endif
 }
 
 }  // namespace
