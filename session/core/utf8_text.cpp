@@ -54,4 +54,28 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
+std::string EncodeUtf8(char32_t character) {
+    std::string bytes;
+    const auto byte = [&bytes](std::uint32_t value) {
+        bytes.push_back(static_cast<char>(static_cast<unsigned char>(value)));
+    };
+    const auto c = static_cast<std::uint32_t>(character);
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0U | (c >> 6U));
+        byte(0x80U | (c & 0x3FU));
+    } else if (c < 0x10000) {
+        byte(0xE0U | (c >> 12U));
+        byte(0x80U | ((c >> 6U) & 0x3FU));
+        byte(0x80U | (c & 0x3FU));
+    } else {
+        byte(0xF0U | (c >> 18U));
+        byte(0x80U | ((c >> 12U) & 0x3FU));
+        byte(0x80U | ((c >> 6U) & 0x3FU));
+        byte(0x80U | (c & 0x3FU));
+    }
+    return bytes;
+}
+
 }  // namespace kestrin

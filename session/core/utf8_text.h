@@ -14,4 +14,7 @@ namespace kestrin {
 // The text's code points, or nothing when it is not well-formed UTF-8.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
+// The code point as UTF-8.
+std::string EncodeUtf8(char32_t character);
+
 }  // namespace kestrin

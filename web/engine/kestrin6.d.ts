@@ -41,9 +41,11 @@ export type Seed = bigint | string | number;
 
 export interface ParticipantCheck {
     ok: boolean;
-    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "notAllowed";
+    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "tooLong" | "notAllowed";
     /** The first character refused, or null. */
     character: string | null;
+    /** The longest ID a file name can take, in bytes of UTF-8. */
+    maxBytes: number;
 }
 
 /** One answer of a results file. */

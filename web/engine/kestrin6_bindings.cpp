@@ -251,7 +251,7 @@ val ParseInteger(const std::string& text) {
     }
 }
 
-val ParseAnswerText(const std::string& text) {
+val AnswerOf(const std::string& text) {
     const std::optional<Answer> answer = ParseAnswer(text);
     if (!answer) {
         return val::null();
@@ -276,6 +276,8 @@ const char* ProblemName(IdProblem problem) {
             return "blank";
         case IdProblem::Control:
             return "control";
+        case IdProblem::TooLong:
+            return "tooLong";
         case IdProblem::NotAllowed:
             break;
     }
@@ -287,8 +289,9 @@ val CheckParticipant(const std::string& id) {
     val result = val::object();
     result.set("ok", check.problem == IdProblem::None);
     result.set("problem", std::string(ProblemName(check.problem)));
+    result.set("maxBytes", static_cast<double>(kMaxParticipantIdBytes));
     if (check.problem == IdProblem::None || check.problem == IdProblem::Empty ||
-        check.problem == IdProblem::NotUtf8) {
+        check.problem == IdProblem::NotUtf8 || check.problem == IdProblem::TooLong) {
         result.set("character", val::null());
     } else {
         result.set("character", EncodeUtf8(check.character));
@@ -397,7 +400,7 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("lastErrorField", &LastErrorField);
     emscripten::function("lastErrorPlace", &LastErrorPlace);
     emscripten::function("parseInteger", &ParseInteger);
-    emscripten::function("parseAnswer", &ParseAnswerText);
+    emscripten::function("parseAnswer", &AnswerOf);
     emscripten::function("checkParticipant", &CheckParticipant);
     emscripten::function("readPlan", &ReadPlan);
     emscripten::function("builtinPlan", &BuiltinPlanRows);

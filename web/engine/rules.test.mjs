@@ -48,9 +48,11 @@ test("parseAnswer: the session's answer rules, full-width digits too, to the sam
 });
 
 test("checkParticipant: the session's ID rule", () => {
-    const problems = ["none", "empty", "notUtf8", "pathSeparator", "blank", "control", "notAllowed"];
+    const problems = ["none", "empty", "notUtf8", "pathSeparator", "blank", "control", "notAllowed",
+        "tooLong"];
     const ids = ["p01", "P-01_a", "山田太郎", "ｐ０１", "Ωμέγα", "", "a/b", "a\\b", "a b", "a\u3000b", "a\u00a0b",
-        "a\tb", "a\u0001", "a\u007f", "a\u0085", "a.b", "..", "a:b", "a*b", "😀", "a\u200bb"];
+        "a\tb", "a\u0001", "a\u007f", "a\u0085", "a.b", "..", "a:b", "a*b", "😀", "a\u200bb",
+        "a".repeat(200), "a".repeat(201), "山".repeat(67)];
     const natives = askNative(ids.map((id) => `participant ${hex(id)}`));
     ids.forEach((id, i) => {
         const [problem, codePoint] = natives[i].split(" ").map(Number);
@@ -58,10 +60,12 @@ test("checkParticipant: the session's ID rule", () => {
         assert.deepEqual(check, {
             ok: problem === 0,
             problem: problems[problem],
-            character: problem <= 2 ? null : String.fromCodePoint(codePoint),
+            character: problem <= 2 || problems[problem] === "tooLong" ? null : String.fromCodePoint(codePoint),
+            maxBytes: 200,
         }, JSON.stringify(id));
     });
-    assert.deepEqual(k.checkParticipant("a/b"), { ok: false, problem: "pathSeparator", character: "/" });
+    assert.deepEqual(k.checkParticipant("a/b"),
+        { ok: false, problem: "pathSeparator", character: "/", maxBytes: 200 });
 });
 
 test("readPlan: the rows of --plan, every field as drawn, or the message with line and column", () => {

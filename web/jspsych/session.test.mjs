@@ -41,7 +41,9 @@ before(() => {
 
 function fieldsOf(row) {
     const fields = { ...row };
-    for (const name of ["participant", "trial", "condition", "response", "rt_ms", "time", "seed", "plan"]) delete fields[name];
+    for (const name of ["participant", "trial", "condition", "response", "rt_ms", "time", "seed", "plan", "planned_trials"]) {
+        delete fields[name];
+    }
     return fields;
 }
 

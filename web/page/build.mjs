@@ -40,7 +40,7 @@ const bundled = await build({
 });
 const script = bundled.outputFiles[0].text;
 const style = readFileSync(path.join(here, "style.css"), "utf8");
-const icon = readFileSync(path.join(repository, "app/icons/kestrin6.png")).toString("base64");
+const icon = readFileSync(path.join(repository, "ui/icons/kestrin6.png")).toString("base64");
 
 // An inline script ends at the first "</script": the bundle's texts must not hold one.
 const safeScript = script.replace(/<\/(script)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");

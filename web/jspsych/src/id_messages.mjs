@@ -10,6 +10,7 @@ const messages = {
         blank: () => "参加者IDに空白は使えません。",
         control: (c) => `参加者IDに制御文字（${c}）は使えません。`,
         notAllowed: (c) => `参加者IDに使えるのは文字、数字、- と _ だけです（${c} は使えません）。`,
+        tooLong: (c, n) => `参加者IDがファイル名には長すぎます: UTF-8 で ${n} バイトまでです。`,
     },
     en: {
         empty: () => "The participant ID is empty.",
@@ -18,6 +19,7 @@ const messages = {
         blank: () => "The participant ID may not contain blanks.",
         control: (c) => `The participant ID may not contain control characters (${c}).`,
         notAllowed: (c) => `The participant ID may contain only letters, digits, - and _, not ${c}.`,
+        tooLong: (c, n) => `The participant ID is too long for a file name: at most ${n} bytes of UTF-8.`,
     },
 };
 
@@ -34,5 +36,6 @@ function shown(character) {
 export function participantIdMessage(check, lang) {
     if (!check || check.ok || check.problem === "none") return "";
     const words = messages[lang] ?? messages.ja;
-    return (words[check.problem] ?? words.notAllowed)(shown(check.character));
+    const character = check.character === null ? null : shown(check.character);
+    return (words[check.problem] ?? words.notAllowed)(character, check.maxBytes);
 }
