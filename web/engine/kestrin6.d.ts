@@ -41,7 +41,7 @@ export type Seed = bigint | string | number;
 
 export interface ParticipantCheck {
     ok: boolean;
-    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "notAllowed";
+    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "notAllowed" | "tooLong";
     /** The first character refused, or null. */
     character: string | null;
 }

@@ -31,7 +31,6 @@
 #include "stimulus_plan.h"
 #include "text_to_int.h"
 #include "trial_order.h"
-#include "utf8_text.h"
 
 namespace kestrin {
 namespace {
@@ -251,7 +250,7 @@ val ParseInteger(const std::string& text) {
     }
 }
 
-val ParseAnswerText(const std::string& text) {
+val ParseAnswerOf(const std::string& text) {
     const std::optional<Answer> answer = ParseAnswer(text);
     if (!answer) {
         return val::null();
@@ -260,6 +259,22 @@ val ParseAnswerText(const std::string& text) {
     result.set("text", answer->text);
     result.set("value", answer->value);
     return result;
+}
+
+// The refused character as UTF-8, for the message the page shows.
+std::string Utf8Of(char32_t c) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (c < 0x80) {
+        return {byte(c)};
+    }
+    if (c < 0x800) {
+        return {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
+    }
+    if (c < 0x10000) {
+        return {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
+    }
+    return {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
+            byte(0x80 | (c & 0x3F))};
 }
 
 const char* ProblemName(IdProblem problem) {
@@ -276,6 +291,8 @@ const char* ProblemName(IdProblem problem) {
             return "blank";
         case IdProblem::Control:
             return "control";
+        case IdProblem::TooLong:
+            return "tooLong";
         case IdProblem::NotAllowed:
             break;
     }
@@ -288,10 +305,10 @@ val CheckParticipant(const std::string& id) {
     result.set("ok", check.problem == IdProblem::None);
     result.set("problem", std::string(ProblemName(check.problem)));
     if (check.problem == IdProblem::None || check.problem == IdProblem::Empty ||
-        check.problem == IdProblem::NotUtf8) {
+        check.problem == IdProblem::NotUtf8 || check.problem == IdProblem::TooLong) {
         result.set("character", val::null());
     } else {
-        result.set("character", EncodeUtf8(check.character));
+        result.set("character", Utf8Of(check.character));
     }
     return result;
 }
@@ -397,7 +414,7 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("lastErrorField", &LastErrorField);
     emscripten::function("lastErrorPlace", &LastErrorPlace);
     emscripten::function("parseInteger", &ParseInteger);
-    emscripten::function("parseAnswer", &ParseAnswerText);
+    emscripten::function("parseAnswer", &ParseAnswerOf);
     emscripten::function("checkParticipant", &CheckParticipant);
     emscripten::function("readPlan", &ReadPlan);
     emscripten::function("builtinPlan", &BuiltinPlanRows);
