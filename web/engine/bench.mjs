@@ -2,7 +2,8 @@
 // BM_DrawDefault and BM_DrawWorst of bench/drawing_bench.cpp, each one redraw of both panels, and
 // the same fields through k.drawTest and k.drawComparison in node and in headless Chromium.
 // Goals: the default figures at most 2 times native, the web's worst at most 3 times the native
-// worst. Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
+// worst; beside them, what the two fresh result arrays alone cost.
+// Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -27,6 +28,19 @@ function benchCases() {
     });
     return cases;
 }
+
+// What each redraw must spend whatever the engine does: a fresh caller-owned 640 kB RGBA array
+// per panel, filled by one copy. Timed as a redraw of both panels so that it reads beside them.
+function arraysOnly() {
+    const source = new Uint8ClampedArray(400 * 400 * 4);
+    const freshCopy = () => {
+        const data = new Uint8ClampedArray(source.length);
+        data.set(source);
+        return { width: 400, height: 400, data };
+    };
+    return { drawTest: freshCopy, drawComparison: freshCopy };
+}
+const arraysCase = [{ name: "two fresh 640 kB arrays", fields: {} }];
 
 // Microseconds per redraw of both panels: the median of several timed batches of about 0.2 s.
 // Runs in node and, as its source, in the page.
@@ -89,12 +103,14 @@ async function chromiumTimes(cases) {
             }
         });
         await page.goto(`${origin}/`);
-        return await page.evaluate(async (timeSource, benchCasesJson) => {
+        return await page.evaluate(async (timeSource, benchCasesJson, arraysSource, arraysCases) => {
             const { createKestrin6 } = await import("/kestrin6.mjs");
             const k = await createKestrin6();
             const time = new Function(`return (${timeSource})`)();
-            return time(k, JSON.parse(benchCasesJson), () => performance.now());
-        }, timeRedraws.toString(), JSON.stringify(cases));
+            const arrays = new Function(`return (${arraysSource})`)();
+            const now = () => performance.now();
+            return { ...time(k, JSON.parse(benchCasesJson), now), ...time(arrays(), arraysCases, now) };
+        }, timeRedraws.toString(), JSON.stringify(cases), arraysOnly.toString(), arraysCase);
     } finally {
         await browser.close();
     }
@@ -103,7 +119,7 @@ async function chromiumTimes(cases) {
 const cases = benchCases();
 const native = nativeTimes();
 const k = await loadEngine();
-const node = timeRedraws(k, cases, () => performance.now());
+const node = { ...timeRedraws(k, cases, () => performance.now()), ...timeRedraws(arraysOnly(), arraysCase, () => performance.now()) };
 const chromium = await chromiumTimes(cases);
 
 const fixed = (value) => value.toFixed(value < 10 ? 2 : 1).padStart(9);
@@ -113,6 +129,8 @@ for (const { name } of cases) {
     console.log(`${name.padEnd(32)} ${fixed(native[name])} ${fixed(node[name])} ${(node[name] / native[name]).toFixed(2).padStart(6)}` +
         ` ${fixed(chromium[name])} ${(chromium[name] / native[name]).toFixed(2).padStart(6)}`);
 }
+const arrays = arraysCase[0].name;
+console.log(`${arrays.padEnd(32)} ${"".padStart(9)} ${fixed(node[arrays])}        ${fixed(chromium[arrays])}`);
 const worst = (times) => Math.max(...cases.filter((c) => c.name.startsWith("BM_DrawWorst")).map((c) => times[c.name]));
 const defaults = cases.filter((c) => c.name.startsWith("BM_DrawDefault"));
 const defaultRatio = (times) => Math.max(...defaults.map((c) => times[c.name] / native[c.name]));

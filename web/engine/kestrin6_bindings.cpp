@@ -6,12 +6,12 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <wasm_simd128.h>
 
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -182,23 +182,19 @@ int DrawRgba(bool comparison) {
     const auto count =
         static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(raster.Height());
     handedOver.resize(count * 4);
-    // The raster's rows follow one another, 3 bytes a pixel; four pixels at a time are three
-    // 32-bit words in and four out (wasm is little-endian: the lowest byte comes first).
+    // The raster's rows follow one another, 3 bytes a pixel; four pixels at a time are spread
+    // from twelve bytes to sixteen by one shuffle, the alpha bytes set by an or. Each load takes
+    // sixteen bytes, so the last pixels, where that would read past the raster, go one by one.
     static_assert(sizeof(Rgb) == 3, "a raster pixel is its three bytes");
     const auto* in = reinterpret_cast<const std::uint8_t*>(raster.Row(0));
     std::uint8_t* out = handedOver.data();
-    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(0xFF000000u));
     std::size_t pixel = 0;
-    for (; pixel + 4 <= count; pixel += 4, in += 12, out += 16) {
-        std::uint32_t words[3];
-        std::memcpy(words, in, sizeof words);
-        const std::uint32_t rgba[4] = {
-            (words[0] & 0xFFFFFFu) | kOpaque,
-            (words[0] >> 24) | ((words[1] & 0xFFFFu) << 8) | kOpaque,
-            (words[1] >> 16) | ((words[2] & 0xFFu) << 16) | kOpaque,
-            (words[2] >> 8) | kOpaque,
-        };
-        std::memcpy(out, rgba, sizeof rgba);
+    for (; pixel + 6 <= count; pixel += 4, in += 12, out += 16) {
+        const v128_t rgb = wasm_v128_load(in);
+        const v128_t rgbx =
+            wasm_i8x16_shuffle(rgb, rgb, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0);
+        wasm_v128_store(out, wasm_v128_or(rgbx, opaque));
     }
     for (; pixel < count; ++pixel, in += 3, out += 4) {
         out[0] = in[0];
