@@ -90,11 +90,13 @@ async function nextFrames(page) {
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
+// The polling timer does not hold the process, so a download that never comes fails its test by
+// the test's timeout and the run still ends.
 async function waitForDownload(folder) {
     for (;;) {
         const done = readdirSync(folder).filter((name) => name.endsWith(".csv"));
         if (done.length > 0) return path.join(folder, done[0]);
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await new Promise((resolve) => setTimeout(resolve, 50).unref());
     }
 }
 

@@ -35,7 +35,24 @@ export function createErrorBox(document, caption, onRefusedClick = () => {}) {
         ok.focus();
     }
 
-    ok.addEventListener("click", () => dialog.close());
+    // Closing restores the focus at once, in the same event as the key or click that closed the
+    // box (as the desktop's message box returns), never later in the dialog's queued close
+    // event, where it could take the focus back from a control focused meanwhile.
+    function close() {
+        const restore = focusBefore;
+        focusBefore = null;
+        dialog.close();
+        if (waiting.length > 0) {
+            open(waiting.shift());
+            focusBefore = restore;
+            return;
+        }
+        if (restore && restore !== document.body && restore.isConnected) {
+            restore.focus({ preventScroll: true });
+        }
+    }
+
+    ok.addEventListener("click", close);
     // A click elsewhere leaves the focus on OK, so that Enter still closes the box; outside the
     // box it beeps, as a click on a window disabled under a message box does.
     document.addEventListener(
@@ -47,18 +64,10 @@ export function createErrorBox(document, caption, onRefusedClick = () => {}) {
         },
         true,
     );
-    // Enter on OK clicks it; Escape cancels the dialog, which closes it.
-    dialog.addEventListener("close", () => {
-        const restore = focusBefore;
-        focusBefore = null;
-        if (waiting.length > 0) {
-            open(waiting.shift());
-            focusBefore = restore;
-            return;
-        }
-        if (restore && restore !== document.body && restore.isConnected) {
-            restore.focus({ preventScroll: true });
-        }
+    // Enter on OK clicks it; Escape cancels the dialog, which is closed here instead.
+    dialog.addEventListener("cancel", (event) => {
+        event.preventDefault();
+        close();
     });
 
     return {

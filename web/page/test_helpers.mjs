@@ -108,12 +108,14 @@ export async function openPage(options) {
     return { browser, downloads, ...(await openWindow(browser)) };
 }
 
-// The downloaded file's bytes, once the browser has finished writing it.
+// The downloaded file's bytes, once the browser has finished writing it. The polling timer does
+// not hold the process: a download that never comes fails its test by the test's timeout, and
+// the run still ends when the browser is closed.
 export async function downloaded(folder, name, size) {
     const file = path.join(folder, name);
     for (;;) {
         if (existsSync(file) && statSync(file).size === size) return readFileSync(file);
-        await new Promise((resolve) => setTimeout(resolve, 20));
+        await new Promise((resolve) => setTimeout(resolve, 20).unref());
     }
 }
 

@@ -349,6 +349,22 @@ describe("the error box", () => {
         assert.equal(await activeId(page), "Button1");
     });
 
+    // The focus goes back when the box closes, not in a later task: a control focused right after
+    // the close (as a user's next click or a script does) keeps the focus.
+    test("closing the box gives the focus back at once", TIMEOUT, async () => {
+        await typeInto(page, "Edit1", "");
+        await page.click("#Button1");
+        assert.equal((await errorBox(page)).open, true);
+        await page.evaluate(() => {
+            document.getElementById("ErrorBoxOK").click();
+            document.getElementById("Edit3").focus();
+        });
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal((await errorBox(page)).open, false);
+        assert.equal(await activeId(page), "Edit3");
+        await typeInto(page, "Edit1", "150");
+    });
+
     test("a lone minus typed into Edit6 shows the box at once; Escape closes it and the text stays", TIMEOUT, async () => {
         await typeInto(page, "Edit6", "-");
         assert.equal((await errorBox(page)).text, "'-' は整数ではありません.");
