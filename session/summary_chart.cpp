@@ -73,7 +73,8 @@ double AngleStep(const SessionSummary& summary) {
     double step = 0;
     for (auto next = angles.begin(); next != angles.end() && std::next(next) != angles.end();
          ++next) {
-        const double gap = *std::next(next) - *next;
+        // In double: two 32-bit angles can be further apart than an int holds.
+        const double gap = static_cast<double>(*std::next(next)) - static_cast<double>(*next);
         step = step == 0 ? gap : std::min(step, gap);
     }
     return step > 0 ? step : 5;
