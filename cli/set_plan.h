@@ -6,13 +6,18 @@
 // an option that disagrees with one stops the run, as does a name the set cannot use.
 
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "image_format.h"
 #include "output_names.h"
 #include "render_arguments.h"
+#include "render_report.h"
 #include "stimulus_set.h"
+#include "usage_error.h"
 
 namespace kestrin {
 
@@ -69,5 +74,27 @@ class SetFiles {
 // Throws ESetError, or ESetTooLarge when the names are too many to compare in memory.
 void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string& folder,
                 const std::string& planPath);
+
+// Runs read, which reads a set and names its files before anything is written, and reports its
+// failure with the exit code that stands for it; kExitSuccess when it ends normally.
+template <typename Read>
+int ReadSetReported(std::ostream& errors, Read&& read) {
+    try {
+        read();
+    } catch (const EUsageError& error) {
+        ReportError(errors, error.what());
+        return kExitUsage;
+    } catch (const ESetTooLarge& error) {
+        ReportError(errors, error.what());
+        return kExitTooLarge;
+    } catch (const std::runtime_error& error) {  // a value, the plan, a name
+        ReportError(errors, error.what());
+        return kExitNotDrawn;
+    } catch (const std::bad_alloc&) {
+        ReportError(errors, "the set is too large for the memory available");
+        return kExitTooLarge;
+    }
+    return kExitSuccess;
+}
 
 }  // namespace kestrin

@@ -343,22 +343,13 @@ void WriteSet(const RenderCommand& command, const StimulusSet& set, const SetFil
 int RenderSet(const RenderCommand& command, std::ostream& errors, bool showProgress) {
     std::optional<StimulusSet> set;
     std::optional<SetFiles> files;
-    try {
+    const auto read = [&] {
         set.emplace(ReadSet(command));
         files.emplace(command, *set);
         CheckNames(*set, *files, command.setFolder, command.planPath);
-    } catch (const EUsageError& error) {
-        ReportError(errors, error.what());
-        return kExitUsage;
-    } catch (const ESetTooLarge& error) {
-        ReportError(errors, error.what());
-        return kExitTooLarge;
-    } catch (const std::runtime_error& error) {  // a value, the plan, a name
-        ReportError(errors, error.what());
-        return kExitNotDrawn;
-    } catch (const std::bad_alloc&) {
-        ReportError(errors, "the set is too large for the memory available");
-        return kExitTooLarge;
+    };
+    if (const int refused = ReadSetReported(errors, read); refused != kExitSuccess) {
+        return refused;
     }
     try {
         WriteSet(command, *set, *files, showProgress, errors);

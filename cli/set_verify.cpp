@@ -47,18 +47,12 @@ int VerifySet(const RenderCommand& command, std::ostream& out, std::ostream& err
     asPlan.planPath = command.setFolder + "/" + std::string(kManifestName);
     std::optional<StimulusSet> set;
     std::optional<SetFiles> files;
-    try {
+    const auto read = [&] {
         set.emplace(ReadSet(asPlan));
         files.emplace(asPlan, *set);
-    } catch (const EUsageError& error) {
-        ReportError(errors, error.what());
-        return kExitUsage;
-    } catch (const ESetTooLarge& error) {
-        ReportError(errors, error.what());
-        return kExitTooLarge;
-    } catch (const std::runtime_error& error) {
-        ReportError(errors, error.what());
-        return kExitNotDrawn;
+    };
+    if (const int refused = ReadSetReported(errors, read); refused != kExitSuccess) {
+        return refused;
     }
     std::uint64_t differing = 0;
     try {
