@@ -8,6 +8,7 @@
 #include <set>
 
 #include "csv_table.h"
+#include "decimal_text.h"
 #include "session_plan.h"
 
 namespace kestrin {
@@ -190,7 +191,7 @@ std::string SummaryNumber(double value) {
     const char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
     double rounded = 0;
-    std::from_chars(text, end, rounded);
+    ReadDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), rounded);
     if (rounded == 0) {
         return "0";
     }
