@@ -2,10 +2,10 @@
 // line: every argument is ignored.
 #include <QApplication>
 
-#include "KestrinIllusion6.h"
-#include "application_icon.h"
-#include "display_scaling.h"
-#include "window_font.h"
+#include "app/KestrinIllusion6.h"
+#include "app/display_scaling.h"
+#include "ui/application_icon.h"
+#include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
     kestrin::ConfigureDisplayScaling();

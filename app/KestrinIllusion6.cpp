@@ -1,17 +1,17 @@
-#include "KestrinIllusion6.h"
+#include "app/KestrinIllusion6.h"
 
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bare_accelerator.h"
-#include "event_guard.h"
-#include "figure_kinds.h"
-#include "stimulus_drawings.h"
-#include "text_colour.h"
-#include "window_font.h"
-#include "window_geometry.h"
+#include "app/bare_accelerator.h"
+#include "app/event_guard.h"
+#include "stimulus/figure_kinds.h"
+#include "stimulus/stimulus_drawings.h"
+#include "ui/text_colour.h"
+#include "ui/window_font.h"
+#include "ui/window_geometry.h"
 
 using kestrin::Guarded;
 using kestrin::SetTextColour;

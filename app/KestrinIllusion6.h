@@ -8,13 +8,13 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "buttons.h"
-#include "field_table.h"
-#include "form_fields.h"
-#include "image_control.h"
-#include "radio_group.h"
-#include "spin_edit.h"
-#include "stimulus_file.h"
+#include "app/buttons.h"
+#include "app/form_fields.h"
+#include "app/radio_group.h"
+#include "app/spin_edit.h"
+#include "export/stimulus_file.h"
+#include "stimulus/field_table.h"
+#include "ui/image_control.h"
 
 // The experiment window: the parameter fields, the two stimulus panels, the figure kind, the
 // save of the test stimulus and the close button. The controls are owned by the window.

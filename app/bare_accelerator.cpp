@@ -1,4 +1,4 @@
-#include "bare_accelerator.h"
+#include "app/bare_accelerator.h"
 
 #include <QKeyEvent>
 

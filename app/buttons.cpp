@@ -1,6 +1,6 @@
-#include "buttons.h"
+#include "app/buttons.h"
 
-#include "close_picture.h"
+#include "app/close_picture.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "close_picture.h"
+#include "app/close_picture.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "error_box.h"
+#include "ui/error_box.h"
 
 namespace kestrin {
 

@@ -1,9 +1,9 @@
-#include "form_fields.h"
+#include "app/form_fields.h"
 
 #include <array>
 #include <string_view>
 
-#include "KestrinIllusion6.h"
+#include "app/KestrinIllusion6.h"
 
 namespace kestrin {
 

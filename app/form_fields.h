@@ -3,7 +3,7 @@
 // The window's controls seen as a field source: a drawing reads the edit boxes, spin boxes and
 // the radio group through this, by the field table's control names.
 
-#include "stimulus_params.h"
+#include "stimulus/stimulus_params.h"
 
 class QLineEdit;
 class TForm1;

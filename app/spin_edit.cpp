@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "app/spin_edit.h"
 
 #include <qdrawutil.h>
 #include <QKeyEvent>
@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "system_beep.h"
-#include "text_to_int.h"
-#include "wrapping_int.h"
+#include "stimulus/text_to_int.h"
+#include "stimulus/wrapping_int.h"
+#include "ui/system_beep.h"
 
 namespace kestrin {
 namespace {

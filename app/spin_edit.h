@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "mouse_capture.h"
+#include "ui/mouse_capture.h"
 
 namespace kestrin {
 

@@ -4,14 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bmp_image.h"
-#include "field_texts.h"
-#include "stimulus_drawings.h"
+#include "export/bmp_image.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/figure_kinds.h"
+#include "stimulus/stimulus_drawings.h"
 
 namespace {
 
@@ -19,10 +20,12 @@ using kestrin::FieldTexts;
 using kestrin::StimulusPanel;
 using kestrin::TextField;
 
-// The benchmarks' names for kestrin::kFigureKinds, in its order.
-constexpr auto kKindNames =
-    std::to_array<const char*>({"Inward", "Outward", "Stacked", "Brentano"});
-static_assert(kKindNames.size() == kestrin::kFigureKinds.size(), "one name for each figure kind");
+// A kind's part of a benchmark's name: its short name, one word ("stacked_pair").
+std::string KindName(const kestrin::FigureKindSpec& spec) {
+    std::string name(spec.shortName);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
 
 // A panel left white is known to be white and clears for free, so each round marks one pixel
 // first: what is timed is whitening both whole rasters, as every redraw after a figure must.
@@ -86,14 +89,14 @@ void BM_EncodeBmp(benchmark::State& state) {
 BENCHMARK(BM_EncodeBmp);
 
 void RegisterDrawings() {
-    for (std::size_t k = 0; k < kestrin::kFigureKinds.size(); ++k) {
+    for (const kestrin::FigureKindSpec& spec : kestrin::kFigureKindSpecs) {
         FieldTexts defaults;
-        defaults.SetFigureKind(kestrin::kFigureKinds[k]);
-        benchmark::RegisterBenchmark((std::string("BM_DrawDefault/") + kKindNames[k]).c_str(),
+        defaults.SetFigureKind(spec.kind);
+        benchmark::RegisterBenchmark(("BM_DrawDefault/" + KindName(spec)).c_str(),
                                      [defaults](benchmark::State& s) { DrawBoth(s, defaults); });
     }
-    for (std::size_t k = 0; k < kestrin::kFigureKinds.size(); ++k) {
-        const kestrin::TFigureKind kind = kestrin::kFigureKinds[k];
+    for (const kestrin::FigureKindSpec& spec : kestrin::kFigureKindSpecs) {
+        const kestrin::TFigureKind kind = spec.kind;
         const std::vector<std::pair<std::string, FieldTexts>> cases{
             {"MaxSizes", WithSizes(kind, 2147483647)},
             {"MinSizes", WithSizes(kind, -2147483647 - 1)},
@@ -101,7 +104,7 @@ void RegisterDrawings() {
         };
         for (const auto& [caseName, fields] : cases) {
             benchmark::RegisterBenchmark(
-                ("BM_DrawWorst/" + caseName + "/" + kKindNames[k]).c_str(),
+                ("BM_DrawWorst/" + caseName + "/" + KindName(spec)).c_str(),
                 [fields = fields](benchmark::State& s) { DrawBoth(s, fields); });
         }
     }

@@ -4,7 +4,7 @@ run, and against kestrin-render started as a process per figure, the way scripts
 
     PYTHONPATH=build/python /usr/bin/python3 bench/kestrin6_draw_bench.py build
 
-The native figure is BM_DrawDefault/Inward of build/bench/kestrin_bench (both panels, as draw()
+The native figure is BM_DrawDefault/inward of build/bench/kestrin_bench (both panels, as draw()
 draws them); the floor draw() is held to is that time plus what a fresh 400 x 400 x 3 array
 costs to allocate (draw() copies no pixel: the array shows the drawn panel's own). Rounds of the
 native and the Python timings alternate and each keeps its best, so that a loaded machine slows
@@ -34,7 +34,7 @@ def best_per_call(statement, setup="pass", globals_=None, number=500):
 
 def native_draw(bench):
     done = subprocess.run(
-        [bench, "--benchmark_filter=^BM_DrawDefault/Inward$", "--benchmark_format=json",
+        [bench, "--benchmark_filter=^BM_DrawDefault/inward$", "--benchmark_format=json",
          "--benchmark_repetitions=3", "--benchmark_min_time=0.1"],
         capture_output=True, text=True, check=True)
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
@@ -64,7 +64,7 @@ def main():
     native, draw, alloc = (min(best[k]) for k in ("native", "draw", "alloc"))
     process = process_per_figure(render)
     us = 1e6
-    print(f"native BM_DrawDefault/Inward       {native * us:9.1f} us")
+    print(f"native BM_DrawDefault/inward       {native * us:9.1f} us")
     print(f"array allocation                   {alloc * us:9.1f} us")
     print(f"kestrin6.draw()                    {draw * us:9.1f} us")
     print(f"kestrin-render -o - as a process   {process * us:9.1f} us")

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "field_texts.h"
-#include "stimulus_plan.h"
+#include "export/stimulus_plan.h"
+#include "stimulus/field_texts.h"
 
 namespace {
 

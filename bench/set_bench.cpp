@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "field_texts.h"
-#include "file_save.h"
-#include "image_format.h"
-#include "render_job.h"
-#include "sha256.h"
+#include "export/image_format.h"
+#include "export/sha256.h"
+#include "render/render_job.h"
+#include "save/file_save.h"
+#include "stimulus/field_texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "field_values.h"
+#include "cli/field_values.h"
 
-#include "text_to_int.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "interrupt_cleanup.h"
-#include "render_command.h"
+#include "cli/render_command.h"
+#include "save/interrupt_cleanup.h"
 
 int main(int argc, char** argv) {
     kestrin::RemoveTemporariesOnInterrupt();

@@ -1,6 +1,6 @@
-#include "output_names.h"
+#include "cli/output_names.h"
 
-#include "render_arguments.h"
+#include "cli/render_arguments.h"
 
 namespace kestrin {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "field_names.h"
-#include "stimulus_params.h"
+#include "stimulus/field_names.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

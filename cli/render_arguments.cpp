@@ -1,4 +1,4 @@
-#include "render_arguments.h"
+#include "cli/render_arguments.h"
 
 #include <getopt.h>
 
@@ -239,7 +239,8 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             case kFormat:
                 command.format = FormatByWord(value);
                 if (!command.format) {
-                    throw EUsageError("--format takes bmp or png, not " + Quoted(value));
+                    throw EUsageError("--format takes " + FormatWords(" or ") + ", not " +
+                                      Quoted(value));
                 }
                 break;
             case kSet:

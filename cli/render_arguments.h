@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "field_names.h"
-#include "field_texts.h"
-#include "image_format.h"
-#include "usage_error.h"
+#include "export/image_format.h"
+#include "stimulus/field_names.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/usage_error.h"
 
 namespace kestrin {
 

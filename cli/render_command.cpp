@@ -1,11 +1,11 @@
-#include "render_command.h"
+#include "cli/render_command.h"
 
-#include "render_arguments.h"
-#include "render_help.h"
-#include "render_report.h"
-#include "set_render.h"
-#include "set_verify.h"
-#include "single_render.h"
+#include "cli/render_arguments.h"
+#include "cli/render_help.h"
+#include "cli/render_report.h"
+#include "cli/set_render.h"
+#include "cli/set_verify.h"
+#include "cli/single_render.h"
 
 namespace kestrin {
 

@@ -1,9 +1,12 @@
-#include "render_help.h"
+#include "cli/render_help.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "field_table.h"
+#include "export/image_format.h"
+#include "stimulus/field_table.h"
 
 #ifndef KESTRIN_VERSION
 #error "KESTRIN_VERSION is defined by the build from the project's version"
@@ -13,11 +16,11 @@ namespace kestrin {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kestrin-render [--comparison] [--format bmp|png] -o FILE [Name=VALUE ...]\n"
-    "       kestrin-render --set DIR [--plan FILE.csv] [--format bmp|png] [--name PATTERN]\n"
+    "Usage: kestrin-render [--comparison] [--format @words|@] -o FILE [Name=VALUE ...]\n"
+    "       kestrin-render --set DIR [--plan FILE.csv] [--format @words|@] [--name PATTERN]\n"
     "                      [--jobs N] [--comparison] [--ppd N] [--quiet] [--strict]\n"
     "                      [Name=VALUES ...]\n"
-    "       kestrin-render --verify DIR [--comparison] [--format bmp|png]\n"
+    "       kestrin-render --verify DIR [--comparison] [--format @words|@]\n"
     "       kestrin-render --help | --version\n"
     "\n"
     "Draws the stimuli as the Kestrin6 window does after a click of its draw button and writes\n"
@@ -26,9 +29,10 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  -o, --output=FILE   write one picture to FILE; - writes it to standard output (never\n"
-    "                      to a terminal); a FILE ending in .png is a PNG\n"
+    "                      to a terminal); FILE's extension (@extensions@) chooses the\n"
+    "                      format, and any other extension needs --format\n"
     "      --comparison    write the comparison panel instead of the test panel\n"
-    "      --format=F      bmp or png (default: bmp, or what the file's name ends in)\n"
+    "      --format=F      @words or@ (default: @default@, or what the file's name ends in)\n"
     "      --set=DIR       write a set of pictures and DIR/manifest.csv; DIR is created\n"
     "      --plan=FILE     with --set: one stimulus per data row of a CSV file\n"
     "      --name=PATTERN  with --set: file names from {index} and {FieldName} placeholders\n"
@@ -59,17 +63,18 @@ constexpr const char* kRest =
     "\n"
     "Plans (--plan FILE.csv): a CSV file (RFC 4180, a header row of field names, CRLF or LF,\n"
     "UTF-8); each data row is one stimulus. An optional `file` column names its file. A\n"
-    "manifest's columns format (bmp, png), panel (test, comparison), ppd and sha256 are read\n"
+    "manifest's columns format (@words, @), panel (test, comparison), ppd and sha256 are read\n"
     "too, so a manifest is a plan; *_deg is passed over. An option that disagrees with such a\n"
     "cell is an error; a file other than its row's sha256 gets a warning naming the row.\n"
     "Name=VALUE arguments set the fields the plan has no column for. A plan needs a row.\n"
     "\n"
     "Names: the plan's file cell, else --name PATTERN ({index} is the 1-based number, zero-\n"
     "padded to the width of the set's size; {FieldName} the value drawn, e.g.\n"
-    "'k{FigureKind}_a{FinAngle}.png'), else {index}.bmp or {index}.png. A name ending in .bmp\n"
-    "or .png is written in that format (--format, if given, must agree). A name with a '/',\n"
-    "'.' or '..', one longer than the file system takes, the plan's own file, or a name used\n"
-    "twice stops the run before anything is written.\n"
+    "'k{FigureKind}_a{FinAngle}.png'), else {index} and the format's extension. A name's\n"
+    "extension (@extensions@) chooses its format (--format or the plan's format, if given,\n"
+    "must agree); any other extension needs one of them. A name with a '/', '.' or '..', one\n"
+    "longer than the file system takes, the plan's own file, or a name used twice stops the\n"
+    "run before anything is written.\n"
     "\n"
     "DIR/manifest.csv, written last: file, the thirteen fields as drawn, sha256 of the file,\n"
     "format, panel, and with --ppd N also ppd, ShaftLength_deg, FinLength_deg and\n"
@@ -85,7 +90,27 @@ constexpr const char* kRest =
     "  3   a set or plan too large for the machine's memory; nothing is written\n"
     "  4   --verify: a file differs from its manifest\n"
     "  64  a command line that forms no request (unknown option or field, a missing or\n"
-    "      repeated option, -o - to a terminal)\n";
+    "      repeated option, -o - to a terminal, -o FILE of no image format's extension)\n";
+
+// The lists of formats in the texts above, from the table of formats.
+std::string WithFormatLists(std::string text) {
+    std::string extensions;
+    for (const FormatSpec& spec : kFormatSpecs) {
+        extensions += (extensions.empty() ? "." : ", .") + std::string(spec.extension);
+    }
+    const std::pair<std::string_view, std::string> lists[] = {
+        {"@words|@", FormatWords("|")},   {"@words or@", FormatWords(" or ")},
+        {"@words, @", FormatWords(", ")}, {"@default@", std::string(FormatWord(kDefaultFormat))},
+        {"@extensions@", extensions},
+    };
+    for (const auto& [token, list] : lists) {
+        for (std::size_t at = text.find(token); at != std::string::npos;
+             at = text.find(token, at + list.size())) {
+            text.replace(at, token.size(), list);
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -102,7 +127,7 @@ std::string HelpText() {
     }
     text += "  Grey levels run from 0 (black) to 255 (white).\n";
     text += kRest;
-    return text;
+    return WithFormatLists(text);
 }
 
 std::string VersionText() {

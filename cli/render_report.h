@@ -2,9 +2,7 @@
 
 // What kestrin-render tells its user: the exit codes and the one form of its error messages.
 
-#include <exception>
 #include <ostream>
-#include <string>
 #include <string_view>
 
 namespace kestrin {
@@ -27,12 +25,5 @@ inline void ReportError(std::ostream& errors, std::string_view message) {
 inline void ReportWarning(std::ostream& errors, std::string_view message) {
     errors << kProgramName << ": warning: " << message << '\n' << std::flush;
 }
-
-// A failed write's message followed by the system's reason, when there is one.
-std::string WithSystemReason(std::string_view message, int errorNumber);
-
-// A failed save of path, named: the save's own message when it names the path already (a file
-// that cannot be created), else "path: " before it (a write that did not complete).
-std::string SaveFailureMessage(const std::string& path, const std::exception& error);
 
 }  // namespace kestrin

@@ -1,4 +1,4 @@
-#include "set_folder.h"
+#include "cli/set_folder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "render_report.h"
+#include "cli/render_report.h"
+#include "save/save_failure_text.h"
 
 namespace kestrin {
 

@@ -1,12 +1,12 @@
-#include "set_manifest.h"
+#include "cli/set_manifest.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-#include "csv_table.h"
-#include "field_names.h"
+#include "export/csv_table.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 namespace {

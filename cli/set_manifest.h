@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "image_format.h"
-#include "stimulus_params.h"
+#include "export/image_format.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

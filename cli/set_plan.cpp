@@ -1,4 +1,4 @@
-#include "set_plan.h"
+#include "cli/set_plan.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,10 +146,16 @@ SetFile SetFiles::File(std::uint64_t index, const SetStimulus& stimulus,
     } else {
         const std::string word = row != nullptr && !row->format.empty()
                                      ? row->format
-                                     : std::string(FormatWord(format_.value_or(ImageFormat::Bmp)));
+                                     : std::string(FormatWord(format_.value_or(kDefaultFormat)));
         file.name = PaddedIndex(index + 1, set_.Size()) + "." + word;
     }
     file.format = FormatFor(index, stimulus, file.name);
+    if (!AskedFormat(stimulus) && HasForeignExtension(file.name)) {
+        file.formatProblem = "the name '" + file.name + "': ." +
+                             std::string(NameExtension(file.name)) +
+                             " is not an image format kestrin-render writes (" + FormatWords(", ") +
+                             "); give --format to write one under this name";
+    }
     file.comparison = row != nullptr && row->comparison ? *row->comparison : comparison_;
     file.pixelsPerDegree =
         row != nullptr && row->pixelsPerDegree ? row->pixelsPerDegree : pixelsPerDegree_;
@@ -163,21 +169,26 @@ std::string SetFiles::Origin(std::uint64_t index) const {
     return set_.Where(index);
 }
 
+std::optional<ImageFormat> SetFiles::AskedFormat(const SetStimulus& stimulus) const {
+    if (stimulus.planRow != nullptr && !stimulus.planRow->format.empty()) {
+        return FormatByWord(stimulus.planRow->format);
+    }
+    return format_;
+}
+
 ImageFormat SetFiles::FormatFor(std::uint64_t index, const SetStimulus& stimulus,
                                 const std::string& name) const {
     const std::optional<ImageFormat> byName = FormatOfName(name);
-    std::optional<ImageFormat> asked = format_;
-    std::string askedBy = "--format is ";
-    if (stimulus.planRow != nullptr && !stimulus.planRow->format.empty()) {
-        asked = FormatByWord(stimulus.planRow->format);
-        askedBy = "the plan's format is ";
-    }
+    const std::optional<ImageFormat> asked = AskedFormat(stimulus);
+    const std::string askedBy = stimulus.planRow != nullptr && !stimulus.planRow->format.empty()
+                                    ? "the plan's format is "
+                                    : "--format is ";
     if (byName && asked && *byName != *asked) {
         throw ESetError("the name '" + name + "' is that of a " + std::string(FormatWord(*byName)) +
                         " file but " + askedBy + std::string(FormatWord(*asked)) + " (" +
                         Origin(index) + ")");
     }
-    return byName.value_or(asked.value_or(ImageFormat::Bmp));
+    return byName.value_or(asked.value_or(kDefaultFormat));
 }
 
 // For the names that neither a plan nor a pattern gives only the plan's file is looked for:
@@ -188,11 +199,13 @@ void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string
     const std::size_t nameMax = NameMax(folder);
     const std::optional<std::pair<dev_t, ino_t>> plan = FileIdentity(planPath);
     const bool folderExists = std::filesystem::is_directory(folder);
-    const auto nameAt = [&](std::uint64_t index) {
+    const auto fileAt = [&](std::uint64_t index) {
         const SetStimulus stimulus = set.At(index);
-        return files.File(index, stimulus, DrawnParams(stimulus.fields)).name;
+        return files.File(index, stimulus, DrawnParams(stimulus.fields));
     };
-    const auto checkOne = [&](std::uint64_t index, const std::string& name) {
+    const auto nameAt = [&](std::uint64_t index) { return fileAt(index).name; };
+    const auto checkOne = [&](std::uint64_t index, const SetFile& file) {
+        const std::string& name = file.name;
         if (const std::optional<std::string> problem = NameProblem(name)) {
             throw ESetError(*problem + " (" + files.Origin(index) + ")");
         }
@@ -205,10 +218,13 @@ void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string
             throw ESetError("the name '" + name + "' is the plan " + planPath + " itself (" +
                             files.Origin(index) + ")");
         }
+        if (file.formatProblem) {
+            throw ESetError(*file.formatProblem + " (" + files.Origin(index) + ")");
+        }
     };
     if (!files.NamesFromOutside()) {
         for (std::uint64_t i = 0; plan && folderExists && i < set.Size(); ++i) {
-            checkOne(i, nameAt(i));
+            checkOne(i, fileAt(i));
         }
         return;
     }
@@ -227,9 +243,9 @@ void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string
                            "names are the same (8 bytes a stimulus)");
     }
     for (std::uint64_t i = 0; i < set.Size(); ++i) {
-        const std::string name = nameAt(i);
-        checkOne(i, name);
-        hashes.push_back(hash(name));
+        const SetFile file = fileAt(i);
+        checkOne(i, file);
+        hashes.push_back(hash(file.name));
     }
     std::sort(hashes.begin(), hashes.end());
     std::vector<std::size_t> repeated;

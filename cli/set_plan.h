@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "image_format.h"
-#include "output_names.h"
-#include "render_arguments.h"
-#include "render_report.h"
-#include "stimulus_set.h"
-#include "usage_error.h"
+#include "cli/output_names.h"
+#include "cli/render_arguments.h"
+#include "cli/render_report.h"
+#include "cli/stimulus_set.h"
+#include "export/image_format.h"
+#include "stimulus/usage_error.h"
 
 namespace kestrin {
 
@@ -33,14 +33,18 @@ StimulusSet ReadSet(const RenderCommand& command);
 
 struct SetFile {
     std::string name;
-    ImageFormat format = ImageFormat::Bmp;
+    ImageFormat format = kDefaultFormat;
     bool comparison = false;
     std::optional<double> pixelsPerDegree;
+    // Why the name cannot be written as it is, when its extension is no format's and no format
+    // is asked for; checked with the name's other problems, after them.
+    std::optional<std::string> formatProblem;
 };
 
-// Names each stimulus's file and picks its format: a name ending in .bmp or .png decides its
-// own format, as does a plan's format cell; any other takes --format, BMP by default. Every
-// one of them that is given must agree.
+// Names each stimulus's file and picks its format: a name's extension decides its own format,
+// as does a plan's format cell; a name without an extension takes --format, BMP by default, and
+// one whose extension is no format's needs one of them. Every one of them that is given must
+// agree.
 class SetFiles {
   public:
     SetFiles(const RenderCommand& command, const StimulusSet& set);
@@ -57,6 +61,8 @@ class SetFiles {
     std::string Origin(std::uint64_t index) const;
 
   private:
+    // The format the plan's format cell or else --format asks for, if any.
+    std::optional<ImageFormat> AskedFormat(const SetStimulus& stimulus) const;
     ImageFormat FormatFor(std::uint64_t index, const SetStimulus& stimulus,
                           const std::string& name) const;
 

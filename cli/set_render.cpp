@@ -1,4 +1,4 @@
-#include "set_render.h"
+#include "cli/set_render.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -20,14 +20,15 @@
 #include <thread>
 #include <vector>
 
-#include "file_save.h"
-#include "progress_bar.h"
-#include "render_job.h"
-#include "render_report.h"
-#include "set_folder.h"
-#include "set_manifest.h"
-#include "set_plan.h"
-#include "sha256.h"
+#include "cli/progress_bar.h"
+#include "cli/render_report.h"
+#include "cli/set_folder.h"
+#include "cli/set_manifest.h"
+#include "cli/set_plan.h"
+#include "export/sha256.h"
+#include "render/render_job.h"
+#include "save/file_save.h"
+#include "save/save_failure_text.h"
 
 namespace kestrin {
 namespace {

@@ -15,7 +15,7 @@
 
 #include <ostream>
 
-#include "render_arguments.h"
+#include "cli/render_arguments.h"
 
 namespace kestrin {
 

@@ -1,17 +1,17 @@
-#include "set_verify.h"
+#include "cli/set_verify.h"
 
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "output_names.h"
-#include "render_job.h"
-#include "render_report.h"
-#include "set_folder.h"
-#include "set_plan.h"
-#include "sha256.h"
-#include "stimulus_plan.h"
+#include "cli/output_names.h"
+#include "cli/render_report.h"
+#include "cli/set_folder.h"
+#include "cli/set_plan.h"
+#include "export/sha256.h"
+#include "export/stimulus_plan.h"
+#include "render/render_job.h"
 
 namespace kestrin {
 namespace {

@@ -1,16 +1,15 @@
-#include "single_render.h"
+#include "cli/single_render.h"
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <span>
 
-#include "file_save.h"
-#include "render_job.h"
-#include "render_report.h"
-#include "stimulus_file.h"
-#include "text_to_int.h"
+#include "cli/render_report.h"
+#include "render/image_file.h"
+#include "render/render_job.h"
+#include "save/file_save.h"
+#include "save/save_failure_text.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {
@@ -43,26 +42,19 @@ ImageFormat OutputFormat(const RenderCommand& command) {
                           std::string(FormatWord(*byName)) + " file but --format is " +
                           std::string(FormatWord(*command.format)));
     }
-    return command.format.value_or(byName.value_or(ImageFormat::Bmp));
-}
-
-// BMP through the window's save, in its three writes; PNG through the same save of any bytes.
-// Unlike the window, the command waits for a FIFO's reader, as Unix tools do.
-void SaveImage(const std::string& path, const Raster& raster, ImageFormat format) {
-    const SaveOptions options{.waitForReader = true};
-    if (format == ImageFormat::Bmp) {
-        SaveStimulusFile(path, raster, WriteAllBytes, options);
-        return;
+    if (!command.format && command.outputPath != "-" && HasForeignExtension(command.outputPath)) {
+        throw EUsageError("-o '" + command.outputPath + "': ." +
+                          std::string(NameExtension(command.outputPath)) +
+                          " is not an image format kestrin-render writes (" + FormatWords(", ") +
+                          "); give --format to write one under this name");
     }
-    const std::vector<std::uint8_t> image = EncodeImage(raster, format);
-    const std::array<std::span<const std::uint8_t>, 1> parts{image};
-    SaveFile(path, parts, options);
+    return command.format.value_or(byName.value_or(kDefaultFormat));
 }
 
 }  // namespace
 
 int RenderSingle(const RenderCommand& command, int outputFd, std::ostream& errors) {
-    ImageFormat format = ImageFormat::Bmp;
+    ImageFormat format = kDefaultFormat;
     try {
         format = OutputFormat(command);
         if (command.outputPath == "-" && ::isatty(outputFd) == 1) {
@@ -89,7 +81,8 @@ int RenderSingle(const RenderCommand& command, int outputFd, std::ostream& error
         return kExitSuccess;
     }
     try {
-        SaveImage(command.outputPath, *raster, format);
+        // Unlike the window, the command waits for a FIFO's reader, as Unix tools do.
+        SaveImageFile(command.outputPath, *raster, format, SaveOptions{.waitForReader = true});
     } catch (const std::runtime_error& error) {
         ReportError(errors, WithSystemReason(SaveFailureMessage(command.outputPath, error), errno));
         return kExitWriteFailed;

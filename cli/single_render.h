@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "render_arguments.h"
+#include "cli/render_arguments.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "stimulus_set.h"
+#include "cli/stimulus_set.h"
 
 #include <limits>
 #include <utility>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "field_texts.h"
-#include "field_values.h"
-#include "stimulus_plan.h"
+#include "cli/field_values.h"
+#include "export/stimulus_plan.h"
+#include "stimulus/field_texts.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "bmp_image.h"
+#include "export/bmp_image.h"
 
 namespace kestrin {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

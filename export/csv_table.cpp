@@ -1,4 +1,4 @@
-#include "csv_table.h"
+#include "export/csv_table.h"
 
 #include <utility>
 

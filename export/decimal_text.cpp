@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "export/decimal_text.h"
 
 #include <charconv>
 #include <system_error>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

@@ -1,11 +1,11 @@
-#include "stimulus_file.h"
+#include "export/stimulus_file.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "bmp_image.h"
+#include "export/bmp_image.h"
 
 namespace kestrin {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "file_save.h"
-#include "raster.h"
+#include "raster/raster.h"
+#include "save/file_save.h"
 
 namespace kestrin {
 

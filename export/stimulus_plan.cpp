@@ -1,4 +1,4 @@
-#include "stimulus_plan.h"
+#include "export/stimulus_plan.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,8 +11,9 @@
 #include <optional>
 #include <unordered_set>
 
-#include "csv_table.h"
-#include "decimal_text.h"
+#include "export/csv_table.h"
+#include "export/decimal_text.h"
+#include "export/image_format.h"
 
 namespace kestrin {
 namespace {
@@ -95,8 +96,8 @@ void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_v
             row.sha256 = cell.text;
             break;
         case Extra::Format:
-            if (cell.text != "bmp" && cell.text != "png") {
-                ThrowBadCell(cell, source, "is not a format: bmp or png");
+            if (!FormatByWord(cell.text)) {
+                ThrowBadCell(cell, source, "is not a format: " + FormatWords(" or "));
             }
             row.format = cell.text;
             break;

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "field_names.h"
-#include "field_texts.h"
-#include "text_to_int.h"
+#include "stimulus/field_names.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 

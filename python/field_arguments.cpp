@@ -1,10 +1,10 @@
-#include "field_arguments.h"
+#include "python/field_arguments.h"
 
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "field_names.h"
+#include "stimulus/field_names.h"
 
 namespace py = pybind11;
 

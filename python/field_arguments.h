@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "field_texts.h"
+#include "stimulus/field_texts.h"
 
 namespace kestrin::python {
 

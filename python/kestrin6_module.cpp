@@ -5,31 +5,29 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "answer_text.h"
-#include "error_text.h"
-#include "field_arguments.h"
-#include "field_names.h"
-#include "file_save.h"
-#include "image_format.h"
-#include "panel_drawing.h"
-#include "pixel_array.h"
-#include "render_report.h"
-#include "results_reader.h"
-#include "session_plan.h"
-#include "session_records.h"
-#include "session_summary.h"
-#include "stimulus_file.h"
-#include "stimulus_plan.h"
-#include "text_to_int.h"
-#include "trial_order.h"
+#include "export/image_format.h"
+#include "export/stimulus_plan.h"
+#include "python/field_arguments.h"
+#include "python/panel_drawing.h"
+#include "python/pixel_array.h"
+#include "python/session_records.h"
+#include "render/image_file.h"
+#include "save/file_save.h"
+#include "save/save_failure_text.h"
+#include "session/core/answer_text.h"
+#include "session/core/results_reader.h"
+#include "session/core/session_plan.h"
+#include "session/core/session_summary.h"
+#include "session/core/trial_order.h"
+#include "stimulus/error_text.h"
+#include "stimulus/field_names.h"
+#include "stimulus/text_to_int.h"
 
 namespace py = pybind11;
 
@@ -133,24 +131,25 @@ py::bytes Bmp(bool comparison, const py::kwargs& fields) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// As kestrin-render -o saves: a BMP in the window's three writes, a PNG in one, both through the
-// one save, waiting for a FIFO's reader as Unix tools do.
+// As kestrin-render -o saves without --format: in the format the name's extension asks for,
+// through the one save, waiting for a FIFO's reader as Unix tools do.
 void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
     const std::string target = PathBytes(path);
-    const ImageFormat format = FormatOfName(target).value_or(ImageFormat::Bmp);
+    if (HasForeignExtension(target)) {
+        // The path as Python shows it: a bytes path need not be UTF-8.
+        const py::str message =
+            py::str("{!r}: its extension is not that of an image format kestrin6 writes ({})")
+                .format(path, FormatWords(", "));
+        PyErr_SetObject(PyExc_ValueError, message.ptr());
+        throw py::error_already_set();
+    }
+    const ImageFormat format = FormatOfName(target).value_or(kDefaultFormat);
     const auto drawn = DrawPanel(FieldsFromKeywords(fields, "save"), comparison);
     const Raster& raster = drawn->panel.Pixels();
-    const SaveOptions options{.waitForReader = true};
     errno = 0;
     try {
         const py::gil_scoped_release unlocked;
-        if (format == ImageFormat::Bmp) {
-            SaveStimulusFile(target, raster, WriteAllBytes, options);
-        } else {
-            const std::vector<std::uint8_t> image = EncodeImage(raster, format);
-            const std::array<std::span<const std::uint8_t>, 1> parts{image};
-            SaveFile(target, parts, options);
-        }
+        SaveImageFile(target, raster, format, SaveOptions{.waitForReader = true});
     } catch (const std::runtime_error& error) {
         RaiseSaveError(error, errno);
     }
@@ -255,8 +254,10 @@ void DefineModule(py::module_& module) {
     module.def("save", &Save, py::arg("path"), py::kw_only(), py::arg("comparison") = false,
                WithFieldRules(
                    "Saves the test panel (the comparison panel with comparison=True) at path as\n"
-                   "kestrin-render -o does: a PNG for a name ending in .png, a BMP otherwise,\n"
-                   "through the project's one save (a complete new file replaces the old one\n"
+                   "kestrin-render -o does: a PNG for a name ending in .png, a BMP for one\n"
+                   "ending in .bmp or without an extension (any other extension raises\n"
+                   "ValueError before anything is drawn), through the project's one save (a "
+                   "complete new file replaces the old one\n"
                    "in one step; a failure or a kill leaves the former file). A FIFO waits for\n"
                    "its reader. A failure raises OSError with the system's errno and reason.\n")
                    .c_str());

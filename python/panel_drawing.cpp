@@ -1,4 +1,4 @@
-#include "panel_drawing.h"
+#include "python/panel_drawing.h"
 
 #include <pybind11/pybind11.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "error_text.h"
-#include "field_names.h"
-#include "stimulus_drawings.h"
-#include "text_to_int.h"
+#include "stimulus/error_text.h"
+#include "stimulus/field_names.h"
+#include "stimulus/stimulus_drawings.h"
+#include "stimulus/text_to_int.h"
 
 namespace py = pybind11;
 

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "field_texts.h"
-#include "stimulus_panel.h"
+#include "raster/stimulus_panel.h"
+#include "stimulus/field_texts.h"
 
 namespace kestrin::python {
 

@@ -1,4 +1,4 @@
-#include "pixel_array.h"
+#include "python/pixel_array.h"
 
 #include <vector>
 

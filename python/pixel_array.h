@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "panel_drawing.h"
+#include "python/panel_drawing.h"
 
 namespace kestrin::python {
 

@@ -1,13 +1,13 @@
-#include "session_records.h"
+#include "python/session_records.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "csv_table.h"
-#include "field_names.h"
-#include "results_format.h"
+#include "export/csv_table.h"
+#include "session/core/results_format.h"
+#include "stimulus/field_names.h"
 
 namespace py = pybind11;
 

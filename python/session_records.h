@@ -6,9 +6,9 @@
 
 #include <pybind11/pybind11.h>
 
-#include "results_reader.h"
-#include "session_plan.h"
-#include "session_summary.h"
+#include "session/core/results_reader.h"
+#include "session/core/session_plan.h"
+#include "session/core/session_summary.h"
 
 namespace kestrin::python {
 

@@ -1,4 +1,4 @@
-#include "colour.h"
+#include "raster/colour.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "pen_dot.h"
+#include "raster/pen_dot.h"
 
 #include <algorithm>
 #include <cassert>

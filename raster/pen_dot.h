@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "raster.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "colour.h"
+#include "raster/colour.h"
 
 namespace kestrin {
 

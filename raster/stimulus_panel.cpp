@@ -1,9 +1,9 @@
-#include "stimulus_panel.h"
+#include "raster/stimulus_panel.h"
 
 #include <algorithm>
 
-#include "thin_line.h"
-#include "wide_stroke.h"
+#include "raster/thin_line.h"
+#include "raster/wide_stroke.h"
 
 namespace kestrin {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "colour.h"
-#include "point.h"
-#include "raster.h"
+#include "raster/colour.h"
+#include "raster/point.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

@@ -1,9 +1,9 @@
-#include "thin_line.h"
+#include "raster/thin_line.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "exact_division.h"
+#include "raster/exact_division.h"
 
 namespace kestrin {
 namespace {

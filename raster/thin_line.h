@@ -2,8 +2,8 @@
 
 // The one-pixel line of a pen of width 0 or 1, exact in integers for any 32-bit end points.
 
-#include "point.h"
-#include "raster.h"
+#include "raster/point.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "wide_stroke.h"
+#include "raster/wide_stroke.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "exact_division.h"
-#include "pen_dot.h"
+#include "raster/exact_division.h"
+#include "raster/pen_dot.h"
 
 namespace kestrin {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "raster.h"
+#include "raster/point.h"
+#include "raster/raster.h"
 
 namespace kestrin {
 

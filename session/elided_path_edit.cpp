@@ -1,4 +1,4 @@
-#include "elided_path_edit.h"
+#include "session/elided_path_edit.h"
 
 #include <QPainter>
 #include <QStyle>

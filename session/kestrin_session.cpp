@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "session_program.h"
+#include "session/session_program.h"
 
 int main(int argc, char* argv[]) {
     return kestrin::SessionMain(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,4 +1,4 @@
-#include "session_language.h"
+#include "session/session_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,11 +1,11 @@
-#include "session_messages.h"
+#include "session/session_messages.h"
 
 #include <QCoreApplication>
 #include <cstring>
 
-#include "file_save.h"
+#include "save/file_save.h"
 
-#include "session_plan.h"
+#include "session/core/session_plan.h"
 
 namespace kestrin {
 namespace {

@@ -5,9 +5,9 @@
 #include <QString>
 #include <exception>
 
-#include "participant_id.h"
-#include "session_arguments.h"
-#include "stimulus_params.h"
+#include "session/core/participant_id.h"
+#include "session/core/session_arguments.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

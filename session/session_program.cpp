@@ -1,4 +1,4 @@
-#include "session_program.h"
+#include "session/session_program.h"
 
 #include <QApplication>
 #include <QString>
@@ -7,15 +7,15 @@
 #include <cstring>
 #include <utility>
 
-#include "application_icon.h"
-#include "results_reader.h"
-#include "session_language.h"
-#include "session_messages.h"
-#include "session_start.h"
-#include "session_window.h"
-#include "summary_chart.h"
-#include "unscaled_display.h"
-#include "window_font.h"
+#include "session/core/results_reader.h"
+#include "session/session_language.h"
+#include "session/session_messages.h"
+#include "session/session_start.h"
+#include "session/session_window.h"
+#include "session/summary_chart.h"
+#include "session/unscaled_display.h"
+#include "ui/application_icon.h"
+#include "ui/window_font.h"
 
 namespace kestrin {
 namespace {

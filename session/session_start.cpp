@@ -1,4 +1,4 @@
-#include "session_start.h"
+#include "session/session_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +10,11 @@
 #include <new>
 #include <random>
 
-#include "file_save.h"
-#include "participant_id.h"
-#include "resume_scan.h"
-#include "session_messages.h"
-#include "stimulus_plan.h"
+#include "export/stimulus_plan.h"
+#include "save/file_save.h"
+#include "session/core/participant_id.h"
+#include "session/core/resume_scan.h"
+#include "session/session_messages.h"
 
 namespace kestrin {
 namespace {

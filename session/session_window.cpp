@@ -1,16 +1,16 @@
-#include "session_window.h"
+#include "session/session_window.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "error_box.h"
-#include "results_reader.h"
-#include "session_messages.h"
-#include "session_start.h"
-#include "summary_chart.h"
-#include "window_font.h"
-#include "window_geometry.h"
+#include "session/core/results_reader.h"
+#include "session/session_messages.h"
+#include "session/session_start.h"
+#include "session/summary_chart.h"
+#include "ui/error_box.h"
+#include "ui/window_font.h"
+#include "ui/window_geometry.h"
 
 namespace kestrin {
 

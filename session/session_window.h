@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "session_arguments.h"
-#include "session_run.h"
-#include "setup_page.h"
-#include "summary_page.h"
-#include "trial_page.h"
+#include "session/core/session_arguments.h"
+#include "session/core/session_run.h"
+#include "session/setup_page.h"
+#include "session/summary_page.h"
+#include "session/trial_page.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "setup_page.h"
+#include "session/setup_page.h"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <charconv>
 
-#include "session_plan.h"
+#include "session/core/session_plan.h"
 
 namespace kestrin {
 namespace {

@@ -16,8 +16,8 @@
 #include <functional>
 #include <optional>
 
-#include "elided_path_edit.h"
-#include "session_arguments.h"
+#include "session/core/session_arguments.h"
+#include "session/elided_path_edit.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "summary_chart.h"
+#include "session/summary_chart.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,9 +16,9 @@
 #include <map>
 #include <set>
 
-#include "file_save.h"
-#include "session_messages.h"
-#include "summary_svg_text.h"
+#include "save/file_save.h"
+#include "session/session_messages.h"
+#include "session/summary_svg_text.h"
 
 namespace kestrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "summary_page.h"
+#include "session/summary_page.h"
 
 #include <QChartView>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "session_messages.h"
-#include "summary_chart.h"
+#include "session/session_messages.h"
+#include "session/summary_chart.h"
 
 namespace kestrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "summary_svg_text.h"
+#include "session/summary_svg_text.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "trial_page.h"
+#include "session/trial_page.h"
 
 #include <QShortcut>
 #include <ctime>
 
-#include "error_box.h"
-#include "session_messages.h"
-#include "stimulus_drawings.h"
-#include "system_beep.h"
-#include "text_colour.h"
-#include "window_geometry.h"
+#include "session/session_messages.h"
+#include "stimulus/stimulus_drawings.h"
+#include "ui/error_box.h"
+#include "ui/system_beep.h"
+#include "ui/text_colour.h"
+#include "ui/window_geometry.h"
 
 namespace kestrin {
 namespace {

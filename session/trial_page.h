@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "image_control.h"
-#include "session_run.h"
+#include "session/core/session_run.h"
+#include "ui/image_control.h"
 
 namespace kestrin {
 

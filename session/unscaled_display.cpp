@@ -1,4 +1,4 @@
-#include "unscaled_display.h"
+#include "session/unscaled_display.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "bar.h"
+#include "stimulus/bar.h"
 
-#include "wrapping_int.h"
+#include "stimulus/wrapping_int.h"
 
 namespace kestrin {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "point.h"
-#include "stimulus_panel.h"
+#include "raster/point.h"
+#include "raster/stimulus_panel.h"
 
 namespace kestrin {
 

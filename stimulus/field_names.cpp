@@ -1,8 +1,8 @@
-#include "field_names.h"
+#include "stimulus/field_names.h"
 
 #include <algorithm>
 
-#include "text_to_int.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {

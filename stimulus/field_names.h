@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "field_table.h"
-#include "field_texts.h"
-#include "stimulus_params.h"
+#include "stimulus/field_table.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

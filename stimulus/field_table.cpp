@@ -1,6 +1,6 @@
-#include "field_table.h"
+#include "stimulus/field_table.h"
 
-#include "figure_kinds.h"
+#include "stimulus/figure_kinds.h"
 
 namespace kestrin {
 

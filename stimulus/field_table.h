@@ -14,7 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "stimulus_values.h"
+#include "stimulus/stimulus_values.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "field_texts.h"
+#include "stimulus/field_texts.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "stimulus_params.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

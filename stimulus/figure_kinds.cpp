@@ -1,4 +1,4 @@
-#include "figure_kinds.h"
+#include "stimulus/figure_kinds.h"
 
 namespace kestrin {
 

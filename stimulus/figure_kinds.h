@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "stimulus_panel.h"
-#include "stimulus_values.h"
-#include "test_figures.h"
+#include "raster/stimulus_panel.h"
+#include "stimulus/stimulus_values.h"
+#include "stimulus/test_figures.h"
 
 namespace kestrin {
 

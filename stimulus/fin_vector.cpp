@@ -1,9 +1,9 @@
-#include "fin_vector.h"
+#include "stimulus/fin_vector.h"
 
 #include <cmath>
 
-#include "extended_precision.h"
-#include "wrapping_int.h"
+#include "stimulus/extended_precision.h"
+#include "stimulus/wrapping_int.h"
 
 namespace kestrin {
 

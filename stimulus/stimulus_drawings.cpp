@@ -1,10 +1,10 @@
-#include "stimulus_drawings.h"
+#include "stimulus/stimulus_drawings.h"
 
 #include <array>
 
-#include "bar.h"
-#include "colour.h"
-#include "test_figures.h"
+#include "raster/colour.h"
+#include "stimulus/bar.h"
+#include "stimulus/test_figures.h"
 
 namespace kestrin {
 

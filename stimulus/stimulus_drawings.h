@@ -3,8 +3,8 @@
 // The two drawings the window's buttons start, and the only entry points the programs draw
 // through: each clears its panel, reads its fields in their order and draws.
 
-#include "stimulus_panel.h"
-#include "stimulus_params.h"
+#include "raster/stimulus_panel.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

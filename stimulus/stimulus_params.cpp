@@ -1,6 +1,6 @@
-#include "stimulus_params.h"
+#include "stimulus/stimulus_params.h"
 
-#include "text_to_int.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "field_table.h"
-#include "figure_kinds.h"
-#include "stimulus_values.h"
+#include "stimulus/field_table.h"
+#include "stimulus/figure_kinds.h"
+#include "stimulus/stimulus_values.h"
 
 namespace kestrin {
 

@@ -1,12 +1,12 @@
-#include "test_figures.h"
+#include "stimulus/test_figures.h"
 
 #include <array>
 
-#include "bar.h"
-#include "colour.h"
-#include "figure_kinds.h"
-#include "fin_vector.h"
-#include "wrapping_int.h"
+#include "raster/colour.h"
+#include "stimulus/bar.h"
+#include "stimulus/figure_kinds.h"
+#include "stimulus/fin_vector.h"
+#include "stimulus/wrapping_int.h"
 
 namespace kestrin {
 namespace {

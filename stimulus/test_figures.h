@@ -5,8 +5,8 @@
 // shafts' interiors, then the fins, then the shafts' outlines, so that an outline lies over the
 // fins' roots. The table of kinds (figure_kinds.h) names which drawing each kind uses.
 
-#include "stimulus_panel.h"
-#include "stimulus_values.h"
+#include "raster/stimulus_panel.h"
+#include "stimulus/stimulus_values.h"
 
 namespace kestrin {
 

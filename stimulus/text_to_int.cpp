@@ -1,4 +1,4 @@
-#include "text_to_int.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "usage_error.h"
+#include "stimulus/usage_error.h"
 
 #include <utility>
 

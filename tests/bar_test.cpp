@@ -1,9 +1,9 @@
-#include "bar.h"
+#include "stimulus/bar.h"
 
 #include <gtest/gtest.h>
 
-#include "fin_vector.h"
-#include "wrapping_int.h"
+#include "stimulus/fin_vector.h"
+#include "stimulus/wrapping_int.h"
 
 namespace kestrin {
 namespace {

@@ -1,11 +1,11 @@
-#include "bmp_image.h"
+#include "export/bmp_image.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "field_texts.h"
-#include "stimulus_drawings.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/stimulus_drawings.h"
 
 namespace kestrin {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "field_table.h"
-#include "figure_kinds.h"
+#include "stimulus/field_table.h"
+#include "stimulus/figure_kinds.h"
 
 namespace kestrin {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "colour.h"
-#include "field_texts.h"
-#include "stimulus_drawings.h"
+#include "raster/colour.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/stimulus_drawings.h"
 
 namespace kestrin {
 namespace {

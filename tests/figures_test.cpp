@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "field_texts.h"
-#include "pixel_set.h"
-#include "reference_line.h"
-#include "reference_stroke.h"
-#include "stimulus_drawings.h"
-#include "text_to_int.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/stimulus_drawings.h"
+#include "stimulus/text_to_int.h"
+#include "tests/pixel_set.h"
+#include "tests/reference_line.h"
+#include "tests/reference_stroke.h"
 
 namespace kestrin {
 namespace {

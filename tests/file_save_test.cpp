@@ -1,7 +1,7 @@
 // The save on the targets a plain write reaches: long names, pipes behind paths, FIFOs, devices,
 // mount points, hard links and other owners, non-blocking descriptors.
 
-#include "file_save.h"
+#include "save/file_save.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "descriptor_output.h"
-#include "temp_folder.h"
+#include "save/descriptor_output.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {

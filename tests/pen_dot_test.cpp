@@ -1,4 +1,4 @@
-#include "pen_dot.h"
+#include "raster/pen_dot.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pixel_set.h"
+#include "tests/pixel_set.h"
 
 namespace kestrin {
 namespace {

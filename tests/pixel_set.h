@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "raster.h"
+#include "raster/raster.h"
 
 namespace kestrin::testing {
 

@@ -1,10 +1,10 @@
-#include "png_image.h"
+#include "export/png_image.h"
 
 #include <gtest/gtest.h>
 
-#include "field_texts.h"
-#include "png_decode.h"
-#include "render_job.h"
+#include "render/render_job.h"
+#include "stimulus/field_texts.h"
+#include "tests/png_decode.h"
 
 namespace kestrin {
 namespace {

@@ -1,9 +1,9 @@
 // The raster's stated preconditions stop a debug build at once; a release build does not check.
 #include <gtest/gtest.h>
 
-#include "exact_division.h"
-#include "pen_dot.h"
-#include "wide_stroke.h"
+#include "raster/exact_division.h"
+#include "raster/pen_dot.h"
+#include "raster/wide_stroke.h"
 
 namespace kestrin {
 namespace {

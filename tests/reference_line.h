@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "exact_division.h"
-#include "pixel_set.h"
-#include "point.h"
+#include "raster/exact_division.h"
+#include "raster/point.h"
+#include "tests/pixel_set.h"
 
 namespace kestrin::testing {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "pen_dot.h"
-#include "pixel_set.h"
-#include "point.h"
+#include "raster/pen_dot.h"
+#include "raster/point.h"
+#include "tests/pixel_set.h"
 
 namespace kestrin::testing {
 

@@ -1,4 +1,4 @@
-#include "render_arguments.h"
+#include "cli/render_arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "csv_table.h"
-#include "field_names.h"
-#include "png_decode.h"
-#include "render_test_support.h"
-#include "sha256.h"
-#include "temp_folder.h"
+#include "export/csv_table.h"
+#include "export/sha256.h"
+#include "stimulus/field_names.h"
+#include "tests/png_decode.h"
+#include "tests/render_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {

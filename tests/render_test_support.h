@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "field_texts.h"
-#include "image_format.h"
-#include "render_command.h"
-#include "render_job.h"
+#include "cli/render_command.h"
+#include "export/image_format.h"
+#include "render/render_job.h"
+#include "stimulus/field_texts.h"
 
 namespace kestrin::testing {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "file_save.h"
-#include "interrupt_cleanup.h"
-#include "refuse_unnamed_files.h"
+#include "save/file_save.h"
+#include "save/interrupt_cleanup.h"
+#include "tests/refuse_unnamed_files.h"
 
 int main(int argc, char** argv) {
     bool create = false;

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "csv_table.h"
-#include "field_names.h"
-#include "progress_bar.h"
-#include "render_test_support.h"
-#include "sha256.h"
-#include "temp_folder.h"
+#include "cli/progress_bar.h"
+#include "export/csv_table.h"
+#include "export/sha256.h"
+#include "stimulus/field_names.h"
+#include "tests/render_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {
@@ -136,6 +136,23 @@ TEST(SetRender, APlanWithQuotedCellsNamesItsFiles) {
     EXPECT_EQ(rows[1].at("ComparisonLength_deg"), "3.7500");
 }
 
+TEST(SetRender, AFormatAskedForWritesUnderAnyExtension) {
+    TempFolder folder;
+    WriteText(folder.File("plan.csv"), "file,format,FinAngle\na.dat,png,10\n");
+    ASSERT_EQ(
+        RunInProcess({"--set", folder.File("plan"), "--plan", folder.File("plan.csv")}).exitCode,
+        0);
+    ASSERT_EQ(RunInProcess({"--set", folder.File("option"), "--name", "{index}.tiff", "--format",
+                            "png", "FinAngle=10"})
+                  .exitCode,
+              0);
+    FieldTexts fields;
+    fields.SetText(TextField::FinAngle, "10");
+    EXPECT_EQ(ReadBytes(folder.File("plan/a.dat")), ExpectedImage(fields, false, ImageFormat::Png));
+    EXPECT_EQ(ReadBytes(folder.File("option/1.tiff")),
+              ExpectedImage(fields, false, ImageFormat::Png));
+}
+
 TEST(SetRender, TheManifestIsAPlanThatRendersTheSameFiles) {
     for (const std::string format : {"bmp", "png"}) {
         TempFolder folder;
@@ -241,6 +258,16 @@ TEST(SetRender, ErrorsWriteNothing) {
          2,
          "the name '1.png' is that of a png file but --format is bmp (stimulus 1, --name "
          "'{index}.png')"},
+        {"file,FinAngle\nok.bmp,10\nphoto.jpg,20\n",
+         {},
+         2,
+         "the name 'photo.jpg': .jpg is not an image format kestrin-render writes (bmp, png); "
+         "give --format to write one under this name (PLAN: line 3)"},
+        {"",
+         {"--name", "{index}.tif"},
+         2,
+         "the name '1.tif': .tif is not an image format kestrin-render writes (bmp, png); give "
+         "--format to write one under this name (stimulus 1, --name '{index}.tif')"},
         {"FinAngle\n10\n",
          {"FinAngle=20"},
          64,

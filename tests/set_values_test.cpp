@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "field_values.h"
-#include "output_names.h"
-#include "render_arguments.h"
-#include "stimulus_set.h"
-#include "text_to_int.h"
+#include "cli/field_values.h"
+#include "cli/output_names.h"
+#include "cli/render_arguments.h"
+#include "cli/stimulus_set.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin {
 namespace {

@@ -1,7 +1,7 @@
 // The single mode run in-process: the file it writes in each format, standard output, and the
 // message and exit code of each failure.
 
-#include "single_render.h"
+#include "cli/single_render.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bmp_image.h"
-#include "render_test_support.h"
-#include "stimulus_file.h"
-#include "temp_folder.h"
+#include "export/bmp_image.h"
+#include "export/stimulus_file.h"
+#include "tests/render_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {
@@ -37,6 +37,12 @@ TEST(SingleRender, TheFormatFollowsTheNameOrTheOption) {
         {{}, "a.Png", ImageFormat::Png},
         {{"--format", "png"}, "a", ImageFormat::Png},
         {{"--format=bmp"}, "a.BMP", ImageFormat::Bmp},
+        // Only the last component's extension counts, and a trailing dot is none.
+        {{}, "a.", ImageFormat::Bmp},
+        {{}, ".png", ImageFormat::Png},
+        // --format writes under any name.
+        {{"--format", "png"}, "a.tiff", ImageFormat::Png},
+        {{"--format", "bmp"}, "a.jpg", ImageFormat::Bmp},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -100,6 +106,17 @@ TEST(SingleRender, EachFailureHasItsCodeAndNamesWhatIsWrong) {
          64,
          "kestrin-render: -o '" + folder.File("x.png") +
              "' names a png file but --format is bmp\n"},
+        // A name whose extension no format has would hold a picture it does not say.
+        {{"-o", folder.File("x.tiff")},
+         64,
+         "kestrin-render: -o '" + folder.File("x.tiff") +
+             "': .tiff is not an image format kestrin-render writes (bmp, png); give --format "
+             "to write one under this name\n"},
+        {{"-o", folder.File("x.JPG"), "FinThickness=+"},
+         64,
+         "kestrin-render: -o '" + folder.File("x.JPG") +
+             "': .JPG is not an image format kestrin-render writes (bmp, png); give --format "
+             "to write one under this name\n"},
         {{"-o", "-", "-o", "x"},
          64,
          "kestrin-render: -o is given twice\nTry 'kestrin-render --help' for more information.\n"},

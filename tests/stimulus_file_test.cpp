@@ -1,4 +1,4 @@
-#include "stimulus_file.h"
+#include "export/stimulus_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <future>
 #include <vector>
 
-#include "bmp_image.h"
-#include "field_texts.h"
-#include "stimulus_drawings.h"
-#include "temp_folder.h"
+#include "export/bmp_image.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/stimulus_drawings.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {

@@ -1,8 +1,8 @@
-#include "stimulus_panel.h"
+#include "raster/stimulus_panel.h"
 
 #include <gtest/gtest.h>
 
-#include "pixel_set.h"
+#include "tests/pixel_set.h"
 
 namespace kestrin {
 namespace {

@@ -1,11 +1,11 @@
-#include "stimulus_plan.h"
+#include "export/stimulus_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "stimulus_params.h"
-#include "temp_folder.h"
+#include "stimulus/stimulus_params.h"
+#include "tests/temp_folder.h"
 
 namespace kestrin {
 namespace {

@@ -1,12 +1,12 @@
-#include "thin_line.h"
+#include "raster/thin_line.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "pixel_set.h"
-#include "reference_line.h"
+#include "tests/pixel_set.h"
+#include "tests/reference_line.h"
 
 namespace kestrin {
 namespace {

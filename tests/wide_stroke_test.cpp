@@ -1,13 +1,13 @@
-#include "wide_stroke.h"
+#include "raster/wide_stroke.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "pen_dot.h"
-#include "pixel_set.h"
-#include "reference_stroke.h"
-#include "stimulus_panel.h"
+#include "raster/pen_dot.h"
+#include "raster/stimulus_panel.h"
+#include "tests/pixel_set.h"
+#include "tests/reference_stroke.h"
 
 namespace kestrin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "refuse_unnamed_files.h"
+#include "tests/refuse_unnamed_files.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || !kestrin::testing::RefuseUnnamedFiles()) {

@@ -1,4 +1,4 @@
-#include "application_icon.h"
+#include "ui/application_icon.h"
 
 // The resource lives in a static library, so it is registered by hand, outside any namespace.
 static void RegisterIconResource() {

@@ -1,13 +1,13 @@
-#include "error_box.h"
+#include "ui/error_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
-#include "application_title.h"
-#include "error_text.h"
-#include "mouse_capture.h"
+#include "stimulus/error_text.h"
+#include "ui/application_title.h"
+#include "ui/mouse_capture.h"
 
 namespace kestrin {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "stimulus_panel.h"
+#include "raster/stimulus_panel.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "mouse_capture.h"
+#include "ui/mouse_capture.h"
 
 #include <utility>
 

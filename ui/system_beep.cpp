@@ -1,4 +1,4 @@
-#include "system_beep.h"
+#include "ui/system_beep.h"
 
 #include <QApplication>
 #include <utility>

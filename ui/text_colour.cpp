@@ -1,4 +1,4 @@
-#include "text_colour.h"
+#include "ui/text_colour.h"
 
 namespace kestrin {
 

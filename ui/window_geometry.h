@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "stimulus_panel.h"
+#include "raster/stimulus_panel.h"
 
 namespace kestrin {
 

@@ -8,7 +8,7 @@ import kestrin6
 
 
 @pytest.mark.parametrize("comparison", [False, True])
-@pytest.mark.parametrize("name", ["figure.bmp", "figure.png", "FIGURE.PNG", "figure.dat"])
+@pytest.mark.parametrize("name", ["figure.bmp", "figure.png", "FIGURE.PNG", "figure"])
 def test_save_writes_the_renderers_file(render, tmp_path, name, comparison):
     fields = {"FigureKind": 1, "FinAngle": "$2D", "ComparisonLength": 120}
     theirs = tmp_path / ("renderer-" + name)
@@ -25,6 +25,15 @@ def render_to_file(render, path, fields, comparison):
     # The renderer's own -o FILE, which chooses the format by the name as save() does.
     code, _, errors = render(fields, comparison, output=path)
     assert code == 0, errors
+
+
+@pytest.mark.parametrize("name", ["figure.dat", "figure.TIFF", b"figure.\xff"])
+def test_save_refuses_an_extension_of_no_image_format(tmp_path, name):
+    # A file named so would hold a picture its name does not say; a bytes name need not be UTF-8.
+    path = os.path.join(os.fsencode(tmp_path), name) if isinstance(name, bytes) else tmp_path / name
+    with pytest.raises(ValueError, match="is not that of an image format kestrin6 writes"):
+        kestrin6.save(path)
+    assert list(tmp_path.iterdir()) == []
 
 
 def test_save_takes_str_bytes_and_path_like(tmp_path):

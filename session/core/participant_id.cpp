@@ -1,10 +1,10 @@
-#include "participant_id.h"
+#include "session/core/participant_id.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "utf8_text.h"
+#include "session/core/utf8_text.h"
 
 namespace kestrin {
 namespace {

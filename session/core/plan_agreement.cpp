@@ -1,10 +1,10 @@
-#include "plan_agreement.h"
+#include "session/core/plan_agreement.h"
 
 #include <vector>
 
-#include "field_names.h"
-#include "figure_kinds.h"
-#include "session_plan.h"
+#include "session/core/session_plan.h"
+#include "stimulus/field_names.h"
+#include "stimulus/figure_kinds.h"
 
 namespace kestrin {
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "results_format.h"
+#include "session/core/results_format.h"
 
 namespace kestrin {
 

@@ -1,8 +1,8 @@
-#include "results_format.h"
+#include "session/core/results_format.h"
 
 #include <cstdio>
 
-#include "csv_table.h"
+#include "export/csv_table.h"
 
 namespace kestrin {
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field_names.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 

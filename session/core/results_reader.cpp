@@ -1,12 +1,12 @@
-#include "results_reader.h"
+#include "session/core/results_reader.h"
 
 #include <charconv>
 
-#include "answer_text.h"
-#include "csv_table.h"
-#include "plan_agreement.h"
-#include "session_plan.h"
-#include "stimulus_plan.h"
+#include "export/csv_table.h"
+#include "export/stimulus_plan.h"
+#include "session/core/answer_text.h"
+#include "session/core/plan_agreement.h"
+#include "session/core/session_plan.h"
 
 namespace kestrin {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results_format.h"
+#include "session/core/results_format.h"
 
 namespace kestrin {
 

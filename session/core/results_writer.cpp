@@ -1,4 +1,4 @@
-#include "results_writer.h"
+#include "session/core/results_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "file_save.h"
+#include "save/file_save.h"
 
 namespace kestrin {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "results_format.h"
+#include "session/core/results_format.h"
 
 namespace kestrin {
 

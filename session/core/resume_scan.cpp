@@ -1,10 +1,10 @@
-#include "resume_scan.h"
+#include "session/core/resume_scan.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "session_plan.h"
-#include "trial_order.h"
+#include "session/core/session_plan.h"
+#include "session/core/trial_order.h"
 
 namespace kestrin {
 namespace {

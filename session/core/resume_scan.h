@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "results_reader.h"
+#include "session/core/results_reader.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "session_arguments.h"
+#include "session/core/session_arguments.h"
 
 #include <algorithm>
 #include <charconv>

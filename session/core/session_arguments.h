@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "usage_error.h"
+#include "stimulus/usage_error.h"
 
 namespace kestrin {
 

@@ -1,9 +1,9 @@
-#include "session_plan.h"
+#include "session/core/session_plan.h"
 
-#include "csv_table.h"
-#include "field_names.h"
-#include "sha256.h"
-#include "stimulus_plan.h"
+#include "export/csv_table.h"
+#include "export/sha256.h"
+#include "export/stimulus_plan.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "field_texts.h"
+#include "stimulus/field_texts.h"
 
 namespace kestrin {
 

@@ -1,9 +1,9 @@
-#include "session_run.h"
+#include "session/core/session_run.h"
 
 #include <utility>
 
-#include "field_names.h"
-#include "trial_order.h"
+#include "session/core/trial_order.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 

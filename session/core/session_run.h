@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "answer_text.h"
-#include "results_reader.h"
-#include "results_writer.h"
-#include "session_plan.h"
+#include "session/core/answer_text.h"
+#include "session/core/results_reader.h"
+#include "session/core/results_writer.h"
+#include "session/core/session_plan.h"
 
 namespace kestrin {
 

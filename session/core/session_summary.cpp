@@ -1,4 +1,4 @@
-#include "session_summary.h"
+#include "session/core/session_summary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
-#include "csv_table.h"
-#include "decimal_text.h"
-#include "session_plan.h"
+#include "export/csv_table.h"
+#include "export/decimal_text.h"
+#include "session/core/session_plan.h"
 
 namespace kestrin {
 namespace {

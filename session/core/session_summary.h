@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "field_names.h"
-#include "results_reader.h"
+#include "session/core/results_reader.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "trial_order.h"
+#include "session/core/trial_order.h"
 
 #include <numeric>
 #include <utility>

@@ -1,7 +1,7 @@
 // The error box: its caption, text, "." rule, icon and button, and where the focus goes after.
-#include "error_box.h"
-#include "application_title.h"
-#include "window_test_support.h"
+#include "ui/error_box.h"
+#include "tests/gui/window_test_support.h"
+#include "ui/application_title.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

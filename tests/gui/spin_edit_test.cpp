@@ -2,7 +2,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 
-#include "window_test_support.h"
+#include "tests/gui/window_test_support.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

@@ -1,5 +1,5 @@
 // Which user actions redraw which panel, and what a bad number does to the panels.
-#include "window_test_support.h"
+#include "tests/gui/window_test_support.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

@@ -1,6 +1,6 @@
 // Keyboard use of the window: focus moves, Enter and Space on buttons, Escape, the accelerator C
 // and the selection made on entering a field.
-#include "window_test_support.h"
+#include "tests/gui/window_test_support.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

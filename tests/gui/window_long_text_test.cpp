@@ -2,8 +2,8 @@
 #include <QClipboard>
 #include <QTemporaryDir>
 
-#include "field_names.h"
-#include "window_test_support.h"
+#include "stimulus/field_names.h"
+#include "tests/gui/window_test_support.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "bmp_image.h"
-#include "window_test_support.h"
+#include "export/bmp_image.h"
+#include "tests/gui/window_test_support.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

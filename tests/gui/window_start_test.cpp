@@ -3,9 +3,9 @@
 #include <QFontInfo>
 #include <QIcon>
 
-#include "application_icon.h"
-#include "application_title.h"
-#include "window_test_support.h"
+#include "tests/gui/window_test_support.h"
+#include "ui/application_icon.h"
+#include "ui/application_title.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

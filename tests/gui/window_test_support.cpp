@@ -1,9 +1,9 @@
-#include "window_test_support.h"
+#include "tests/gui/window_test_support.h"
 
 #include <QAbstractButton>
 #include <utility>
 
-#include "stimulus_drawings.h"
+#include "stimulus/stimulus_drawings.h"
 
 namespace kestrin::testing {
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "KestrinIllusion6.h"
-#include "display_scaling.h"
-#include "field_texts.h"
-#include "raster.h"
-#include "system_beep.h"
-#include "window_font.h"
+#include "app/KestrinIllusion6.h"
+#include "app/display_scaling.h"
+#include "raster/raster.h"
+#include "stimulus/field_texts.h"
+#include "ui/system_beep.h"
+#include "ui/window_font.h"
 
 namespace kestrin::testing {
 

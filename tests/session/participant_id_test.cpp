@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "participant_id.h"
+#include "session/core/participant_id.h"
 
 using namespace kestrin;
 

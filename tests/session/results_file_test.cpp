@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "file_save.h"
-#include "results_reader.h"
-#include "results_writer.h"
-#include "session_plan.h"
-#include "temp_folder.h"
+#include "save/file_save.h"
+#include "session/core/results_reader.h"
+#include "session/core/results_writer.h"
+#include "session/core/session_plan.h"
+#include "tests/temp_folder.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

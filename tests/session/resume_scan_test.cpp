@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "resume_scan.h"
-#include "session_run.h"
-#include "temp_folder.h"
-#include "trial_order.h"
+#include "session/core/resume_scan.h"
+#include "session/core/session_run.h"
+#include "session/core/trial_order.h"
+#include "tests/temp_folder.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

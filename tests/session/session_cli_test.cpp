@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/temp_folder.h"
 
 using namespace kestrin::testing;
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "session_program.h"
-#include "session_window.h"
+#include "session/session_program.h"
+#include "session/session_window.h"
 
 using namespace kestrin;
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "results_reader.h"
-#include "temp_folder.h"
-#include "trial_order.h"
+#include "session/core/results_reader.h"
+#include "session/core/trial_order.h"
+#include "tests/temp_folder.h"
 
 extern char** environ;
 

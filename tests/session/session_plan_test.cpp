@@ -2,10 +2,10 @@
 // before the session starts.
 #include <gtest/gtest.h>
 
-#include "session_plan.h"
-#include "sha256.h"
-#include "stimulus_plan.h"
-#include "temp_folder.h"
+#include "export/sha256.h"
+#include "export/stimulus_plan.h"
+#include "session/core/session_plan.h"
+#include "tests/temp_folder.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

@@ -18,17 +18,17 @@
 #include <memory>
 #include <set>
 
-#include "results_reader.h"
-#include "session_language.h"
-#include "session_start.h"
-#include "session_window.h"
-#include "summary_chart.h"
-#include "summary_svg_text.h"
-#include "temp_folder.h"
-#include "trial_order.h"
-#include "unscaled_display.h"
-#include "window_font.h"
-#include "window_test_support.h"
+#include "session/core/results_reader.h"
+#include "session/core/trial_order.h"
+#include "session/session_language.h"
+#include "session/session_start.h"
+#include "session/session_window.h"
+#include "session/summary_chart.h"
+#include "session/summary_svg_text.h"
+#include "session/unscaled_display.h"
+#include "tests/gui/window_test_support.h"
+#include "tests/temp_folder.h"
+#include "ui/window_font.h"
 
 using namespace kestrin;
 using namespace kestrin::testing;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "trial_order.h"
+#include "session/core/trial_order.h"
 
 using namespace kestrin;
 

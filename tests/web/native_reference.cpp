@@ -28,19 +28,19 @@
 #include <string_view>
 #include <vector>
 
-#include "answer_text.h"
-#include "bmp_image.h"
-#include "error_text.h"
-#include "field_names.h"
-#include "field_texts.h"
-#include "participant_id.h"
-#include "render_job.h"
-#include "results_format.h"
-#include "session_plan.h"
-#include "sha256.h"
-#include "stimulus_plan.h"
-#include "text_to_int.h"
-#include "trial_order.h"
+#include "export/bmp_image.h"
+#include "export/sha256.h"
+#include "export/stimulus_plan.h"
+#include "render/render_job.h"
+#include "session/core/answer_text.h"
+#include "session/core/participant_id.h"
+#include "session/core/results_format.h"
+#include "session/core/session_plan.h"
+#include "session/core/trial_order.h"
+#include "stimulus/error_text.h"
+#include "stimulus/field_names.h"
+#include "stimulus/field_texts.h"
+#include "stimulus/text_to_int.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file_save.h"
+#include "save/file_save.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "replacement_file.h"
+#include "save/replacement_file.h"
 
 namespace kestrin {
 

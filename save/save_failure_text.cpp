@@ -1,8 +1,8 @@
-#include "render_report.h"
+#include "save/save_failure_text.h"
 
 #include <cstring>
 
-#include "file_save.h"
+#include "save/file_save.h"
 
 namespace kestrin {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "interrupt_cleanup.h"
+#include "save/interrupt_cleanup.h"
 
 namespace kestrin {
 

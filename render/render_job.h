@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "image_format.h"
-#include "stimulus_panel.h"
-#include "stimulus_params.h"
+#include "export/image_format.h"
+#include "raster/stimulus_panel.h"
+#include "stimulus/stimulus_params.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "replacement_file.h"
+#include "save/replacement_file.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <random>
 
-#include "interrupt_cleanup.h"
+#include "save/interrupt_cleanup.h"
 
 namespace kestrin {
 

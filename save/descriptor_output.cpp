@@ -1,4 +1,4 @@
-#include "descriptor_output.h"
+#include "save/descriptor_output.h"
 
 namespace kestrin {
 

@@ -3,7 +3,7 @@
 // Output to a descriptor that is already open, such as standard output: a pipe to the next
 // program of a script, a terminal, or a file the shell opened.
 
-#include "file_save.h"
+#include "save/file_save.h"
 
 namespace kestrin {
 

@@ -1,4 +1,4 @@
-#include "interrupt_cleanup.h"
+#include "save/interrupt_cleanup.h"
 
 #include <fcntl.h>
 #include <sched.h>

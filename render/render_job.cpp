@@ -1,6 +1,6 @@
-#include "render_job.h"
+#include "render/render_job.h"
 
-#include "stimulus_drawings.h"
+#include "stimulus/stimulus_drawings.h"
 
 namespace kestrin {
 
