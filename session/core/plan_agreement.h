@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 
+#include "message_pattern.h"
 #include "results_format.h"
 
 namespace kestrin {
@@ -19,7 +19,7 @@ namespace kestrin {
 class PlanAgreement {
   public:
     // The problem with trial, read from line, or nothing when it agrees with the rows before.
-    std::optional<std::string> Check(const TrialRecord& trial, std::size_t line);
+    std::optional<MessagePattern> Check(const TrialRecord& trial, std::size_t line);
 
   private:
     struct Seen {

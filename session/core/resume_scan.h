@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "message_pattern.h"
 #include "results_reader.h"
 
 namespace kestrin {
 
 struct ResumeScan {
     std::optional<ResultsFile> unfinished;
-    std::vector<std::string> notResultsFiles;  // one message per file, naming it and the reason
+    std::vector<MessagePattern> notResultsFiles;  // one per file, naming it and the reason
 };
 
 // The session has conditionCount * repeats trials. A file with only its header holds no answer
