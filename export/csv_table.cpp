@@ -70,7 +70,10 @@ class CsvReader {
         }
         while (!AtEnd() && Peek() != ',' && Peek() != '\n' && Peek() != '\r') {
             if (Peek() == '"') {
-                throw ECsvSyntaxError("a quote inside an unquoted cell", line_, column);
+                throw ECsvSyntaxError(
+                    Translatable("CsvTable",
+                                 "a quote inside an unquoted cell at line %1, column %2"),
+                    line_, column);
             }
             cell.text += Peek();
             ++pos_;
@@ -82,7 +85,10 @@ class CsvReader {
         ++pos_;  // the opening quote
         for (;;) {
             if (AtEnd()) {
-                throw ECsvSyntaxError("a quoted cell that is never closed", cell.line, cell.column);
+                throw ECsvSyntaxError(
+                    Translatable("CsvTable",
+                                 "a quoted cell that is never closed at line %1, column %2"),
+                    cell.line, cell.column);
             }
             const char c = Peek();
             ++pos_;
@@ -97,7 +103,9 @@ class CsvReader {
             cell.text += c;
         }
         if (!AtEnd() && Peek() != ',' && Peek() != '\n' && Peek() != '\r') {
-            throw ECsvSyntaxError("text after a closing quote", line_, cell.column);
+            throw ECsvSyntaxError(
+                Translatable("CsvTable", "text after a closing quote at line %1, column %2"), line_,
+                cell.column);
         }
     }
 
@@ -108,9 +116,8 @@ class CsvReader {
 
 }  // namespace
 
-ECsvSyntaxError::ECsvSyntaxError(std::string_view problem, std::size_t line, std::size_t column)
-    : std::runtime_error(std::string(problem) + " at line " + std::to_string(line) + ", column " +
-                         std::to_string(column)),
+ECsvSyntaxError::ECsvSyntaxError(TranslatableText problem, std::size_t line, std::size_t column)
+    : ETranslatableError(MessagePattern(problem, {std::to_string(line), std::to_string(column)})),
       line_(line),
       column_(column) {}
 

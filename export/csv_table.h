@@ -8,10 +8,11 @@
 #include <cstddef>
 #include <functional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
@@ -25,9 +26,10 @@ using CsvRecord = std::vector<CsvCell>;
 
 // Text that is no CSV: a quote inside an unquoted cell, text after a closing quote, a quoted
 // cell never closed. what() names the line and column.
-class ECsvSyntaxError : public std::runtime_error {
+class ECsvSyntaxError : public ETranslatableError {
   public:
-    ECsvSyntaxError(std::string_view problem, std::size_t line, std::size_t column);
+    // problem's %1 and %2 stand for the line and the column.
+    ECsvSyntaxError(TranslatableText problem, std::size_t line, std::size_t column);
 
     std::size_t Line() const { return line_; }
     std::size_t Column() const { return column_; }

@@ -10,6 +10,8 @@
 #include <new>
 #include <optional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "export/csv_table.h"
 #include "export/decimal_text.h"
@@ -41,9 +43,21 @@ Extra ExtraColumn(std::string_view name) {
     return name.ends_with("_deg") ? Extra::Ignored : Extra::None;
 }
 
-std::string Where(std::string_view source, std::size_t line, std::size_t column) {
-    return std::string(source) + ": line " + std::to_string(line) + ", column " +
-           std::to_string(column);
+// A problem at a cell of the header or a row: "plan.csv: line 1, column 2: ..."; pattern's %1 to
+// %3 stand for the plan, the line and the column, %4 on for more.
+EPlanError PlanErrorAt(TranslatableText pattern, std::string_view source, std::size_t line,
+                       std::size_t column, std::vector<MessagePart> more) {
+    std::vector<MessagePart> parts{std::string(source), std::to_string(line),
+                                   std::to_string(column)};
+    parts.insert(parts.end(), more.begin(), more.end());
+    return EPlanError(MessagePattern(pattern, std::move(parts)), {line, column});
+}
+
+// The cell's problem, then where the cell is: "... (plan.csv: line 3, column 2)".
+MessagePattern InCell(const MessagePart& problem, const CsvCell& cell, std::string_view source) {
+    return MessagePattern(
+        Translatable("StimulusPlan", "%1 (%2: line %3, column %4)"),
+        {problem, std::string(source), std::to_string(cell.line), std::to_string(cell.column)});
 }
 
 // What each header cell stands for: a field, one of the extra columns, or nothing to read.
@@ -61,17 +75,17 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
     seen.reserve(header.size());
     for (const CsvCell& cell : header) {
         if (!seen.insert(cell.text).second) {
-            throw EPlanError(Where(source, cell.line, cell.column) + ": the column '" + cell.text +
-                                 "' appears twice",
-                             {cell.line, cell.column});
+            throw PlanErrorAt(Translatable("StimulusPlan",
+                                           "%1: line %2, column %3: the column '%4' appears twice"),
+                              source, cell.line, cell.column, {cell.text});
         }
         Column column;
         if ((column.field = FieldByName(cell.text))) {
             plan.namedFields.push_back(*column.field);
         } else if ((column.extra = ExtraColumn(cell.text)) == Extra::None) {
-            throw EPlanError(
-                Where(source, cell.line, cell.column) + ": unknown field '" + cell.text + "'",
-                {cell.line, cell.column});
+            throw PlanErrorAt(
+                Translatable("StimulusPlan", "%1: line %2, column %3: unknown field '%4'"), source,
+                cell.line, cell.column, {cell.text});
         }
         plan.hasFileColumn = plan.hasFileColumn || column.extra == Extra::File;
         plan.hasPpdColumn = plan.hasPpdColumn || column.extra == Extra::Ppd;
@@ -80,11 +94,14 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
     return columns;
 }
 
+// problem's %1 stands for the cell's text.
+// The problem's %1 is the cell's text; more parts follow it as %2, %3 ...
 [[noreturn]] void ThrowBadCell(const CsvCell& cell, std::string_view source,
-                               std::string_view expected) {
-    throw EPlanCellError("'" + cell.text + "' " + std::string(expected) + " (" +
-                             Where(source, cell.line, cell.column) + ")",
-                         {cell.line, cell.column});
+                               TranslatableText problem, std::vector<MessagePart> more = {}) {
+    std::vector<MessagePart> parts{cell.text};
+    parts.insert(parts.end(), more.begin(), more.end());
+    const MessagePattern message = InCell(MessagePattern(problem, std::move(parts)), cell, source);
+    throw EPlanCellError(message.English(), message, {cell.line, cell.column});
 }
 
 void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_view source) {
@@ -97,20 +114,26 @@ void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_v
             break;
         case Extra::Format:
             if (!FormatByWord(cell.text)) {
-                ThrowBadCell(cell, source, "is not a format: " + FormatWords(" or "));
+                // The list from the table of formats, as English and as a plain list.
+                ThrowBadCell(cell, source, Translatable("StimulusPlan", "'%1' is not a format: %2"),
+                             {FormatWords(" or "), FormatWords(", ")});
             }
             row.format = cell.text;
             break;
         case Extra::Panel:
             if (cell.text != "test" && cell.text != "comparison") {
-                ThrowBadCell(cell, source, "is not a panel: test or comparison");
+                ThrowBadCell(
+                    cell, source,
+                    Translatable("StimulusPlan", "'%1' is not a panel: test or comparison"));
             }
             row.comparison = cell.text == "comparison";
             break;
         case Extra::Ppd:
             row.pixelsPerDegree = ParsePixelsPerDegreeText(cell.text);
             if (!row.pixelsPerDegree) {
-                ThrowBadCell(cell, source, "is not a number of pixels per degree above 0");
+                ThrowBadCell(cell, source,
+                             Translatable("StimulusPlan",
+                                          "'%1' is not a number of pixels per degree above 0"));
             }
             break;
         case Extra::None:
@@ -122,10 +145,10 @@ void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_v
 PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
                 std::string_view source, const FieldTexts& base) {
     if (record.size() != columns.size()) {
-        throw EPlanError(Where(source, record.front().line, record.size()) + ": " +
-                             std::to_string(record.size()) + " cells where the header has " +
-                             std::to_string(columns.size()),
-                         {record.front().line, record.size()});
+        throw PlanErrorAt(Translatable("StimulusPlan",
+                                       "%1: line %2, column %3: %4 cells where the header has %5"),
+                          source, record.front().line, record.size(),
+                          {std::to_string(record.size()), std::to_string(columns.size())});
     }
     PlanRow row;
     row.fields = base;
@@ -137,10 +160,10 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
         } else {
             try {
                 AssignCheckedFieldText(row.fields, *columns[i].field, cell.text);
-            } catch (const std::runtime_error& error) {
-                throw EPlanCellError(
-                    std::string(error.what()) + " (" + Where(source, cell.line, cell.column) + ")",
-                    {cell.line, cell.column});
+            } catch (const ETranslatableError& error) {
+                throw EPlanCellError(InCell(std::string(error.what()), cell, source).English(),
+                                     InCell(error.Message(), cell, source),
+                                     {cell.line, cell.column});
             }
         }
     }
@@ -182,10 +205,14 @@ StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
             }
         });
     } catch (const ECsvSyntaxError& error) {
-        throw EPlanError(std::string(source) + ": " + error.what(), {error.Line(), error.Column()});
+        throw EPlanError(MessagePattern(Translatable("StimulusPlan", "%1: %2"),
+                                        {std::string(source), error.Message()}),
+                         {error.Line(), error.Column()});
     }
     if (!haveHeader) {
-        throw EPlanError(std::string(source) + ": no header row naming the fields");
+        throw EPlanError(
+            MessagePattern(Translatable("StimulusPlan", "%1: no header row naming the fields"),
+                           {std::string(source)}));
     }
     return plan;
 }
@@ -211,7 +238,8 @@ std::string ReadPlanText(const std::string& path) {
         ::close(fd);
     }
     if (!complete) {
-        throw EPlanError(path + ": cannot be read: " + std::strerror(reason));
+        throw EPlanError(MessagePattern(Translatable("StimulusPlan", "%1: cannot be read: %2"),
+                                        {path, std::string(std::strerror(reason))}));
     }
     return text;
 }

@@ -11,13 +11,14 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stimulus/field_names.h"
 #include "stimulus/field_texts.h"
+#include "stimulus/message_pattern.h"
 #include "stimulus/text_to_int.h"
 
 namespace kestrin {
@@ -52,10 +53,10 @@ struct PlanPlace {
 // A plan whose shape is wrong: no CSV, no header, an unknown or repeated column, a row whose
 // number of cells differs from the header's, or a file that cannot be read. what() begins with
 // the plan's name.
-class EPlanError : public std::runtime_error {
+class EPlanError : public ETranslatableError {
   public:
-    explicit EPlanError(const std::string& message, PlanPlace place = {})
-        : std::runtime_error(message), place_(place) {}
+    explicit EPlanError(const MessagePattern& message, PlanPlace place = {})
+        : ETranslatableError(message), place_(place) {}
     PlanPlace Place() const { return place_; }
 
   private:
@@ -63,11 +64,12 @@ class EPlanError : public std::runtime_error {
 };
 
 // A cell that does not convert: the window's message, then where the cell is, as in
-// "'abc' は整数ではありません (plan.csv: line 3, column 2)".
+// "'abc' は整数ではありません (plan.csv: line 3, column 2)"; Message() has the cell's problem in
+// English too.
 class EPlanCellError : public EConvertError {
   public:
-    EPlanCellError(const std::string& message, PlanPlace place)
-        : EConvertError(message), place_(place) {}
+    EPlanCellError(const std::string& shown, MessagePattern message, PlanPlace place)
+        : EConvertError(shown, std::move(message)), place_(place) {}
     PlanPlace Place() const { return place_; }
 
   private:

@@ -26,6 +26,15 @@ namespace {
     QT_TRANSLATE_NOOP("SessionArguments", "unknown option %1"),
 };
 
+// The figure kinds' names as the kinds' table (figure_kinds.h) has them, marked here for
+// translation; FigureKindName looks each up.
+[[maybe_unused]] constexpr const char* kFigureKindNames[] = {
+    QT_TRANSLATE_NOOP("SessionMessages", "inward fins"),
+    QT_TRANSLATE_NOOP("SessionMessages", "outward fins"),
+    QT_TRANSLATE_NOOP("SessionMessages", "stacked pair"),
+    QT_TRANSLATE_NOOP("SessionMessages", "Brentano"),
+};
+
 QString WithReason(const QString& message, int errorNumber) {
     if (errorNumber == 0) {
         return message;
@@ -81,7 +90,7 @@ QString ParticipantIdMessage(const IdCheck& check) {
 }
 
 // The names are the kinds' table's; their translations are under the same texts in
-// translations/.
+// translations/, where lupdate finds them through kFigureKindNames.
 QString FigureKindName(int kind) {
     if (const FigureKindSpec* spec = FindFigureKind(kind)) {
         return QCoreApplication::translate("SessionMessages", spec->name);
@@ -134,6 +143,12 @@ QString TryHelpLine() {
     return QCoreApplication::translate("SessionMessages", "Try 'kestrin-session --help'.");
 }
 
+QString TranslatedMessage(const MessagePattern& message) {
+    return QString::fromStdString(message.Text([](const TranslatableText& pattern) {
+        return QCoreApplication::translate(pattern.context, pattern.text).toStdString();
+    }));
+}
+
 QString FileErrorMessage(const std::exception& error) {
     if (const auto* create = dynamic_cast<const EFCreateError*>(&error)) {
         return WithReason(
@@ -145,6 +160,9 @@ QString FileErrorMessage(const std::exception& error) {
         return WithReason(
             QCoreApplication::translate("SessionMessages", "a write to a file failed"),
             write->ErrorNumber());
+    }
+    if (const auto* translatable = dynamic_cast<const ETranslatableError*>(&error)) {
+        return TranslatedMessage(translatable->Message());
     }
     return QString::fromStdString(error.what());
 }

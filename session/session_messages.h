@@ -7,6 +7,7 @@
 
 #include "session/core/participant_id.h"
 #include "session/core/session_arguments.h"
+#include "stimulus/message_pattern.h"
 #include "stimulus/stimulus_params.h"
 
 namespace kestrin {
@@ -24,8 +25,12 @@ QString SessionUsage();
 QString UsageErrorMessage(const EUsageError& error);
 QString TryHelpLine();
 
+// A message of the readers (plans, results files, summaries) in the chosen language.
+QString TranslatedMessage(const MessagePattern& message);
+
 // A file that could not be created or written (EFCreateError, EWriteError) with the system's
-// reason; any other error's own text.
+// reason; a translatable error (a plan, a results file) in the chosen language; any other
+// error's own text.
 QString FileErrorMessage(const std::exception& error);
 
 // The window cannot open: no display to show it on.

@@ -50,13 +50,15 @@ void PrintOutputError() {
 void PrintLeftOut(const std::vector<ResultsFile>& files, const SessionSummary& summary) {
     for (const ResultsFile& file : files) {
         if (file.tornLineDropped) {
-            PrintError(QString::fromStdString(file.path) +
-                       QStringLiteral(": its last line, without a line feed (a write cut off), "
-                                      "was left out"));
+            PrintError(QCoreApplication::translate(
+                           "SessionProgram",
+                           "%1: its last line, without a line feed (a write cut off), was left out")
+                           .arg(QString::fromStdString(file.path)));
         }
     }
     for (const std::string& path : summary.leftOut) {
-        PrintError(QString::fromStdString(path) + QStringLiteral(": no answers, left out"));
+        PrintError(QCoreApplication::translate("SessionProgram", "%1: no answers, left out")
+                       .arg(QString::fromStdString(path)));
     }
 }
 
@@ -77,7 +79,7 @@ int RunSummary(const SessionArguments& arguments) {
         }
         summary = Summarize(files, {.poolSessions = arguments.poolSessions});
     } catch (const std::runtime_error& error) {
-        PrintError(QString::fromStdString(error.what()));
+        PrintError(FileErrorMessage(error));
         return kBadData;
     }
     PrintLeftOut(files, summary);

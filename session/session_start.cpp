@@ -71,7 +71,7 @@ StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) 
     try {
         plan = values.plan ? ReadSessionPlan(*values.plan) : BuiltinPlan();
     } catch (const std::runtime_error& error) {
-        return Failed(kBadPlan, QString::fromStdString(error.what()));
+        return Failed(kBadPlan, FileErrorMessage(error));
     } catch (const std::bad_alloc&) {
         return Failed(
             kBadPlan,
@@ -115,11 +115,11 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
     try {
         const ResumeScan scan =
             ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats);
-        for (const std::string& report : scan.notResultsFiles) {
+        for (const MessagePattern& report : scan.notResultsFiles) {
             std::fprintf(stderr, "kestrin-session: %s\n",
                          QCoreApplication::translate("SessionStart",
                                                      "left untouched, not a results file: %1")
-                             .arg(QString::fromStdString(report))
+                             .arg(TranslatedMessage(report))
                              .toLocal8Bit()
                              .constData());
         }

@@ -15,11 +15,21 @@ bool IsFigureKind(std::int32_t value) {
     return FindFigureKind(value) != nullptr;
 }
 
+// "0, 1, 2" and "3": the kinds as "%1 or %2" lists them.
+MessagePattern FigureKindMessage(std::string_view text) {
+    std::string before;
+    for (std::size_t i = 0; i + 1 < kFigureKindSpecs.size(); ++i) {
+        before += (i > 0 ? ", " : "") + std::to_string(kFigureKindSpecs[i].kind);
+    }
+    return MessagePattern(
+        Translatable("FieldText", "FigureKind must be %1 or %2, not '%3'"),
+        {before, std::to_string(kFigureKindSpecs.back().kind), std::string(text)});
+}
+
 }  // namespace
 
 EFigureKindError::EFigureKindError(std::string_view text)
-    : std::runtime_error("FigureKind must be " + FigureKindNumbers() + ", not '" +
-                         std::string(text) + "'") {}
+    : ETranslatableError(FigureKindMessage(text)) {}
 
 std::string_view FieldName(Field field) {
     return kFieldNames[static_cast<std::size_t>(field)];

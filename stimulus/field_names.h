@@ -15,6 +15,7 @@
 
 #include "stimulus/field_table.h"
 #include "stimulus/field_texts.h"
+#include "stimulus/message_pattern.h"
 #include "stimulus/stimulus_params.h"
 
 namespace kestrin {
@@ -60,7 +61,7 @@ std::string_view FieldName(Field field);
 std::optional<Field> FieldByName(std::string_view name);
 
 // A figure kind given as a number that is no kind of the table (figure_kinds.h).
-class EFigureKindError : public std::runtime_error {
+class EFigureKindError : public ETranslatableError {
   public:
     explicit EFigureKindError(std::string_view text);
 };

@@ -61,9 +61,6 @@ constexpr const FigureKindSpec* FindFigureKind(std::int64_t number) {
     return &kFigureKindSpecs[static_cast<std::size_t>(number)];
 }
 
-// "0, 1, 2 or 3": the kinds' numbers as a message lists them.
-std::string FigureKindNumbers();
-
 // "0 inward, 1 outward, 2 stacked pair, 3 Brentano": each number with its short name.
 std::string FigureKindList();
 

@@ -80,7 +80,9 @@ bool TryTextToInt(std::string_view text, std::int32_t& value) {
 std::int32_t TextToInt(std::string_view text) {
     std::int32_t value = 0;
     if (!TryTextToInt(text, value)) {
-        throw EConvertError("'" + std::string(text) + "' は整数ではありません");
+        throw EConvertError("'" + std::string(text) + "' は整数ではありません",
+                            MessagePattern(Translatable("FieldText", "'%1' is not an integer"),
+                                           {std::string(text)}));
     }
     return value;
 }

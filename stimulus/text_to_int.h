@@ -3,16 +3,18 @@
 // The one rule that turns a field's text into a number, in the window and in every program.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "stimulus/message_pattern.h"
+
 namespace kestrin {
 
-// A field text that is no integer; what() is the message the error box shows.
-class EConvertError : public std::runtime_error {
+// A field text that is no integer; what() is the message the error box shows, in Japanese as the
+// window has always said it, and Message() says it in English too.
+class EConvertError : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 // Converts one field's text (UTF-8) to a 32-bit integer: leading ASCII blanks, then either a

@@ -5,11 +5,11 @@
 // one language builds the error from a pattern and its parts, so that it can say the same in the
 // user's language.
 
-#include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
@@ -28,9 +28,5 @@ class EUsageError : public std::runtime_error {
     std::string pattern_;
     std::vector<std::string> parts_;
 };
-
-// pattern with each %1 ... %9 replaced by parts[0] ... parts[8], in one pass, so that a part
-// holding "%2" stays as typed.
-std::string FillPattern(std::string_view pattern, std::span<const std::string> parts);
 
 }  // namespace kestrin

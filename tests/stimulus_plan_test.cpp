@@ -84,21 +84,35 @@ TEST(StimulusPlan, AHeaderAloneIsAnEmptyPlan) {
     EXPECT_TRUE(ReadStimulusPlan("ShaftLength\n", "p", FieldTexts{}).rows.empty());
 }
 
+// what() is the window's wording, which the renderer shows; Message() says it in English for a
+// program that speaks the user's language.
 TEST(StimulusPlan, ACellThatDoesNotConvertNamesTheWindowsMessageAndWhere) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"ShaftLength,FinAngle\n150,30\n150,abc\n",
-         "'abc' は整数ではありません (p.csv: line 3, column 2)"},
-        {"FinAngle,ShaftLength\n\"x\ny\",1\n",
-         "'x\ny' は整数ではありません (p.csv: line 2, column 1)"},
-        {"FinAngle,ComparisonLength\n1,\n", "'' は整数ではありません (p.csv: line 2, column 2)"},
-        {"FigureKind\n4\n", "FigureKind must be 0, 1, 2 or 3, not '4' (p.csv: line 2, column 1)"},
+    struct Case {
+        std::string text;
+        std::string shown;
+        std::string english;
     };
-    for (const auto& [text, message] : cases) {
+    const std::vector<Case> cases{
+        {"ShaftLength,FinAngle\n150,30\n150,abc\n",
+         "'abc' は整数ではありません (p.csv: line 3, column 2)",
+         "'abc' is not an integer (p.csv: line 3, column 2)"},
+        {"FinAngle,ShaftLength\n\"x\ny\",1\n",
+         "'x\ny' は整数ではありません (p.csv: line 2, column 1)",
+         "'x\ny' is not an integer (p.csv: line 2, column 1)"},
+        {"FinAngle,ComparisonLength\n1,\n", "'' は整数ではありません (p.csv: line 2, column 2)",
+         "'' is not an integer (p.csv: line 2, column 2)"},
+        {"FigureKind\n4\n", "FigureKind must be 0, 1, 2 or 3, not '4' (p.csv: line 2, column 1)",
+         "FigureKind must be 0, 1, 2 or 3, not '4' (p.csv: line 2, column 1)"},
+        {"FinAngle,format\n1,gif\n", "'gif' is not a format: bmp or png (p.csv: line 2, column 2)",
+         "'gif' is not a format: bmp or png (p.csv: line 2, column 2)"},
+    };
+    for (const Case& c : cases) {
         try {
-            ReadStimulusPlan(text, "p.csv", FieldTexts{});
-            ADD_FAILURE() << "accepted " << text;
+            ReadStimulusPlan(c.text, "p.csv", FieldTexts{});
+            ADD_FAILURE() << "accepted " << c.text;
         } catch (const EPlanCellError& error) {
-            EXPECT_EQ(error.what(), message);
+            EXPECT_EQ(error.what(), c.shown);
+            EXPECT_EQ(error.Message().English(), c.english);
         }
     }
 }
@@ -120,6 +134,7 @@ TEST(StimulusPlan, APlanOfTheWrongShapeSaysWhatIsWrong) {
             ADD_FAILURE() << "accepted " << text;
         } catch (const EPlanError& error) {
             EXPECT_EQ(error.what(), message);
+            EXPECT_EQ(error.Message().English(), message);
         }
     }
 }

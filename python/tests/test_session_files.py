@@ -110,12 +110,14 @@ def test_as_frame_without_pandas(monkeypatch):
 
 
 def session_summary(paths, folder):
-    """kestrin-session --summary's table for copies of the files (it writes beside them)."""
+    """kestrin-session --summary's table for copies of the files (it writes beside them), its
+    messages in English as the module's are."""
     copies = []
     for path in paths:
         copies.append(folder / path.name)
         shutil.copy(path, copies[-1])
-    done = subprocess.run([program("KESTRIN_SESSION"), "--summary", *map(str, copies)],
+    done = subprocess.run([program("KESTRIN_SESSION"), "--lang", "en", "--summary",
+                           *map(str, copies)],
                           capture_output=True, text=True, check=False,
                           env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return done, copies

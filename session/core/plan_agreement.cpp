@@ -1,5 +1,6 @@
 #include "session/core/plan_agreement.h"
 
+#include <string>
 #include <vector>
 
 #include "session/core/session_plan.h"
@@ -37,36 +38,42 @@ std::string Named(std::size_t field) {
 
 }  // namespace
 
-std::optional<std::string> PlanAgreement::Check(const TrialRecord& trial, std::size_t line) {
+std::optional<MessagePattern> PlanAgreement::Check(const TrialRecord& trial, std::size_t line) {
     const std::string condition = std::to_string(trial.condition);
     if (trial.condition == 0) {
-        return "condition 0 is no row of a plan";
+        return MessagePattern(Translatable("ResultsReader", "condition 0 is no row of a plan"));
     }
     const std::int32_t kind = trial.values[FieldIndex(Field::FigureKind)];
     if (FindFigureKind(kind) == nullptr) {
-        return "FigureKind " + std::to_string(kind) + " is no figure kind (0 to " +
-               std::to_string(kFigureKindSpecs.size() - 1) + ")";
+        return MessagePattern(
+            Translatable("ResultsReader", "FigureKind %1 is no figure kind (0 to %2)"),
+            {std::to_string(kind), std::to_string(kFigureKindSpecs.size() - 1)});
     }
     // Today's built-in design is known row by row; another built-in design only by its digest.
     if (PlanIdentity(trial.plan) == kBuiltinIdentity) {
         const std::vector<Values>& builtin = BuiltinValues();
         if (trial.condition > builtin.size()) {
-            return "the built-in plan has no condition " + condition;
+            return MessagePattern(
+                Translatable("ResultsReader", "the built-in plan has no condition %1"),
+                {condition});
         }
         const Values& planned = builtin[trial.condition - 1];
         const std::size_t field = FirstDifference(planned, trial.values);
         if (field < kFieldCount) {
-            return "condition " + condition + " of the built-in plan has " + Named(field) + " " +
-                   std::to_string(planned[field]) + ", not " + std::to_string(trial.values[field]);
+            return MessagePattern(
+                Translatable("ResultsReader",
+                             "condition %1 of the built-in plan has %2 %3, not %4"),
+                {condition, Named(field), std::to_string(planned[field]),
+                 std::to_string(trial.values[field])});
         }
     }
     const auto [before, first] = seen_.try_emplace(trial.condition, Seen{trial.values, line});
     const std::size_t field = FirstDifference(before->second.values, trial.values);
     if (!first && field < kFieldCount) {
-        return "condition " + condition + " has " + Named(field) + " " +
-               std::to_string(trial.values[field]) + " here and " +
-               std::to_string(before->second.values[field]) + " on line " +
-               std::to_string(before->second.line);
+        return MessagePattern(
+            Translatable("ResultsReader", "condition %1 has %2 %3 here and %4 on line %5"),
+            {condition, Named(field), std::to_string(trial.values[field]),
+             std::to_string(before->second.values[field]), std::to_string(before->second.line)});
     }
     return std::nullopt;
 }

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 
 #include "session/core/results_format.h"
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
 class PlanAgreement {
   public:
     // The problem with trial, read from line, or nothing when it agrees with the rows before.
-    std::optional<std::string> Check(const TrialRecord& trial, std::size_t line);
+    std::optional<MessagePattern> Check(const TrialRecord& trial, std::size_t line);
 
   private:
     struct Seen {

@@ -33,7 +33,7 @@ class RowReader {
         constexpr std::size_t kResponse = 3 + kFieldCount;
         const std::optional<Answer> answer = ParseAnswerText(Text(kResponse));
         if (!answer || answer->text != Text(kResponse)) {
-            Fail(kResponse, "no answer");
+            Fail(kResponse, Translatable("ResultsReader", "no answer"));
         }
         trial.response = answer->text;
         trial.responseValue = answer->value;
@@ -42,12 +42,12 @@ class RowReader {
         Number(kResponse + 3, trial.seed);
         trial.plan = Text(kResponse + 4);
         if (!IsPlanCell(trial.plan)) {
-            Fail(kResponse + 4, "no plan digest");
+            Fail(kResponse + 4, Translatable("ResultsReader", "no plan digest"));
         }
         if (record_.size() == kResultsColumnCount) {
             Number(kResponse + 5, trial.plannedTrials);
             if (trial.plannedTrials == 0) {
-                Fail(kResponse + 5, "no planned number of trials");
+                Fail(kResponse + 5, Translatable("ResultsReader", "no planned number of trials"));
             }
         }
         return trial;
@@ -59,31 +59,34 @@ class RowReader {
     template <typename Value>
     void Number(std::size_t column, Value& value) const {
         if (!ReadNumber(Text(column), value)) {
-            Fail(column, "not a number");
+            Fail(column, Translatable("ResultsReader", "not a number"));
         }
     }
 
-    [[noreturn]] void Fail(std::size_t column, std::string_view problem) const {
+    [[noreturn]] void Fail(std::size_t column, TranslatableText problem) const {
         const CsvCell& cell = record_[column];
-        throw ENotResultsFile(std::string(source_) + ": line " + std::to_string(cell.line) +
-                              ", column " + std::to_string(cell.column) + ": " +
-                              std::string(problem) + " ('" + cell.text + "')");
+        throw ENotResultsFile(
+            MessagePattern(Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
+                           {std::string(source_), std::to_string(cell.line),
+                            std::to_string(cell.column), MessagePattern(problem), cell.text}));
     }
 
     const CsvRecord& record_;
     std::string_view source_;
 };
 
-[[noreturn]] void FailLine(std::string_view source, std::size_t line, std::string_view problem) {
-    throw ENotResultsFile(std::string(source) + ": line " + std::to_string(line) + ": " +
-                          std::string(problem));
+[[noreturn]] void FailLine(std::string_view source, std::size_t line,
+                           const MessagePattern& problem) {
+    throw ENotResultsFile(MessagePattern(Translatable("ResultsReader", "%1: line %2: %3"),
+                                         {std::string(source), std::to_string(line), problem}));
 }
 
 // The header's number of columns: that of today's files or of those before planned_trials.
 std::size_t CheckHeader(const std::vector<CsvRecord>& records, std::string_view source) {
     const std::vector<std::string> expected = ResultsHeader();
     if (records.empty()) {
-        throw ENotResultsFile(std::string(source) + ": empty, no results header");
+        throw ENotResultsFile(MessagePattern(
+            Translatable("ResultsReader", "%1: empty, no results header"), {std::string(source)}));
     }
     const CsvRecord& header = records.front();
     bool same = header.size() == expected.size() || header.size() == kUnplannedResultsColumnCount;
@@ -91,7 +94,8 @@ std::size_t CheckHeader(const std::vector<CsvRecord>& records, std::string_view 
         same = header[i].text == expected[i];
     }
     if (!same) {
-        FailLine(source, header.front().line, "not the header of a results file");
+        FailLine(source, header.front().line,
+                 MessagePattern(Translatable("ResultsReader", "not the header of a results file")));
     }
     return header.size();
 }
@@ -101,22 +105,26 @@ void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size
                    std::string_view source, std::size_t line) {
     if (trial.trial != expectedTrial) {
         FailLine(source, line,
-                 "trial " + std::to_string(trial.trial) + " where " +
-                     std::to_string(expectedTrial) + " was due");
+                 MessagePattern(Translatable("ResultsReader", "trial %1 where %2 was due"),
+                                {std::to_string(trial.trial), std::to_string(expectedTrial)}));
     }
     if (trial.participant != first.participant || trial.seed != first.seed ||
         trial.plan != first.plan || trial.plannedTrials != first.plannedTrials) {
         FailLine(source, line,
-                 "another participant, seed, plan or planned trials than the first row");
+                 MessagePattern(Translatable(
+                     "ResultsReader",
+                     "another participant, seed, plan or planned trials than the first row")));
     }
 }
 
 // Lines ended by CR alone would read as one torn line: name the real reason instead.
 void CheckLineEnds(std::string_view text, std::string_view source) {
     if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
-        throw ENotResultsFile(std::string(source) +
-                              ": its lines end in a carriage return alone (CR, as classic Mac OS "
-                              "wrote them); save it with LF or CR LF line ends");
+        throw ENotResultsFile(MessagePattern(
+            Translatable("ResultsReader",
+                         "%1: its lines end in a carriage return alone (CR, as classic Mac OS "
+                         "wrote them); save it with LF or CR LF line ends"),
+            {std::string(source)}));
     }
 }
 
@@ -132,16 +140,18 @@ ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
     try {
         records = ParseCsv(text.substr(0, file.keptBytes));
     } catch (const ECsvSyntaxError& error) {
-        throw ENotResultsFile(std::string(source) + ": " + error.what());
+        throw ENotResultsFile(MessagePattern(Translatable("ResultsReader", "%1: %2"),
+                                             {std::string(source), error.Message()}));
     }
     file.columnCount = CheckHeader(records, source);
     PlanAgreement agreement;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
         if (record.size() != file.columnCount) {
-            FailLine(source, record.front().line,
-                     std::to_string(record.size()) + " cells where a results row has " +
-                         std::to_string(file.columnCount));
+            FailLine(
+                source, record.front().line,
+                MessagePattern(Translatable("ResultsReader", "%1 cells where a results row has %2"),
+                               {std::to_string(record.size()), std::to_string(file.columnCount)}));
         }
         TrialRecord trial = RowReader(record, source).Read();
         CheckSequence(trial, file.trials.empty() ? trial : file.trials.front(), i, source,
@@ -159,7 +169,7 @@ ResultsFile ReadResultsFile(const std::string& path) {
     try {
         text = ReadPlanText(path);
     } catch (const EPlanError& error) {
-        throw ENotResultsFile(error.what());
+        throw ENotResultsFile(error.Message());
     }
     return ParseResultsText(text, path);
 }

@@ -7,19 +7,19 @@
 // lines ended by CR alone) makes the file no results file.
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "session/core/results_format.h"
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
 // what() names the file and, where there is one, the line that breaks the format.
-class ENotResultsFile : public std::runtime_error {
+class ENotResultsFile : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 struct ResultsFile {

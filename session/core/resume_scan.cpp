@@ -43,8 +43,9 @@ ResumeScan ScanForResume(const std::string& folder, const std::string& participa
         }
         const std::string owner = ParticipantOfFileName(name);
         if (owner.empty()) {
-            scan.notResultsFiles.push_back(entry.path().string() +
-                                           ": not named ID_YYYYMMDD-HHMMSS.csv");
+            scan.notResultsFiles.emplace_back(
+                Translatable("ResumeScan", "%1: not named ID_YYYYMMDD-HHMMSS.csv"),
+                std::vector<MessagePart>{entry.path().string()});
         } else if (owner == participant) {
             ours.push_back(entry.path());
         }
@@ -56,7 +57,7 @@ ResumeScan ScanForResume(const std::string& folder, const std::string& participa
         try {
             file = ReadResultsFile(path->string());
         } catch (const ENotResultsFile& problem) {
-            scan.notResultsFiles.emplace_back(problem.what());
+            scan.notResultsFiles.push_back(problem.Message());
             continue;
         }
         if (file.trials.empty() || file.trials.front().participant != participant ||

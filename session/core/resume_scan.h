@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "session/core/results_reader.h"
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
 struct ResumeScan {
     std::optional<ResultsFile> unfinished;
-    std::vector<std::string> notResultsFiles;  // one message per file, naming it and the reason
+    std::vector<MessagePattern> notResultsFiles;  // one per file, naming it and the reason
 };
 
 // The session has conditionCount * repeats trials. A file with only its header holds no answer

@@ -40,7 +40,8 @@ SessionPlan ReadSessionPlan(const std::string& path) {
     const std::string text = ReadPlanText(path);
     const StimulusPlan rows = ReadStimulusPlan(text, path, FieldTexts());
     if (rows.rows.empty()) {
-        throw EPlanError(path + ": the plan has no data rows");
+        throw EPlanError(
+            MessagePattern(Translatable("SessionPlan", "%1: the plan has no data rows"), {path}));
     }
     SessionPlan plan{{}, Sha256Hex(std::string_view(text))};
     for (const PlanRow& row : rows.rows) {

@@ -32,7 +32,8 @@ std::vector<const ResultsFile*> Answered(std::span<const ResultsFile> files,
         for (const std::string& path : leftOut) {
             names += (names.empty() ? "" : ", ") + path;
         }
-        throw ENoAnswers("no answers to summarise in " + names);
+        throw ENoAnswers(MessagePattern(
+            Translatable("SessionSummary", "no answers to summarise in %1"), {names}));
     }
     return answered;
 }
@@ -41,9 +42,10 @@ void CheckOnePlan(const std::vector<const ResultsFile*>& files) {
     const ResultsFile& first = *files.front();
     for (const ResultsFile* file : files) {
         if (PlanIdentity(file->trials.front().plan) != PlanIdentity(first.trials.front().plan)) {
-            throw EMixedPlans("different plans cannot be pooled: " + first.path + " (plan " +
-                              first.trials.front().plan + ") and " + file->path + " (plan " +
-                              file->trials.front().plan + ")");
+            throw EMixedPlans(MessagePattern(
+                Translatable("SessionSummary",
+                             "different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)"),
+                {first.path, first.trials.front().plan, file->path, file->trials.front().plan}));
         }
     }
 }
@@ -70,13 +72,15 @@ void CheckSessions(const std::vector<const ResultsFile*>& files, const SummaryOp
             const ResultsFile& later = *files[i];
             const TrialRecord& first = earlier.trials.front();
             if (SameSession(earlier, later)) {
-                throw ESameSession(earlier.path + " and " + later.path +
-                                   " hold the same session (participant " + first.participant +
-                                   ", seed " + std::to_string(first.seed) + ")");
+                throw ESameSession(MessagePattern(
+                    Translatable("SessionSummary",
+                                 "%1 and %2 hold the same session (participant %3, seed %4)"),
+                    {earlier.path, later.path, first.participant, std::to_string(first.seed)}));
             }
             if (!options.poolSessions && first.participant == later.trials.front().participant) {
-                throw ESameParticipant(earlier.path + " and " + later.path +
-                                       " are two sessions of participant " + first.participant);
+                throw ESameParticipant(MessagePattern(
+                    Translatable("SessionSummary", "%1 and %2 are two sessions of participant %3"),
+                    {earlier.path, later.path, first.participant}));
             }
         }
     }

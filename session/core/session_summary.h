@@ -20,31 +20,32 @@
 
 #include "session/core/results_reader.h"
 #include "stimulus/field_names.h"
+#include "stimulus/message_pattern.h"
 
 namespace kestrin {
 
 // Files of more than one plan; what() names two of them with their plans.
-class EMixedPlans : public std::runtime_error {
+class EMixedPlans : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 // One session given twice; what() names both files.
-class ESameSession : public std::runtime_error {
+class ESameSession : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 // Two sessions of one participant without SummaryOptions::poolSessions; what() names both.
-class ESameParticipant : public std::runtime_error {
+class ESameParticipant : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 // Not one answer in all the files; what() names them.
-class ENoAnswers : public std::runtime_error {
+class ENoAnswers : public ETranslatableError {
   public:
-    using std::runtime_error::runtime_error;
+    using ETranslatableError::ETranslatableError;
 };
 
 struct SummaryOptions {

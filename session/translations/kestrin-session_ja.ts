@@ -2,58 +2,191 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>CsvTable</name>
+    <message>
+        <location filename="../../export/csv_table.cpp" line="74"/>
+        <source>a quote inside an unquoted cell at line %1, column %2</source>
+        <translation>%1 行目 %2 列目: 引用符で囲まれていないセルの中に引用符があります</translation>
+    </message>
+    <message>
+        <location filename="../../export/csv_table.cpp" line="89"/>
+        <source>a quoted cell that is never closed at line %1, column %2</source>
+        <translation>%1 行目 %2 列目: 引用符で始まるセルが閉じられていません</translation>
+    </message>
+    <message>
+        <location filename="../../export/csv_table.cpp" line="107"/>
+        <source>text after a closing quote at line %1, column %2</source>
+        <translation>%1 行目 %2 列目: 閉じる引用符のあとに文字があります</translation>
+    </message>
+</context>
+<context>
+    <name>FieldText</name>
+    <message>
+        <location filename="../../stimulus/field_names.cpp" line="25"/>
+        <source>FigureKind must be %1 or %2, not &apos;%3&apos;</source>
+        <translation>FigureKind は %1 か %2 にしてください (&apos;%3&apos; ではなく)</translation>
+    </message>
+    <message>
+        <location filename="../../stimulus/text_to_int.cpp" line="84"/>
+        <source>&apos;%1&apos; is not an integer</source>
+        <translation>&apos;%1&apos; は整数ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsReader</name>
+    <message>
+        <location filename="../core/plan_agreement.cpp" line="44"/>
+        <source>condition 0 is no row of a plan</source>
+        <translation>条件 0 は計画のどの行でもありません</translation>
+    </message>
+    <message>
+        <location filename="../core/plan_agreement.cpp" line="49"/>
+        <source>FigureKind %1 is no figure kind (0 to %2)</source>
+        <translation>FigureKind %1 は図形の種類ではありません (0 から %2 まで)</translation>
+    </message>
+    <message>
+        <location filename="../core/plan_agreement.cpp" line="57"/>
+        <source>the built-in plan has no condition %1</source>
+        <translation>組み込みの計画に条件 %1 はありません</translation>
+    </message>
+    <message>
+        <location filename="../core/plan_agreement.cpp" line="64"/>
+        <source>condition %1 of the built-in plan has %2 %3, not %4</source>
+        <translation>組み込みの計画の条件 %1 では %2 は %3 で、%4 ではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/plan_agreement.cpp" line="74"/>
+        <source>condition %1 has %2 %3 here and %4 on line %5</source>
+        <translation>条件 %1 の %2 が、ここでは %3、%5 行目では %4 です</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="36"/>
+        <source>no answer</source>
+        <translation>回答ではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="45"/>
+        <source>no plan digest</source>
+        <translation>計画のダイジェストではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="50"/>
+        <source>no planned number of trials</source>
+        <translation>予定の試行数ではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="62"/>
+        <source>not a number</source>
+        <translation>数ではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="69"/>
+        <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
+        <translation>%1: %2 行目 %3 列目: %4 (&apos;%5&apos;)</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="80"/>
+        <source>%1: line %2: %3</source>
+        <translation>%1: %2 行目: %3</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="89"/>
+        <source>%1: empty, no results header</source>
+        <translation>%1: 空のファイルで、結果ファイルの見出しの行がありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="98"/>
+        <source>not the header of a results file</source>
+        <translation>結果ファイルの見出しの行ではありません</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="108"/>
+        <source>trial %1 where %2 was due</source>
+        <translation>試行 %2 のはずのところが試行 %1 です</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="114"/>
+        <source>another participant, seed, plan or planned trials than the first row</source>
+        <translation>参加者、シード、計画、予定の試行数のどれかが最初の行と違います</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="124"/>
+        <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
+        <translation>%1: 行末が CR だけです (以前の Mac OS の書き方)。行末を LF か CR LF にして保存し直してください</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="143"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/results_reader.cpp" line="153"/>
+        <source>%1 cells where a results row has %2</source>
+        <translation>セルが %1 個あります (結果の行は %2 個)</translation>
+    </message>
+</context>
+<context>
+    <name>ResumeScan</name>
+    <message>
+        <location filename="../core/resume_scan.cpp" line="47"/>
+        <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
+        <translation>%1: 名前が ID_YYYYMMDD-HHMMSS.csv の形ではありません</translation>
+    </message>
+</context>
+<context>
     <name>SessionArguments</name>
     <message>
-        <location filename="../session_messages.cpp" line="14"/>
+        <location filename="../session_messages.cpp" line="16"/>
         <source>%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
         <translation>%1: &apos;%2&apos; は %3 から %4 までの整数ではありません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="15"/>
+        <location filename="../session_messages.cpp" line="17"/>
         <source>%1 needs a value</source>
         <translation>%1 には値が必要です</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="16"/>
+        <location filename="../session_messages.cpp" line="18"/>
         <source>%1 takes no value</source>
         <translation>%1 は値を取りません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="17"/>
+        <location filename="../session_messages.cpp" line="19"/>
         <source>%1 is given twice</source>
         <translation>%1 が 2 回指定されています</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="18"/>
+        <location filename="../session_messages.cpp" line="20"/>
         <source>-o: &apos;%1&apos; must end in .svg or .png</source>
         <translation>-o: &apos;%1&apos; は .svg か .png で終わる名前にしてください</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="19"/>
+        <location filename="../session_messages.cpp" line="21"/>
         <source>--summary needs at least one results file</source>
         <translation>--summary には結果ファイルが 1 つ以上必要です</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="20"/>
+        <location filename="../session_messages.cpp" line="22"/>
         <source>--summary takes only results files and -o</source>
         <translation>--summary に指定できるのは結果ファイルと -o だけです</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="21"/>
+        <location filename="../session_messages.cpp" line="23"/>
         <source>results files and -o belong to --summary</source>
         <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
     </message>
     <message>
+        <location filename="../session_messages.cpp" line="24"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation>--pool-sessions は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="22"/>
+        <location filename="../session_messages.cpp" line="25"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="23"/>
+        <location filename="../session_messages.cpp" line="26"/>
         <source>unknown option %1</source>
         <translation>知らないオプション %1</translation>
     </message>
@@ -61,62 +194,62 @@
 <context>
     <name>SessionMessages</name>
     <message>
-        <location filename="../session_messages.cpp" line="48"/>
-        <source>The participant ID is empty.</source>
-        <translation>参加者IDが空です。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="50"/>
-        <source>The participant ID is not valid UTF-8 text.</source>
-        <translation>参加者IDが正しいUTF-8の文字列ではありません。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="53"/>
-        <source>The participant ID may not contain %1 (a path separator).</source>
-        <translation>参加者IDに %1（パスの区切り）は使えません。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="58"/>
-        <source>The participant ID may not contain blanks.</source>
-        <translation>参加者IDに空白は使えません。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="61"/>
-        <source>The participant ID may not contain control characters (%1).</source>
-        <translation>参加者IDに制御文字（%1）は使えません。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="66"/>
-        <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
-        <translation>参加者IDがファイル名には長すぎます: UTF-8 で %1 バイトまでです。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="74"/>
-        <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
-        <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="83"/>
+        <location filename="../session_messages.cpp" line="32"/>
         <source>inward fins</source>
         <translation>内向図形のみ</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="85"/>
+        <location filename="../session_messages.cpp" line="33"/>
         <source>outward fins</source>
         <translation>外向図形のみ</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="87"/>
+        <location filename="../session_messages.cpp" line="34"/>
         <source>stacked pair</source>
         <translation>2つ上下に</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="89"/>
+        <location filename="../session_messages.cpp" line="35"/>
         <source>Brentano</source>
         <translation>ブレンターノ型</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="96"/>
+        <location filename="../session_messages.cpp" line="60"/>
+        <source>The participant ID is empty.</source>
+        <translation>参加者IDが空です。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="62"/>
+        <source>The participant ID is not valid UTF-8 text.</source>
+        <translation>参加者IDが正しいUTF-8の文字列ではありません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="65"/>
+        <source>The participant ID may not contain %1 (a path separator).</source>
+        <translation>参加者IDに %1（パスの区切り）は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="70"/>
+        <source>The participant ID may not contain blanks.</source>
+        <translation>参加者IDに空白は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="73"/>
+        <source>The participant ID may not contain control characters (%1).</source>
+        <translation>参加者IDに制御文字（%1）は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="78"/>
+        <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
+        <translation>参加者IDがファイル名には長すぎます: UTF-8 で %1 バイトまでです。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="86"/>
+        <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
+        <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="102"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -174,30 +307,51 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="134"/>
+        <location filename="../session_messages.cpp" line="143"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="140"/>
+        <location filename="../session_messages.cpp" line="155"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="146"/>
+        <location filename="../session_messages.cpp" line="161"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="153"/>
+        <location filename="../session_messages.cpp" line="171"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
 </context>
 <context>
+    <name>SessionPlan</name>
+    <message>
+        <location filename="../core/session_plan.cpp" line="44"/>
+        <source>%1: the plan has no data rows</source>
+        <translation>%1: 計画にデータの行がありません</translation>
+    </message>
+</context>
+<context>
+    <name>SessionProgram</name>
+    <message>
+        <location filename="../session_program.cpp" line="53"/>
+        <source>%1: its last line, without a line feed (a write cut off), was left out</source>
+        <translation>%1: 改行のない最後の行 (途中で切れた書き込み) は除きました</translation>
+    </message>
+    <message>
+        <location filename="../session_program.cpp" line="60"/>
+        <source>%1: no answers, left out</source>
+        <translation>%1: 回答がないため除きました</translation>
+    </message>
+</context>
+<context>
     <name>SessionStart</name>
     <message>
-        <location filename="../session_start.cpp" line="31"/>
+        <location filename="../session_start.cpp" line="32"/>
         <source>An unfinished session of %1 was found:
 %2
 %3 of %4 trials are answered.
@@ -210,67 +364,146 @@ Continue this session?</source>
 このセッションを続けますか？</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="39"/>
+        <location filename="../session_start.cpp" line="40"/>
         <source>Resume</source>
         <translation>再開</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="41"/>
+        <location filename="../session_start.cpp" line="42"/>
         <source>Continue it</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="44"/>
+        <location filename="../session_start.cpp" line="45"/>
         <source>Start a new session</source>
         <translation>新しく始める</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="103"/>
+        <location filename="../session_start.cpp" line="120"/>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
     <message>
+        <location filename="../session_start.cpp" line="83"/>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
     </message>
     <message>
+        <location filename="../session_start.cpp" line="78"/>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="125"/>
+        <location filename="../session_start.cpp" line="142"/>
         <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation>%1 の再開できるセッションはありません。新しく始めます。</translation>
     </message>
 </context>
 <context>
+    <name>SessionSummary</name>
+    <message>
+        <location filename="../core/session_summary.cpp" line="36"/>
+        <source>no answers to summarise in %1</source>
+        <translation>%1 にはまとめる回答がありません</translation>
+    </message>
+    <message>
+        <location filename="../core/session_summary.cpp" line="46"/>
+        <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
+        <translation>違う計画の結果はまとめられません: %1 (計画 %2) と %3 (計画 %4)</translation>
+    </message>
+    <message>
+        <location filename="../core/session_summary.cpp" line="76"/>
+        <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
+        <translation>%1 と %2 は同じセッションです (参加者 %3、シード %4)</translation>
+    </message>
+    <message>
+        <location filename="../core/session_summary.cpp" line="82"/>
+        <source>%1 and %2 are two sessions of participant %3</source>
+        <translation>%1 と %2 は同じ参加者 %3 の 2 つのセッションです</translation>
+    </message>
+</context>
+<context>
+    <name>StimulusPlan</name>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="57"/>
+        <source>%1 (%2: line %3, column %4)</source>
+        <translation>%1 (%2: %3 行目 %4 列目)</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="76"/>
+        <source>%1: line %2, column %3: the column &apos;%4&apos; appears twice</source>
+        <translation>%1: %2 行目 %3 列目: 列 &apos;%4&apos; が 2 回あります</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="85"/>
+        <source>%1: line %2, column %3: unknown field &apos;%4&apos;</source>
+        <translation>%1: %2 行目 %3 列目: 知らないフィールド &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="113"/>
+        <source>&apos;%1&apos; is not a format: %2</source>
+        <translation>&apos;%1&apos; は形式 (%3 のいずれか) ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="121"/>
+        <source>&apos;%1&apos; is not a panel: test or comparison</source>
+        <translation>&apos;%1&apos; はパネル (test か comparison) ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="129"/>
+        <source>&apos;%1&apos; is not a number of pixels per degree above 0</source>
+        <translation>&apos;%1&apos; は 1 度あたりのピクセル数 (0 より大きい数) ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="142"/>
+        <source>%1: line %2, column %3: %4 cells where the header has %5</source>
+        <translation>%1: %2 行目 %3 列目: セルが %4 個あります (見出しの行は %5 個)</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="202"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="208"/>
+        <source>%1: no header row naming the fields</source>
+        <translation>%1: フィールド名を並べた見出しの行がありません</translation>
+    </message>
+    <message>
+        <location filename="../../export/stimulus_plan.cpp" line="235"/>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: 読み込めません: %2</translation>
+    </message>
+</context>
+<context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="108"/>
+        <location filename="../summary_chart.cpp" line="213"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="111"/>
+        <location filename="../summary_chart.cpp" line="216"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="114"/>
+        <location filename="../summary_chart.cpp" line="219"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="116"/>
+        <location filename="../summary_chart.cpp" line="221"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="186"/>
+        <location filename="../summary_chart.cpp" line="302"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
+        <location filename="../summary_chart.cpp" line="304"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -278,31 +511,32 @@ Continue this session?</source>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="18"/>
+        <location filename="../summary_page.cpp" line="22"/>
         <source>figure kind</source>
         <translation>図形の種類</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="20"/>
+        <location filename="../summary_page.cpp" line="24"/>
         <source>fin angle</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="30"/>
+        <location filename="../summary_page.cpp" line="58"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="34"/>
+        <location filename="../summary_page.cpp" line="62"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="36"/>
+        <location filename="../summary_page.cpp" line="64"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
     <message>
+        <location filename="../summary_page.cpp" line="154"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
@@ -310,32 +544,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="17"/>
+        <location filename="../session_window.cpp" line="18"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="65"/>
+        <location filename="../session_window.cpp" line="66"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="66"/>
+        <location filename="../session_window.cpp" line="67"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="68"/>
+        <location filename="../session_window.cpp" line="69"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="70"/>
+        <location filename="../session_window.cpp" line="71"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="117"/>
+        <location filename="../session_window.cpp" line="118"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -345,65 +579,65 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="28" />
+        <location filename="../setup_page.cpp" line="30"/>
         <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation>組み込み: 図形%1種 × 矢羽の角度 %2</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="29"/>
-        <location filename="../setup_page.cpp" line="36"/>
+        <location filename="../setup_page.cpp" line="33"/>
+        <location filename="../setup_page.cpp" line="40"/>
         <source>Choose...</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="34"/>
+        <location filename="../setup_page.cpp" line="38"/>
         <source>drawn at random</source>
         <translation>無作為に決める</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="41"/>
+        <location filename="../setup_page.cpp" line="45"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="48"/>
+        <location filename="../setup_page.cpp" line="52"/>
         <source>Participant ID</source>
         <translation>参加者ID</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="49"/>
-        <location filename="../setup_page.cpp" line="62"/>
+        <location filename="../setup_page.cpp" line="53"/>
+        <location filename="../setup_page.cpp" line="66"/>
         <source>Plan</source>
         <translation>計画ファイル</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="50"/>
+        <location filename="../setup_page.cpp" line="54"/>
         <source>Repeats</source>
         <translation>繰り返し回数</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="51"/>
+        <location filename="../setup_page.cpp" line="55"/>
         <source>Seed</source>
         <translation>乱数の種</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="52"/>
-        <location filename="../setup_page.cpp" line="70"/>
+        <location filename="../setup_page.cpp" line="56"/>
+        <location filename="../setup_page.cpp" line="74"/>
         <source>Results folder</source>
         <translation>結果の保存先フォルダ</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53"/>
+        <location filename="../setup_page.cpp" line="57"/>
         <source>Blank interval</source>
         <translation>回答後の空白時間</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="63"/>
+        <location filename="../setup_page.cpp" line="67"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="97"/>
+        <location filename="../setup_page.cpp" line="101"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>
@@ -411,12 +645,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="38"/>
+        <location filename="../trial_page.cpp" line="30"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation>比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。</translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="125"/>
+        <location filename="../trial_page.cpp" line="118"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation>120 や 95.5 のように数字で入力してください。</translation>
     </message>

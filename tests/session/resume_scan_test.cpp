@@ -92,7 +92,8 @@ TEST(ResumeScan, ReportsFilesWithTheParticipantsNameAndLeavesThemAsTheyAre) {
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, good);
     ASSERT_EQ(scan.notResultsFiles.size(), 2U);
-    for (const std::string& report : scan.notResultsFiles) {
+    for (const MessagePattern& message : scan.notResultsFiles) {
+        const std::string report = message.English();
         EXPECT_TRUE(report.find("P01_notes.csv") != std::string::npos ||
                     report.find("P01_20261216-090000.csv: line 1") != std::string::npos)
             << report;

@@ -109,16 +109,20 @@ TEST(SessionCli, SummaryPoolsParticipantsIntoOnePlot) {
 
 TEST(SessionCli, SummaryRefusesDifferentPlansAndOtherFiles) {
     TempFolder folder;
-    const RunResult mixed =
-        RunSession(folder, "--summary " + kFixtures + "/P1_20261216-100000.csv " + kFixtures +
-                               "/P3_other_plan.csv -o " + folder.File("x.svg"));
-    EXPECT_EQ(mixed.exitCode, 65);
-    EXPECT_NE(mixed.errors.find("different plans"), std::string::npos) << mixed.errors;
-    EXPECT_EQ(mixed.output, "");
-    EXPECT_FALSE(std::filesystem::exists(folder.File("x.svg")));
+    for (const auto& [lang, message] : {std::pair{"en", "different plans cannot be pooled"},
+                                        std::pair{"ja", "違う計画の結果はまとめられません"}}) {
+        const RunResult mixed =
+            RunSession(folder, std::string("--lang ") + lang + " --summary " + kFixtures +
+                                   "/P1_20261216-100000.csv " + kFixtures +
+                                   "/P3_other_plan.csv -o " + folder.File("x.svg"));
+        EXPECT_EQ(mixed.exitCode, 65);
+        EXPECT_NE(mixed.errors.find(message), std::string::npos) << mixed.errors;
+        EXPECT_EQ(mixed.output, "");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("x.svg")));
+    }
 
     WriteText(folder.File("notes.csv"), "a,b\n1,2\n");
-    const RunResult other = RunSession(folder, "--summary " + folder.File("notes.csv"));
+    const RunResult other = RunSession(folder, "--lang en --summary " + folder.File("notes.csv"));
     EXPECT_EQ(other.exitCode, 65);
     EXPECT_NE(other.errors.find("notes.csv: line 1"), std::string::npos) << other.errors;
 }
@@ -155,7 +159,7 @@ TEST(SessionCli, StartsRefusedBeforeAnyWindowOpens) {
              Case{"--lang en --participant a/b", 64, "'/' (a path separator)"},
              Case{"--participant ''", 64, "参加者IDが空です"},
              Case{"--participant P01 --plan " + folder.File("plan.csv"), 2,
-                  "'x' は整数ではありません (" + folder.File("plan.csv") + ": line 3, column 2)"},
+                  "'x' は整数ではありません (" + folder.File("plan.csv") + ": 3 行目 2 列目)"},
              Case{"--participant P01 --plan " + folder.File("none.csv"), 2, "none.csv"},
          }) {
         const RunResult r = RunSession(folder, c.arguments + results);
@@ -235,8 +239,8 @@ TEST(SessionCli, SummaryRefusesOrNamesWhatDoesNotAddUp) {
                   "kestrin-session: " + folder.Path().string() +
                       ": cannot be read: Is a directory\n"},
          }) {
-        const RunResult r =
-            RunSession(folder, "--summary " + c.arguments + " -o " + folder.File("x.svg"));
+        const RunResult r = RunSession(
+            folder, "--lang en --summary " + c.arguments + " -o " + folder.File("x.svg"));
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
         EXPECT_EQ(ProgramLines(r.errors), c.errors) << c.arguments;
     }
@@ -283,6 +287,59 @@ TEST(SessionCli, OptionErrorsFollowTheLanguage) {
         const RunResult r = RunSession(folder, c.arguments, c.environment);
         EXPECT_EQ(r.exitCode, 64) << c.arguments;
         EXPECT_EQ(r.errors, c.errors) << c.arguments;
+    }
+}
+
+// What a plan file or a results file is refused for follows the language like the option errors:
+// the readers' English under --lang en, Japanese under --lang ja, the window's own wording for a
+// cell that is no integer. {} stands for the file's path.
+TEST(SessionCli, PlanAndResultsFileErrorsFollowTheLanguage) {
+    TempFolder folder;
+    struct Case {
+        std::string name;
+        std::string text;
+        bool summary;  // read by --summary as a results file, else by --plan
+        std::string english;
+        std::string japanese;
+    };
+    for (const Case& c : {
+             Case{"cell.csv", "FinAngle\nabc\n", false,
+                  "'abc' is not an integer ({}: line 2, column 1)",
+                  "'abc' は整数ではありません ({}: 2 行目 1 列目)"},
+             Case{"kind.csv", "FigureKind\n7\n", false,
+                  "FigureKind must be 0, 1, 2 or 3, not '7' ({}: line 2, column 1)",
+                  "FigureKind は 0, 1, 2 か 3 にしてください ('7' ではなく) ({}: 2 行目 1 列目)"},
+             Case{"field.csv", "FinAngle,Foo\n1,2\n", false,
+                  "{}: line 1, column 2: unknown field 'Foo'",
+                  "{}: 1 行目 2 列目: 知らないフィールド 'Foo'"},
+             Case{"quote.csv", "FinAngle\na\"b\n", false,
+                  "{}: a quote inside an unquoted cell at line 2, column 1",
+                  "{}: 2 行目 1 列目: 引用符で囲まれていないセルの中に引用符があります"},
+             Case{"header.csv", "FinAngle\n", false, "{}: the plan has no data rows",
+                  "{}: 計画にデータの行がありません"},
+             Case{"empty.csv", "", false, "{}: no header row naming the fields",
+                  "{}: フィールド名を並べた見出しの行がありません"},
+             Case{"notes.csv", "a,b\n1,2\n", true, "{}: line 1: not the header of a results file",
+                  "{}: 1 行目: 結果ファイルの見出しの行ではありません"},
+             Case{"quoted.csv", "\"a\"b\n", true,
+                  "{}: text after a closing quote at line 1, column 1",
+                  "{}: 1 行目 1 列目: 閉じる引用符のあとに文字があります"},
+         }) {
+        const std::string path = folder.File(c.name);
+        WriteText(path, c.text);
+        for (const auto& [lang, expected] :
+             {std::pair{"en", c.english}, std::pair{"ja", c.japanese}}) {
+            const std::string arguments = std::string("--lang ") + lang +
+                                          (c.summary ? " --summary " + path
+                                                     : " --participant P01 --plan " + path +
+                                                           " --results " + folder.File("results"));
+            const RunResult r = RunSession(folder, arguments);
+            EXPECT_EQ(r.exitCode, c.summary ? 65 : 2) << arguments;
+            std::string message = expected;
+            message.replace(message.find("{}"), 2, path);
+            EXPECT_EQ(ProgramLines(r.errors), "kestrin-session: " + message + "\n") << arguments;
+            EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+        }
     }
 }
 

@@ -435,6 +435,24 @@ class SessionWindowTest : public QObject {
         QVERIFY(folder.Entries().empty());
     }
 
+    // The plan reader's refusal in the page's language, and no session begun.
+    void APlanErrorIsShownInTheSessionsLanguage() {
+        TempFolder folder;
+        TempFolder plans;
+        const std::string plan = plans.File("plan.csv");
+        WriteText(plan, "FinAngle,Foo\n1,2\n");
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        TypeOver(*setup->Plan, QString::fromStdString(plan));
+        QTest::mouseClick(setup->Start, Qt::LeftButton);
+        QCOMPARE(setup->Message->text(),
+                 QString::fromStdString(plan) +
+                     QStringLiteral(": 1 行目 2 列目: 知らないフィールド 'Foo'"));
+        QCOMPARE(window->Setup(), setup);
+        QVERIFY(folder.Entries().empty());
+    }
+
     // A long results folder shows its start and its end, the whole path as the tooltip.
     void TheResultsFolderIsElidedInTheMiddle() {
         TempFolder folder;
