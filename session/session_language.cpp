@@ -6,6 +6,14 @@
 #include <QTranslator>
 
 namespace kestrin {
+namespace {
+
+QString& InstalledLanguage() {
+    static QString language = QStringLiteral("ja");
+    return language;
+}
+
+}  // namespace
 
 QString ChooseSessionLanguage(const std::optional<std::string>& requested) {
     if (requested) {
@@ -18,6 +26,7 @@ QString ChooseSessionLanguage(const std::optional<std::string>& requested) {
 }
 
 void InstallSessionLanguage(const QString& language) {
+    InstalledLanguage() = language;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral(":/i18n/kestrin-session_%1.qm").arg(language))) {
         QCoreApplication::installTranslator(translator);
@@ -28,6 +37,10 @@ void InstallSessionLanguage(const QString& language) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qtTexts);
     }
+}
+
+QString SessionLanguage() {
+    return InstalledLanguage();
 }
 
 }  // namespace kestrin

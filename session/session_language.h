@@ -17,4 +17,7 @@ QString ChooseSessionLanguage(const std::optional<std::string>& requested);
 // Installs the language's translation in the running application.
 void InstallSessionLanguage(const QString& language);
 
+// The language installed last: "ja" before any is.
+QString SessionLanguage();
+
 }  // namespace kestrin

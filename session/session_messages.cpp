@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "save/file_save.h"
-
 #include "session/core/session_plan.h"
+#include "session/session_language.h"
 
 namespace kestrin {
 namespace {
@@ -24,15 +24,6 @@ namespace {
     QT_TRANSLATE_NOOP("SessionArguments", "--pool-sessions belongs to --summary"),
     QT_TRANSLATE_NOOP("SessionArguments", "--lang: '%1' is neither ja nor en"),
     QT_TRANSLATE_NOOP("SessionArguments", "unknown option %1"),
-};
-
-// The figure kinds' names as the kinds' table (figure_kinds.h) has them, marked here for
-// translation; FigureKindName looks each up.
-[[maybe_unused]] constexpr const char* kFigureKindNames[] = {
-    QT_TRANSLATE_NOOP("SessionMessages", "inward fins"),
-    QT_TRANSLATE_NOOP("SessionMessages", "outward fins"),
-    QT_TRANSLATE_NOOP("SessionMessages", "stacked pair"),
-    QT_TRANSLATE_NOOP("SessionMessages", "Brentano"),
 };
 
 QString WithReason(const QString& message, int errorNumber) {
@@ -89,11 +80,15 @@ QString ParticipantIdMessage(const IdCheck& check) {
         .arg(Shown(check.character));
 }
 
-// The names are the kinds' table's; their translations are under the same texts in
-// translations/, where lupdate finds them through kFigureKindNames.
+// Both names are the kinds' table's: the window's caption is the Japanese name, so a kind
+// added to the table is named in both languages with no translation to forget.
 QString FigureKindName(int kind) {
     if (const FigureKindSpec* spec = FindFigureKind(kind)) {
-        return QCoreApplication::translate("SessionMessages", spec->name);
+        if (SessionLanguage() == QStringLiteral("ja")) {
+            return QString::fromUtf8(spec->caption.data(),
+                                     static_cast<qsizetype>(spec->caption.size()));
+        }
+        return QString::fromUtf8(spec->name);
     }
     return QString::number(kind);
 }

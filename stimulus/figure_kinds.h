@@ -21,7 +21,7 @@ namespace kestrin {
 struct FigureKindSpec {
     TFigureKind kind;
     std::string_view caption;    // the radio item's caption in the window
-    const char* name;            // the session's English name, also its translation key
+    const char* name;            // the session's English name (its Japanese one is the caption)
     std::string_view shortName;  // the word the renderer's help and the manual give
     void (*draw)(StimulusPanel& panel, const TStimulusParams& params);
 };

@@ -194,26 +194,6 @@
 <context>
     <name>SessionMessages</name>
     <message>
-        <location filename="../session_messages.cpp" line="32"/>
-        <source>inward fins</source>
-        <translation>内向図形のみ</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="33"/>
-        <source>outward fins</source>
-        <translation>外向図形のみ</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="34"/>
-        <source>stacked pair</source>
-        <translation>2つ上下に</translation>
-    </message>
-    <message>
-        <location filename="../session_messages.cpp" line="35"/>
-        <source>Brentano</source>
-        <translation>ブレンターノ型</translation>
-    </message>
-    <message>
         <location filename="../session_messages.cpp" line="60"/>
         <source>The participant ID is empty.</source>
         <translation>参加者IDが空です。</translation>

@@ -21,11 +21,13 @@
 #include "session/core/results_reader.h"
 #include "session/core/trial_order.h"
 #include "session/session_language.h"
+#include "session/session_messages.h"
 #include "session/session_start.h"
 #include "session/session_window.h"
 #include "session/summary_chart.h"
 #include "session/summary_svg_text.h"
 #include "session/unscaled_display.h"
+#include "stimulus/figure_kinds.h"
 #include "tests/gui/window_test_support.h"
 #include "tests/temp_folder.h"
 #include "ui/window_font.h"
@@ -469,6 +471,20 @@ class SessionWindowTest : public QObject {
         QVERIFY(shown.contains(QChar(0x2026)));
         QVERIFY(shown.startsWith(QStringLiteral("/home/")));
         QVERIFY(shown.endsWith(QStringLiteral("Kestrin6")));
+    }
+
+    // Every kind of the table is named in both languages: the window's caption in Japanese.
+    void FigureKindsAreNamedInTheSessionsLanguage() {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+            InstallSessionLanguage(language);
+            for (const FigureKindSpec& spec : kFigureKindSpecs) {
+                const std::string_view name =
+                    language == QStringLiteral("ja") ? spec.caption : std::string_view(spec.name);
+                QCOMPARE(FigureKindName(spec.kind),
+                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+            }
+        }
+        QCOMPARE(FigureKindName(1), QStringLiteral("外向図形のみ"));
     }
 
     // Qt's own texts (standard buttons, file dialogs) come in Japanese with the session's.
