@@ -1,5 +1,6 @@
 // The field tables of the README and of the renderer's manual page say what the field table
-// says, row by row in its order, so that neither can drift from the program.
+// says, row by row in its order, and their lists of image formats are the table of formats', so
+// that neither can drift from the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/image_format.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
 
@@ -146,6 +148,33 @@ TEST(FieldDocuments, TheRenderersManualPageListsTheFieldTable) {
         EXPECT_EQ(rows[i][1], std::to_string(spec.defaultValue));
         if (spec.reading == FieldControl::RadioGroup) {
             EXPECT_EQ(rows[i][2], FigureKindList());
+        }
+    }
+}
+
+// Every "--format a|b" of the documents, whatever the markup around it.
+std::vector<std::string> FormatLists(const std::string& text, const std::string& option) {
+    std::vector<std::string> lists;
+    for (std::size_t at = text.find(option); at != std::string::npos;
+         at = text.find(option, at + 1)) {
+        std::size_t from = at + option.size();
+        from = text.find_first_not_of(" \"", from);
+        const std::size_t to = text.find_first_of(" `]\"\n", from);
+        const std::string word = text.substr(from, to - from);
+        if (word.find('|') != std::string::npos) {
+            lists.push_back(word);
+        }
+    }
+    return lists;
+}
+
+TEST(FieldDocuments, TheFormatListsAreTheTableOfFormats) {
+    for (const auto& [path, option] : {std::pair<std::string, std::string>{"README.md", "--format"},
+                                       {"cli/kestrin-render.1", "\\-\\-format"}}) {
+        const std::vector<std::string> lists = FormatLists(ReadSource(path), option);
+        EXPECT_FALSE(lists.empty()) << path;
+        for (const std::string& list : lists) {
+            EXPECT_EQ(list, FormatWords("|")) << path;
         }
     }
 }
