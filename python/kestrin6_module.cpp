@@ -27,35 +27,13 @@
 #include "session/core/trial_order.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
+#include "stimulus/field_table.h"
 #include "stimulus/text_to_int.h"
 
 namespace py = pybind11;
 
 namespace kestrin::python {
 namespace {
-
-struct FieldHelp {
-    const char* unit;
-    const char* meaning;
-};
-
-// What each field is, in the order of kFieldNames, for the docstrings.
-constexpr auto kFieldHelp = std::to_array<FieldHelp>({
-    {"pixels", "horizontal length of the test shaft"},
-    {"pixels", "vertical thickness of the test shaft"},
-    {"grey 0-255", "grey of the shaft's outline (also the bar's)"},
-    {"grey 0-255", "grey inside the shaft (also the bar's)"},
-    {"grey 0-255", "grey of the fins"},
-    {"pixels", "pen width of the outline (also the bar's); 0 or less: none"},
-    {"pixels", "pen width of the fins; 0 or less: no fins"},
-    {"pixels", "length of each fin"},
-    {"degrees", "angle between each fin and the shaft"},
-    {"pixels", "vertical distance between the stacked pair's shafts"},
-    {"0-3", "0 inward fins, 1 outward fins, 2 stacked pair, 3 Brentano form"},
-    {"pixels", "horizontal length of the comparison bar"},
-    {"pixels", "vertical thickness of the comparison bar"},
-});
-static_assert(kFieldHelp.size() == kFieldCount, "help for each field");
 
 std::string TableLine(std::string name, std::string value, std::string unit,
                       const std::string& meaning) {
@@ -66,13 +44,11 @@ std::string TableLine(std::string name, std::string value, std::string unit,
 }
 
 std::string FieldTable() {
-    const TStimulusParams defaults;
     std::string table = TableLine("name", "default", "unit", "meaning");
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        const auto field = static_cast<Field>(i);
-        table +=
-            TableLine(std::string(FieldName(field)), std::to_string(FieldValue(defaults, field)),
-                      kFieldHelp[i].unit, kFieldHelp[i].meaning);
+    // As the renderer's help gives them, from the field table.
+    for (const FieldSpec& spec : kFieldSpecs) {
+        table += TableLine(std::string(spec.name), std::to_string(spec.defaultValue),
+                           std::string(UnitWord(spec.unit)), FieldMeaning(spec));
     }
     return table;
 }
@@ -88,9 +64,9 @@ std::string WithFieldRules(const std::string& summary) {
            "except ComparisonLength and ComparisonHeight, which read it as 0 as the\n"
            "window's spin boxes do. An int beyond 32 bits raises OverflowError (numpy's\n"
            "integers count as int); a float, a bool or any other type TypeError; an\n"
-           "unknown name TypeError naming it; a FigureKind that is not 0 to 3 ValueError.\n"
-           "Both drawings run, as in the window and kestrin-render, so a text that either\n"
-           "of them cannot convert fails both.\n";
+           "unknown name TypeError naming it; a FigureKind that is no kind's number\n"
+           "ValueError. Both drawings run, as in the window and kestrin-render, so a text\n"
+           "that either of them cannot convert fails both.\n";
 }
 
 // A path as os.fspath gives it (str, bytes or os.PathLike), in the file system's encoding.

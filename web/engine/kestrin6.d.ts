@@ -76,7 +76,7 @@ export interface Kestrin6 {
     readonly defaults: Readonly<FieldValues>;
     /**
      * The test panel. Throws a FieldError (a text field that is no integer), a RangeError (a
-     * number outside 32 bits, a FigureKind outside 0..3) or a TypeError (an unknown field).
+     * number outside 32 bits, a FigureKind that is no kind's number) or a TypeError (an unknown field).
      * Equal fields always give equal pixels, whatever was drawn before.
      */
     drawTest(fields?: Fields): Picture;
