@@ -45,8 +45,8 @@ std::string ManifestHeader(bool withDegrees) {
 
 std::string ManifestRow(const ManifestEntry& entry) {
     std::vector<std::string> cells{entry.file};
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        cells.push_back(std::to_string(FieldValue(entry.drawn, static_cast<Field>(i))));
+    for (const std::int32_t value : AllFieldValues(entry.drawn)) {
+        cells.push_back(std::to_string(value));
     }
     cells.push_back(entry.sha256);
     cells.emplace_back(FormatWord(entry.format));

@@ -3,10 +3,8 @@
 namespace kestrin {
 
 void WriteToDescriptor(int fd, FileParts parts, const ChunkWriter& writeChunk) {
-    for (const std::span<const std::uint8_t> part : parts) {
-        if (!writeChunk(fd, part)) {
-            throw EWriteError();
-        }
+    if (!WriteParts(fd, parts, writeChunk)) {
+        throw EWriteError();
     }
 }
 

@@ -129,16 +129,6 @@ int OpenExisting(const std::string& path, bool waitForReader) {
     return fd;
 }
 
-// Writes the parts in order; false when one does not complete.
-bool WriteParts(int fd, FileParts parts, const ChunkWriter& writeChunk) {
-    for (const std::span<const std::uint8_t> part : parts) {
-        if (!writeChunk(fd, part)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Writes over what the descriptor opens. A regular file is cut to nothing first, so a failure
 // or a kill part-way leaves it cut short.
 void WriteInPlace(Descriptor& file, const struct stat& existing, const std::string& typedPath,
@@ -300,6 +290,15 @@ void SyncFolder(const std::string& folder) {
     if (fd.Get() < 0 || ::syncfs(fd.Get()) != 0 || !fd.Close()) {
         throw EWriteError();
     }
+}
+
+bool WriteParts(int fd, FileParts parts, const ChunkWriter& writeChunk) {
+    for (const std::span<const std::uint8_t> part : parts) {
+        if (!writeChunk(fd, part)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kestrin

@@ -60,6 +60,9 @@ bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
 // The parts of one file, written one after the other, each by one call of the chunk writer.
 using FileParts = std::span<const std::span<const std::uint8_t>>;
 
+// Writes the parts in order to fd; false when one does not complete.
+bool WriteParts(int fd, FileParts parts, const ChunkWriter& writeChunk);
+
 struct SaveOptions {
     // Flush the file, and after the rename its folder, to the disk before reporting success. A
     // set of files turns this off and calls SyncFolder once at the end.
