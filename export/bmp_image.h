@@ -1,5 +1,7 @@
 #pragma once
 
+// The BMP file format: the window's own save format, 24 bits a pixel, rows bottom-up.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One panel pixel on one screen pixel: the session turns Qt's display scaling off.
+
 namespace kestrin {
 
 // Call before the application object exists. The session's window is laid out in screen pixels

@@ -1,5 +1,7 @@
 #pragma once
 
+// Sets of pixel positions, to compare a drawing with what its rule says, pixel by pixel.
+
 #include <cstdint>
 #include <set>
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The one-pixel line computed from its rule alone, for tests against the line's scan converter.
+
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The wide round pen's stroke computed from its rule alone, for tests against the scan converter.
+
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Folders and files for tests: a fresh folder removed afterwards, reading and writing whole files.
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>

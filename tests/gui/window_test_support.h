@@ -1,5 +1,7 @@
 #pragma once
 
+// What the window tests share: a started window, an error box watcher, a beep counter, typing.
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
