@@ -34,7 +34,9 @@ Raster::Raster(int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
-      uniform_(kWhite) {}
+      uniform_(kWhite),
+      fillColour_(kWhite),
+      changed_{height, -1} {}
 
 void Raster::Fill(Rgb colour) {
     if (uniform_ == colour) {
@@ -42,6 +44,8 @@ void Raster::Fill(Rgb colour) {
     }
     FillPixels(pixels_.data(), pixels_.size(), colour);
     uniform_ = colour;
+    fillColour_ = colour;
+    ForgetChanges();
 }
 
 void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour) {
@@ -53,6 +57,7 @@ void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colo
     if (last < first || !Touch(colour)) {
         return;
     }
+    MarkChanged(static_cast<int>(y));
     FillPixels(&pixels_[Index(static_cast<int>(first), static_cast<int>(y))],
                static_cast<std::size_t>(last - first + 1), colour);
 }

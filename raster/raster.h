@@ -1,7 +1,9 @@
 #pragma once
 
 // The pixel grid every drawing ends in. It clips each write, so the drawing code above it never
-// checks a coordinate, and it knows nothing of pens, figures or files.
+// checks a coordinate, and it knows nothing of pens, figures or files. It keeps the band of rows
+// written since the last Fill, so that a copy of the grid in another form (the web engine's RGBA)
+// need convert only those rows and fill the others with one colour.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,12 @@ namespace kestrin {
 // drawing code may pass any 64-bit coordinates.
 class Raster {
   public:
+    // Rows first..last, both included; empty when last < first.
+    struct RowBand {
+        int first;
+        int last;
+    };
+
     Raster(int width, int height);
 
     int Width() const { return width_; }
@@ -23,11 +31,18 @@ class Raster {
     Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
     const Rgb* Row(int y) const { return &pixels_[Index(0, y)]; }
 
+    // The rows written since the last Fill (or since the grid was made); every pixel of every
+    // other row has FillColour().
+    RowBand ChangedRows() const { return changed_; }
+    // The colour of the last Fill, white for a new grid.
+    Rgb FillColour() const { return fillColour_; }
+
     void Fill(Rgb colour);
     void SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Touch(colour)) {
             return;
         }
+        MarkChanged(static_cast<int>(y));
         pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = colour;
     }
     // Columns x0..x1 (both included) of row y; nothing when x1 < x0.
@@ -52,11 +67,18 @@ class Raster {
         }
         return true;
     }
+    void MarkChanged(int y) {
+        changed_.first = y < changed_.first ? y : changed_.first;
+        changed_.last = y > changed_.last ? y : changed_.last;
+    }
+    void ForgetChanges() { changed_ = {height_, -1}; }
 
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
     std::optional<Rgb> uniform_;
+    Rgb fillColour_;
+    RowBand changed_;
 };
 
 }  // namespace kestrin

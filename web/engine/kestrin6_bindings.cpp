@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -172,22 +173,22 @@ StimulusPanel& Panel() {
     return panel;
 }
 
-int DrawRgba(bool comparison) {
-    StimulusPanel& panel = Panel();
-    const int status = Draw(panel, comparison);
-    if (status != kOk) {
-        return status;
-    }
-    const Raster& raster = panel.Pixels();
-    const auto count =
-        static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(raster.Height());
-    handedOver.resize(count * 4);
-    // The raster's rows follow one another, 3 bytes a pixel; four pixels at a time are spread
-    // from twelve bytes to sixteen by one shuffle, the alpha bytes set by an or. Each load takes
-    // sixteen bytes, so the last pixels, where that would read past the raster, go one by one.
+// What drawRgba hands over: where the rows the drawing changed lie, the colour of every other
+// row, then those rows as RGBA (alpha 255). The JavaScript side fills the other rows with the
+// colour, so a figure costs the conversion of its own rows, not of the whole panel.
+struct RgbaHeader {
+    std::uint32_t firstRow;
+    std::uint32_t rowCount;
+    std::array<std::uint8_t, 4> otherRows;  // RGBA
+};
+static_assert(sizeof(RgbaHeader) == 12, "the JavaScript side reads the rows 12 bytes in");
+
+// Pixels of a raster row as RGBA. Four pixels at a time are spread from twelve bytes to sixteen
+// by one shuffle, the alpha bytes set by an or. Each load takes sixteen bytes, so the last
+// pixels, where that would read past the pixels, go one by one.
+void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
     static_assert(sizeof(Rgb) == 3, "a raster pixel is its three bytes");
-    const auto* in = reinterpret_cast<const std::uint8_t*>(raster.Row(0));
-    std::uint8_t* out = handedOver.data();
+    const auto* in = reinterpret_cast<const std::uint8_t*>(pixels);
     const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(0xFF000000u));
     std::size_t pixel = 0;
     for (; pixel + 6 <= count; pixel += 4, in += 12, out += 16) {
@@ -201,6 +202,27 @@ int DrawRgba(bool comparison) {
         out[1] = in[1];
         out[2] = in[2];
         out[3] = 255;
+    }
+}
+
+int DrawRgba(bool comparison) {
+    StimulusPanel& panel = Panel();
+    const int status = Draw(panel, comparison);
+    if (status != kOk) {
+        return status;
+    }
+    const Raster& raster = panel.Pixels();
+    const Raster::RowBand band = raster.ChangedRows();
+    const int rows = band.last < band.first ? 0 : band.last - band.first + 1;
+    const auto count = static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(rows);
+    const Rgb other = raster.FillColour();
+    const RgbaHeader header{static_cast<std::uint32_t>(rows > 0 ? band.first : 0),
+                            static_cast<std::uint32_t>(rows),
+                            {other.r, other.g, other.b, 255}};
+    handedOver.resize(sizeof header + count * 4);
+    std::memcpy(handedOver.data(), &header, sizeof header);
+    if (rows > 0) {
+        ToRgba(raster.Row(band.first), count, handedOver.data() + sizeof header);
     }
     return kOk;
 }
