@@ -48,6 +48,18 @@ void Raster::Fill(Rgb colour) {
     ForgetChanges();
 }
 
+void Raster::RevertToFill() {
+    if (changed_.last < changed_.first) {
+        return;
+    }
+    FillPixels(&pixels_[Index(0, changed_.first)],
+               static_cast<std::size_t>(width_) *
+                   static_cast<std::size_t>(changed_.last - changed_.first + 1),
+               fillColour_);
+    uniform_ = fillColour_;
+    ForgetChanges();
+}
+
 void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour) {
     if (y < 0 || y >= height_) {
         return;

@@ -3,7 +3,8 @@
 // The pixel grid every drawing ends in. It clips each write, so the drawing code above it never
 // checks a coordinate, and it knows nothing of pens, figures or files. It keeps the band of rows
 // written since the last Fill, so that a copy of the grid in another form (the web engine's RGBA)
-// need convert only those rows and fill the others with one colour.
+// need convert only those rows and fill the others with one colour, and then whiten only those
+// rows again instead of the whole grid.
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ class Raster {
     Rgb FillColour() const { return fillColour_; }
 
     void Fill(Rgb colour);
+    // Every pixel back to FillColour(), rewriting only ChangedRows(): the grid as the last Fill
+    // left it, for the cost of the rows written since.
+    void RevertToFill();
     void SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Touch(colour)) {
             return;

@@ -8,6 +8,7 @@
 
 #include "field_texts.h"
 #include "figure_kinds.h"
+#include "pixel_set.h"
 #include "raster.h"
 #include "stimulus_drawings.h"
 
@@ -63,6 +64,15 @@ TEST(RasterChangedRows, FollowWritesAndRestartAtEachFill) {
     EXPECT_EQ(raster.ChangedRows().last, 9);
     EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(raster));
 
+    raster.RevertToFill();
+    EXPECT_TRUE(Empty(raster.ChangedRows()));
+    EXPECT_EQ(testing::PixelsOfColour(raster, grey).size(), 100u);
+    raster.SetPixel(0, 0, grey);  // the colour it is known to be all of: nothing changes
+    EXPECT_TRUE(Empty(raster.ChangedRows()));
+    raster.SetPixel(0, 5, kBlack);
+    EXPECT_EQ(raster.ChangedRows().first, 5);
+    EXPECT_EQ(raster.ChangedRows().last, 5);
+
     raster.Fill(kWhite);
     EXPECT_TRUE(Empty(raster.ChangedRows()));
     EXPECT_EQ(raster.FillColour(), kWhite);
@@ -78,15 +88,29 @@ FieldTexts WithText(TFigureKind kind, const std::vector<TextField>& fields,
     return texts;
 }
 
+bool SamePixels(const Raster& a, const Raster& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!(a.At(x, y) == b.At(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // A sequence of figures on the same two panels, so that what one drawing leaves behind is
 // cleared by the next: the default figure's band is the rows it blackens, and every band holds
-// all that differs from the fill.
+// all that differs from the fill. A third panel is reverted after each drawing, as the web engine
+// does once it has the drawing's RGBA: it must be all the fill's colour then, and draw the next
+// figure exactly as the panel that was not reverted.
 TEST(RasterChangedRows, HoldEverythingEachFigureDraws) {
     const std::vector<TextField> sizes{TextField::ShaftLength,    TextField::ShaftWidth,
                                        TextField::FrameThickness, TextField::FinThickness,
                                        TextField::FinLength,      TextField::PairGap};
     StimulusPanel test;
     StimulusPanel comparison;
+    StimulusPanel reverted;
     for (const TFigureKind kind : kFigureKinds) {
         std::vector<FieldTexts> sequence{
             WithText(kind, {}, ""),
@@ -103,6 +127,21 @@ TEST(RasterChangedRows, HoldEverythingEachFigureDraws) {
             DrawComparisonStimulus(comparison, sequence[i]);
             EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(test.Pixels())) << "step " << i;
             EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(comparison.Pixels())) << "step " << i;
+            for (const bool drawComparison : {false, true}) {
+                if (drawComparison) {
+                    DrawComparisonStimulus(reverted, sequence[i]);
+                } else {
+                    DrawTestStimulus(reverted, sequence[i]);
+                }
+                EXPECT_TRUE(
+                    SamePixels(reverted.Pixels(), (drawComparison ? comparison : test).Pixels()))
+                    << "step " << i;
+                const Rgb fill = reverted.Pixels().FillColour();
+                reverted.RevertPixels();
+                EXPECT_TRUE(Empty(reverted.Pixels().ChangedRows()));
+                EXPECT_TRUE(testing::PixelsOfColour(reverted.Pixels(), fill).size() == 160000u)
+                    << "step " << i;
+            }
         }
         DrawTestStimulus(test, WithText(kind, {}, ""));
         const Raster::RowBand band = test.Pixels().ChangedRows();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,11 @@ class RecordingFieldSource : public StimulusFieldSource {
 };
 
 RecordingFieldSource input;
-std::vector<std::uint8_t> handedOver;  // the bytes the last view shows
-
-val View(const std::vector<std::uint8_t>& bytes) {
-    return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
-}
+// The bytes the last view shows: a file, or the start of the RGBA buffer, which only grows so that
+// drawings of different sizes do not clear it over and over.
+std::vector<std::uint8_t> file;
+std::vector<std::uint8_t> rgba;
+std::span<const std::uint8_t> handedOver;
 
 val FieldObject(const TStimulusParams& params) {
     val object = val::object();
@@ -219,11 +220,18 @@ int DrawRgba(bool comparison) {
     const RgbaHeader header{static_cast<std::uint32_t>(rows > 0 ? band.first : 0),
                             static_cast<std::uint32_t>(rows),
                             {other.r, other.g, other.b, 255}};
-    handedOver.resize(sizeof header + count * 4);
-    std::memcpy(handedOver.data(), &header, sizeof header);
-    if (rows > 0) {
-        ToRgba(raster.Row(band.first), count, handedOver.data() + sizeof header);
+    const std::size_t size = sizeof header + count * 4;
+    if (rgba.size() < size) {
+        rgba.resize(size);
     }
+    std::memcpy(rgba.data(), &header, sizeof header);
+    if (rows > 0) {
+        ToRgba(raster.Row(band.first), count, rgba.data() + sizeof header);
+    }
+    handedOver = {rgba.data(), size};
+    // The drawing is in the hand-over now: the panel goes back to its clear (white) over the drawn
+    // rows only, so that the next drawing's clear has nothing left to do.
+    panel.RevertPixels();
     return kOk;
 }
 
@@ -233,7 +241,8 @@ int DrawBmp(bool comparison) {
     input.lastRead.reset();
     try {
         StimulusRenderer renderer;
-        handedOver = EncodeBmp(renderer.Draw(input, comparison));
+        file = EncodeBmp(renderer.Draw(input, comparison));
+        handedOver = file;
     } catch (const EConvertError& error) {
         return ConvertFailure(error);
     }
@@ -241,7 +250,7 @@ int DrawBmp(bool comparison) {
 }
 
 val HandedOver() {
-    return View(handedOver);
+    return val(emscripten::typed_memory_view(handedOver.size(), handedOver.data()));
 }
 
 std::string LastErrorMessage() {
