@@ -184,14 +184,32 @@ struct RgbaHeader {
 };
 static_assert(sizeof(RgbaHeader) == 12, "the JavaScript side reads the rows 12 bytes in");
 
-// Pixels of a raster row as RGBA. Four pixels at a time are spread from twelve bytes to sixteen
-// by one shuffle, the alpha bytes set by an or. Each load takes sixteen bytes, so the last
-// pixels, where that would read past the pixels, go one by one.
+// Pixels of raster rows as RGBA. Sixteen pixels at a time: three loads of their 48 bytes, each
+// group of four pixels spread from twelve bytes to sixteen by one shuffle of the one or two loads
+// that hold it, the alpha bytes set by an or. Then four at a time, where a load of sixteen bytes
+// may not reach past the pixels, and the last ones one by one.
 void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
     static_assert(sizeof(Rgb) == 3, "a raster pixel is its three bytes");
     const auto* in = reinterpret_cast<const std::uint8_t*>(pixels);
     const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(0xFF000000u));
     std::size_t pixel = 0;
+    for (; pixel + 16 <= count; pixel += 16, in += 48, out += 64) {
+        const v128_t a = wasm_v128_load(in);
+        const v128_t b = wasm_v128_load(in + 16);
+        const v128_t c = wasm_v128_load(in + 32);
+        const v128_t p0 =
+            wasm_i8x16_shuffle(a, a, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0);
+        const v128_t p1 =
+            wasm_i8x16_shuffle(a, b, 12, 13, 14, 0, 15, 16, 17, 0, 18, 19, 20, 0, 21, 22, 23, 0);
+        const v128_t p2 =
+            wasm_i8x16_shuffle(b, c, 8, 9, 10, 0, 11, 12, 13, 0, 14, 15, 16, 0, 17, 18, 19, 0);
+        const v128_t p3 =
+            wasm_i8x16_shuffle(c, c, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0);
+        wasm_v128_store(out, wasm_v128_or(p0, opaque));
+        wasm_v128_store(out + 16, wasm_v128_or(p1, opaque));
+        wasm_v128_store(out + 32, wasm_v128_or(p2, opaque));
+        wasm_v128_store(out + 48, wasm_v128_or(p3, opaque));
+    }
     for (; pixel + 6 <= count; pixel += 4, in += 12, out += 16) {
         const v128_t rgb = wasm_v128_load(in);
         const v128_t rgbx =
