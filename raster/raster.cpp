@@ -36,7 +36,8 @@ Raster::Raster(int width, int height)
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
       uniform_(kWhite),
       fillColour_(kWhite),
-      changed_{height, -1} {}
+      changedRows_{height, -1},
+      changedColumns_(static_cast<std::size_t>(height), Span{width, -1}) {}
 
 void Raster::Fill(Rgb colour) {
     if (uniform_ == colour) {
@@ -49,15 +50,22 @@ void Raster::Fill(Rgb colour) {
 }
 
 void Raster::RevertToFill() {
-    if (changed_.last < changed_.first) {
-        return;
+    for (int y = changedRows_.first; y <= changedRows_.last; ++y) {
+        const Span columns = ChangedColumns(y);
+        if (columns.first <= columns.last) {
+            FillPixels(&pixels_[Index(columns.first, y)],
+                       static_cast<std::size_t>(columns.last - columns.first + 1), fillColour_);
+        }
     }
-    FillPixels(&pixels_[Index(0, changed_.first)],
-               static_cast<std::size_t>(width_) *
-                   static_cast<std::size_t>(changed_.last - changed_.first + 1),
-               fillColour_);
     uniform_ = fillColour_;
     ForgetChanges();
+}
+
+void Raster::ForgetChanges() {
+    for (int y = changedRows_.first; y <= changedRows_.last; ++y) {
+        changedColumns_[static_cast<std::size_t>(y)] = {width_, -1};
+    }
+    changedRows_ = {height_, -1};
 }
 
 void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour) {
@@ -69,7 +77,7 @@ void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colo
     if (last < first || !Touch(colour)) {
         return;
     }
-    MarkChanged(static_cast<int>(y));
+    MarkChanged(static_cast<int>(y), static_cast<int>(first), static_cast<int>(last));
     FillPixels(&pixels_[Index(static_cast<int>(first), static_cast<int>(y))],
                static_cast<std::size_t>(last - first + 1), colour);
 }

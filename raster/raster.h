@@ -2,9 +2,9 @@
 
 // The pixel grid every drawing ends in. It clips each write, so the drawing code above it never
 // checks a coordinate, and it knows nothing of pens, figures or files. It keeps the band of rows
-// written since the last Fill, so that a copy of the grid in another form (the web engine's RGBA)
-// need convert only those rows and fill the others with one colour, and then whiten only those
-// rows again instead of the whole grid.
+// written since the last Fill and the columns written in each, so that a copy of the grid in
+// another form (the web engine's RGBA) need convert only those pixels and fill the rest with one
+// colour, and then put back only those pixels instead of filling the whole grid.
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +18,8 @@ namespace kestrin {
 // drawing code may pass any 64-bit coordinates.
 class Raster {
   public:
-    // Rows first..last, both included; empty when last < first.
-    struct RowBand {
+    // Rows or columns first..last, both included; empty when last < first.
+    struct Span {
         int first;
         int last;
     };
@@ -32,21 +32,22 @@ class Raster {
     Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
     const Rgb* Row(int y) const { return &pixels_[Index(0, y)]; }
 
-    // The rows written since the last Fill (or since the grid was made); every pixel of every
-    // other row has FillColour().
-    RowBand ChangedRows() const { return changed_; }
+    // The rows written since the last Fill (or since the grid was made), and the columns written
+    // in row y: every other pixel has FillColour().
+    Span ChangedRows() const { return changedRows_; }
+    Span ChangedColumns(int y) const { return changedColumns_[static_cast<std::size_t>(y)]; }
     // The colour of the last Fill, white for a new grid.
     Rgb FillColour() const { return fillColour_; }
 
     void Fill(Rgb colour);
-    // Every pixel back to FillColour(), rewriting only ChangedRows(): the grid as the last Fill
-    // left it, for the cost of the rows written since.
+    // Every pixel back to FillColour(), rewriting only the changed columns of the changed rows:
+    // the grid as the last Fill left it, for the cost of the pixels written since.
     void RevertToFill();
     void SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Touch(colour)) {
             return;
         }
-        MarkChanged(static_cast<int>(y));
+        MarkChanged(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
         pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = colour;
     }
     // Columns x0..x1 (both included) of row y; nothing when x1 < x0.
@@ -71,18 +72,23 @@ class Raster {
         }
         return true;
     }
-    void MarkChanged(int y) {
-        changed_.first = y < changed_.first ? y : changed_.first;
-        changed_.last = y > changed_.last ? y : changed_.last;
+    static void Widen(Span& span, int first, int last) {
+        span.first = first < span.first ? first : span.first;
+        span.last = last > span.last ? last : span.last;
     }
-    void ForgetChanges() { changed_ = {height_, -1}; }
+    void MarkChanged(int y, int x0, int x1) {
+        Widen(changedRows_, y, y);
+        Widen(changedColumns_[static_cast<std::size_t>(y)], x0, x1);
+    }
+    void ForgetChanges();
 
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
     std::optional<Rgb> uniform_;
     Rgb fillColour_;
-    RowBand changed_;
+    Span changedRows_;
+    std::vector<Span> changedColumns_;  // one a row
 };
 
 }  // namespace kestrin

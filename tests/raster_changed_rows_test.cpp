@@ -15,25 +15,31 @@
 namespace kestrin {
 namespace {
 
-// Whether every pixel of every row outside ChangedRows() has FillColour().
+// Whether every pixel outside the changed columns of the changed rows has FillColour().
 ::testing::AssertionResult OnlyTheBandDiffersFromTheFill(const Raster& raster) {
-    const Raster::RowBand band = raster.ChangedRows();
+    const Raster::Span band = raster.ChangedRows();
     for (int y = 0; y < raster.Height(); ++y) {
-        if (y >= band.first && y <= band.last) {
-            continue;
+        const bool inBand = y >= band.first && y <= band.last;
+        const Raster::Span columns = raster.ChangedColumns(y);
+        if (!inBand && columns.first <= columns.last) {
+            return ::testing::AssertionFailure() << "row " << y << " outside the band has columns";
         }
         for (int x = 0; x < raster.Width(); ++x) {
+            if (inBand && x >= columns.first && x <= columns.last) {
+                continue;
+            }
             if (!(raster.At(x, y) == raster.FillColour())) {
                 return ::testing::AssertionFailure()
                        << "pixel (" << x << ", " << y << ") is outside rows " << band.first << ".."
-                       << band.last << " and not the fill colour";
+                       << band.last << " or columns " << columns.first << ".." << columns.last
+                       << " and not the fill colour";
             }
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-bool Empty(Raster::RowBand band) {
+bool Empty(Raster::Span band) {
     return band.last < band.first;
 }
 
@@ -49,23 +55,33 @@ TEST(RasterChangedRows, FollowWritesAndRestartAtEachFill) {
 
     raster.SetPixel(3, 6, kBlack);
     raster.FillSpan(2, -5, 4, kBlack);
+    raster.SetPixel(8, 2, kBlack);
     EXPECT_EQ(raster.ChangedRows().first, 2);
     EXPECT_EQ(raster.ChangedRows().last, 6);
+    EXPECT_EQ(raster.ChangedColumns(2).first, 0);
+    EXPECT_EQ(raster.ChangedColumns(2).last, 8);
+    EXPECT_EQ(raster.ChangedColumns(6).first, 3);
+    EXPECT_EQ(raster.ChangedColumns(6).last, 3);
+    EXPECT_TRUE(Empty(raster.ChangedColumns(4)));
     EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(raster));
 
     const Rgb grey{128, 128, 128};
     raster.FillBox(-3, -3, 20, 20, grey);  // the whole grid: one fill
     EXPECT_TRUE(Empty(raster.ChangedRows()));
+    EXPECT_TRUE(Empty(raster.ChangedColumns(2)));
     EXPECT_EQ(raster.FillColour(), grey);
     EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(raster));
 
-    raster.FillBox(0, 8, 20, 9, kWhite);
+    raster.FillBox(4, 8, 5, 9, kWhite);
     EXPECT_EQ(raster.ChangedRows().first, 8);
     EXPECT_EQ(raster.ChangedRows().last, 9);
+    EXPECT_EQ(raster.ChangedColumns(9).first, 4);
+    EXPECT_EQ(raster.ChangedColumns(9).last, 5);
     EXPECT_TRUE(OnlyTheBandDiffersFromTheFill(raster));
 
     raster.RevertToFill();
     EXPECT_TRUE(Empty(raster.ChangedRows()));
+    EXPECT_TRUE(Empty(raster.ChangedColumns(9)));
     EXPECT_EQ(testing::PixelsOfColour(raster, grey).size(), 100u);
     raster.SetPixel(0, 0, grey);  // the colour it is known to be all of: nothing changes
     EXPECT_TRUE(Empty(raster.ChangedRows()));
@@ -144,7 +160,7 @@ TEST(RasterChangedRows, HoldEverythingEachFigureDraws) {
             }
         }
         DrawTestStimulus(test, WithText(kind, {}, ""));
-        const Raster::RowBand band = test.Pixels().ChangedRows();
+        const Raster::Span band = test.Pixels().ChangedRows();
         ASSERT_FALSE(Empty(band));
         for (const int y : {band.first, band.last}) {
             bool drawn = false;

@@ -184,7 +184,7 @@ struct RgbaHeader {
 };
 static_assert(sizeof(RgbaHeader) == 12, "the JavaScript side reads the rows 12 bytes in");
 
-// Pixels of raster rows as RGBA. Sixteen pixels at a time: three loads of their 48 bytes, each
+// Pixels of a raster row as RGBA. Sixteen pixels at a time: three loads of their 48 bytes, each
 // group of four pixels spread from twelve bytes to sixteen by one shuffle of the one or two loads
 // that hold it, the alpha bytes set by an or. Then four at a time, where a load of sixteen bytes
 // may not reach past the pixels, and the last ones one by one.
@@ -224,6 +224,32 @@ void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
     }
 }
 
+// The hand-over's rows: each the fill's colour, but for its changed columns, converted.
+void ChangedRowsToRgba(const Raster& raster, Raster::Span rows, std::uint8_t* out) {
+    const auto width = static_cast<std::size_t>(raster.Width());
+    const std::size_t pixels = width * static_cast<std::size_t>(rows.last - rows.first + 1);
+    const Rgb fill = raster.FillColour();
+    const v128_t four = wasm_u8x16_make(fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255,
+                                        fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255);
+    std::size_t pixel = 0;
+    for (; pixel + 4 <= pixels; pixel += 4) {
+        wasm_v128_store(out + pixel * 4, four);
+    }
+    for (; pixel < pixels; ++pixel) {
+        wasm_v128_store32_lane(out + pixel * 4, four, 0);
+    }
+    for (int y = rows.first; y <= rows.last; ++y) {
+        const Raster::Span columns = raster.ChangedColumns(y);
+        if (columns.first <= columns.last) {
+            const auto row = static_cast<std::size_t>(y - rows.first);
+            const auto first = static_cast<std::size_t>(columns.first);
+            ToRgba(raster.Row(y) + first,
+                   static_cast<std::size_t>(columns.last - columns.first + 1),
+                   out + (row * width + first) * 4);
+        }
+    }
+}
+
 int DrawRgba(bool comparison) {
     StimulusPanel& panel = Panel();
     const int status = Draw(panel, comparison);
@@ -231,7 +257,7 @@ int DrawRgba(bool comparison) {
         return status;
     }
     const Raster& raster = panel.Pixels();
-    const Raster::RowBand band = raster.ChangedRows();
+    const Raster::Span band = raster.ChangedRows();
     const int rows = band.last < band.first ? 0 : band.last - band.first + 1;
     const auto count = static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(rows);
     const Rgb other = raster.FillColour();
@@ -244,11 +270,11 @@ int DrawRgba(bool comparison) {
     }
     std::memcpy(rgba.data(), &header, sizeof header);
     if (rows > 0) {
-        ToRgba(raster.Row(band.first), count, rgba.data() + sizeof header);
+        ChangedRowsToRgba(raster, band, rgba.data() + sizeof header);
     }
     handedOver = {rgba.data(), size};
     // The drawing is in the hand-over now: the panel goes back to its clear (white) over the drawn
-    // rows only, so that the next drawing's clear has nothing left to do.
+    // pixels only, so that the next drawing's clear has nothing left to do.
     panel.RevertPixels();
     return kOk;
 }
