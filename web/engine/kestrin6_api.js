@@ -68,7 +68,8 @@ function seedDigits(seed) {
     throw new TypeError(`the seed must be a BigInt, a decimal text or a Number, not ${typeof seed}`);
 }
 
-function setFields(engine, fields) {
+// fieldIndex maps each field name to its place in fieldNames.
+function setFields(engine, fieldIndex, fields) {
     engine.resetFields();
     if (fields === undefined || fields === null) return;
     if (typeof fields !== "object") {
@@ -79,7 +80,10 @@ function setFields(engine, fields) {
         let status;
         if (typeof value === "number") {
             checkInt32(value, name);
-            status = engine.setFieldNumber(name, value);
+            const index = fieldIndex.get(name);
+            // An unknown name goes to the engine as a text, which reports it.
+            status = index === undefined ? engine.setFieldText(name, String(value))
+                : engine.setFieldNumber(index, value);
         } else if (typeof value === "string") {
             status = engine.setFieldText(name, value);
         } else {
@@ -147,6 +151,7 @@ function checkText(value, what) {
 
 function api(engine) {
     const fieldNames = Object.freeze(engine.fieldNames());
+    const fieldIndex = new Map(fieldNames.map((name, index) => [name, index]));
     const defaults = Object.freeze(engine.defaults());
 
     // The engine's bytes of its last file, copied out of its memory at once.
@@ -166,7 +171,7 @@ function api(engine) {
     };
     const draw = (fields, comparison, options) => {
         const into = drawingTarget(options);
-        setFields(engine, fields);
+        setFields(engine, fieldIndex, fields);
         const status = engine.drawRgba(comparison);
         if (status !== kOk) throw engineError(engine, status);
         const data = paint(into ?? new Uint8ClampedArray(kPanelBytes));
@@ -180,7 +185,7 @@ function api(engine) {
         drawTest: (fields, options) => draw(fields, false, options),
         drawComparison: (fields, options) => draw(fields, true, options),
         bmp(fields, { comparison = false } = {}) {
-            setFields(engine, fields);
+            setFields(engine, fieldIndex, fields);
             const status = engine.drawBmp(Boolean(comparison));
             if (status !== kOk) throw engineError(engine, status);
             return handedOverFile();

@@ -110,15 +110,16 @@ void ResetFields() {
 }
 
 // A number goes in as its decimal text, under the rules a plan's cell has; it always converts.
-int SetFieldNumber(const std::string& name, std::int32_t value) {
-    const std::optional<Field> field = FieldByName(name);
-    if (!field) {
-        return Fail(kUnknownField, "unknown field '" + name + "'", name);
+// The field is its place in fieldNames, which spares a redraw the passing of each name.
+int SetFieldNumber(std::uint32_t index, std::int32_t value) {
+    if (index >= kFieldCount) {
+        return Fail(kUnknownField, "no field number " + std::to_string(index));
     }
+    const auto field = static_cast<Field>(index);
     try {
-        AssignCheckedFieldText(input.fields, *field, std::to_string(value));
+        AssignCheckedFieldText(input.fields, field, std::to_string(value));
     } catch (const EFigureKindError& error) {
-        return Fail(kOutOfRange, error.what(), name);
+        return Fail(kOutOfRange, error.what(), std::string(FieldName(field)));
     }
     return kOk;
 }
