@@ -177,7 +177,7 @@ StimulusPanel& Panel() {
 
 // What drawRgba hands over: where the rows the drawing changed lie, the colour of every other
 // row, then those rows as RGBA (alpha 255). The JavaScript side fills the other rows with the
-// colour, so a figure costs the conversion of its own rows, not of the whole panel.
+// colour, so a figure costs the conversion of the pixels it drew, not of the whole panel.
 struct RgbaHeader {
     std::uint32_t firstRow;
     std::uint32_t rowCount;
