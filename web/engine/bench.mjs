@@ -43,7 +43,9 @@ function arraysOnly() {
 }
 const arraysCase = [{ name: "two fresh 640 kB arrays", fields: {} }];
 
-// Microseconds per redraw of both panels: the median of several timed batches of about 0.2 s.
+// Microseconds per redraw of both panels: the fastest of several timed batches of about 0.2 s.
+// The machines this runs on are shared, and other work only ever adds time, so both sides take
+// their fastest: here of five batches, natively of five repetitions.
 // With into, each panel is drawn into its own array, made once. Runs in node and, as its source,
 // in the page.
 function timeRedraws(k, cases, now, into = false) {
@@ -72,22 +74,20 @@ function timeRedraws(k, cases, now, into = false) {
             for (let i = 0; i < batch; ++i) redraw(fields);
             times.push(((now() - start) * 1000) / batch);
         }
-        times.sort((a, b) => a - b);
-        results[name] = times[2];
+        results[name] = Math.min(...times);
     }
     return results;
 }
 
 function nativeTimes() {
     const output = execFileSync(path.join(build, "bench/kestrin_bench"),
-        ["--benchmark_filter=BM_Draw(Default|Worst)", "--benchmark_format=json", "--benchmark_repetitions=3",
-            "--benchmark_report_aggregates_only=true"],
+        ["--benchmark_filter=BM_Draw(Default|Worst)", "--benchmark_format=json", "--benchmark_repetitions=5"],
         { encoding: "utf8", maxBuffer: 1 << 26 });
     const times = {};
     for (const run of JSON.parse(output).benchmarks) {
-        if (run.aggregate_name !== "median") continue;
+        if (run.run_type !== "iteration") continue;
         const scale = { ns: 1e-3, us: 1, ms: 1e3 }[run.time_unit];
-        times[run.run_name] = run.real_time * scale;
+        times[run.run_name] = Math.min(times[run.run_name] ?? Infinity, run.real_time * scale);
     }
     return times;
 }
