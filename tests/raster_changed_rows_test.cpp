@@ -155,7 +155,7 @@ TEST(RasterChangedRows, HoldEverythingEachFigureDraws) {
                 const Rgb fill = reverted.Pixels().FillColour();
                 reverted.RevertPixels();
                 EXPECT_TRUE(Empty(reverted.Pixels().ChangedRows()));
-                EXPECT_TRUE(testing::PixelsOfColour(reverted.Pixels(), fill).size() == 160000u)
+                EXPECT_EQ(testing::PixelsOfColour(reverted.Pixels(), fill).size(), 160000u)
                     << "step " << i;
             }
         }
