@@ -17,9 +17,11 @@ const kMaxTrials = 1 << 24;
 const kPanelSize = 400;
 const kRowBytes = kPanelSize * 4;
 const kPanelBytes = kPanelSize * kRowBytes;
-// drawRgba's hand-over (RgbaHeader in kestrin6_bindings.cpp): the first row drawn and the number
-// of rows, little-endian as wasm memory is, the RGBA of every other row, then the rows.
-const kRgbaHeaderBytes = 12;
+// drawRgba's hand-over (RgbaHeader in kestrin6_bindings.cpp): the RGBA of every row not handed
+// over, the number of runs of rows, each run's first row and row count (little-endian 32-bit
+// numbers, as wasm memory is), then the rows of the runs.
+const kRgbaHeaderBytes = 8;
+const kRowRunBytes = 8;
 
 function engineError(engine, status) {
     const message = engine.lastErrorMessage();
@@ -156,17 +158,24 @@ function api(engine) {
 
     // The engine's bytes of its last file, copied out of its memory at once.
     const handedOverFile = () => engine.handedOver().slice();
-    // The last drawing into target: the rows it changed copied, every other row filled with the
-    // colour the engine gives for them.
+    // The last drawing into target: the runs of rows it changed copied, every other row filled
+    // with the colour the engine gives for them.
     const paint = (target) => {
-        const { buffer, byteOffset } = engine.handedOver();
-        const header = new DataView(buffer, byteOffset, kRgbaHeaderBytes);
-        const start = header.getUint32(0, true) * kRowBytes;
-        const end = start + header.getUint32(4, true) * kRowBytes;
-        const otherRows = new Uint8Array(buffer, byteOffset + 8, 4);
-        fillPixels(target, 0, start, otherRows);
-        target.set(new Uint8ClampedArray(buffer, byteOffset + kRgbaHeaderBytes, end - start), start);
-        fillPixels(target, end, kPanelBytes, otherRows);
+        const { buffer, byteOffset, byteLength } = engine.handedOver();
+        const header = new DataView(buffer, byteOffset, byteLength);
+        const otherRows = new Uint8Array(buffer, byteOffset, 4);
+        const runCount = header.getUint32(4, true);
+        let rows = byteOffset + kRgbaHeaderBytes + runCount * kRowRunBytes;
+        let done = 0;
+        for (let run = 0; run < runCount; ++run) {
+            const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
+            const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
+            fillPixels(target, done, start, otherRows);
+            target.set(new Uint8ClampedArray(buffer, rows, bytes), start);
+            rows += bytes;
+            done = start + bytes;
+        }
+        fillPixels(target, done, kPanelBytes, otherRows);
         return target;
     };
     const draw = (fields, comparison, options) => {

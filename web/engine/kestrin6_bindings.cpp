@@ -175,15 +175,42 @@ StimulusPanel& Panel() {
     return panel;
 }
 
-// What drawRgba hands over: where the rows the drawing changed lie, the colour of every other
-// row, then those rows as RGBA (alpha 255). The JavaScript side fills the other rows with the
-// colour, so a figure costs the conversion of the pixels it drew, not of the whole panel.
+// What drawRgba hands over: the colour of every row it does not hold, the runs of rows it holds
+// (the rows the drawing changed, and short gaps between them), each as its first row and count,
+// then the rows of each run in turn, as RGBA (alpha 255). The JavaScript side fills the other rows
+// with the colour, so a figure costs the conversion of the pixels it drew, not of the whole panel.
 struct RgbaHeader {
+    std::array<std::uint8_t, 4> otherRows;  // RGBA
+    std::uint32_t runCount;
+};
+struct RowRun {
     std::uint32_t firstRow;
     std::uint32_t rowCount;
-    std::array<std::uint8_t, 4> otherRows;  // RGBA
 };
-static_assert(sizeof(RgbaHeader) == 12, "the JavaScript side reads the rows 12 bytes in");
+static_assert(sizeof(RgbaHeader) == 8 && sizeof(RowRun) == 8, "as kestrin6_api.js reads them");
+// Unchanged rows between two runs shorter than this are handed over inside one run: copying them
+// costs less than the JavaScript side's two more calls for another run.
+constexpr int kShortestGap = 16;
+
+// The runs of changed rows in the band, gaps shorter than kShortestGap closed.
+std::vector<RowRun> ChangedRowRuns(const Raster& raster) {
+    std::vector<RowRun> runs;
+    const Raster::Span band = raster.ChangedRows();
+    int lastChanged = -kShortestGap - 1;
+    for (int y = band.first; y <= band.last; ++y) {
+        const Raster::Span columns = raster.ChangedColumns(y);
+        if (columns.last < columns.first) {
+            continue;
+        }
+        if (y - lastChanged - 1 < kShortestGap && !runs.empty()) {
+            runs.back().rowCount = static_cast<std::uint32_t>(y) - runs.back().firstRow + 1;
+        } else {
+            runs.push_back({static_cast<std::uint32_t>(y), 1});
+        }
+        lastChanged = y;
+    }
+    return runs;
+}
 
 // Pixels of a raster row as RGBA. Sixteen pixels at a time: three loads of their 48 bytes, each
 // group of four pixels spread from twelve bytes to sixteen by one shuffle of the one or two loads
@@ -226,9 +253,9 @@ void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
 }
 
 // The hand-over's rows: each the fill's colour, but for its changed columns, converted.
-void ChangedRowsToRgba(const Raster& raster, Raster::Span rows, std::uint8_t* out) {
+void ChangedRowsToRgba(const Raster& raster, RowRun run, std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(raster.Width());
-    const std::size_t pixels = width * static_cast<std::size_t>(rows.last - rows.first + 1);
+    const std::size_t pixels = width * run.rowCount;
     const Rgb fill = raster.FillColour();
     const v128_t four = wasm_u8x16_make(fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255,
                                         fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255);
@@ -239,10 +266,10 @@ void ChangedRowsToRgba(const Raster& raster, Raster::Span rows, std::uint8_t* ou
     for (; pixel < pixels; ++pixel) {
         wasm_v128_store32_lane(out + pixel * 4, four, 0);
     }
-    for (int y = rows.first; y <= rows.last; ++y) {
+    for (std::uint32_t row = 0; row < run.rowCount; ++row) {
+        const int y = static_cast<int>(run.firstRow + row);
         const Raster::Span columns = raster.ChangedColumns(y);
         if (columns.first <= columns.last) {
-            const auto row = static_cast<std::size_t>(y - rows.first);
             const auto first = static_cast<std::size_t>(columns.first);
             ToRgba(raster.Row(y) + first,
                    static_cast<std::size_t>(columns.last - columns.first + 1),
@@ -258,20 +285,24 @@ int DrawRgba(bool comparison) {
         return status;
     }
     const Raster& raster = panel.Pixels();
-    const Raster::Span band = raster.ChangedRows();
-    const int rows = band.last < band.first ? 0 : band.last - band.first + 1;
-    const auto count = static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(rows);
+    const std::vector<RowRun> runs = ChangedRowRuns(raster);
     const Rgb other = raster.FillColour();
-    const RgbaHeader header{static_cast<std::uint32_t>(rows > 0 ? band.first : 0),
-                            static_cast<std::uint32_t>(rows),
-                            {other.r, other.g, other.b, 255}};
-    const std::size_t size = sizeof header + count * 4;
+    const RgbaHeader header{{other.r, other.g, other.b, 255},
+                            static_cast<std::uint32_t>(runs.size())};
+    const std::size_t rowBytes = static_cast<std::size_t>(raster.Width()) * 4;
+    std::size_t size = sizeof header + runs.size() * sizeof(RowRun);
+    for (const RowRun& run : runs) {
+        size += run.rowCount * rowBytes;
+    }
     if (rgba.size() < size) {
         rgba.resize(size);
     }
     std::memcpy(rgba.data(), &header, sizeof header);
-    if (rows > 0) {
-        ChangedRowsToRgba(raster, band, rgba.data() + sizeof header);
+    std::memcpy(rgba.data() + sizeof header, runs.data(), runs.size() * sizeof(RowRun));
+    std::uint8_t* out = rgba.data() + sizeof header + runs.size() * sizeof(RowRun);
+    for (const RowRun& run : runs) {
+        ChangedRowsToRgba(raster, run, out);
+        out += run.rowCount * rowBytes;
     }
     handedOver = {rgba.data(), size};
     // The drawing is in the hand-over now: the panel goes back to its clear (white) over the drawn
