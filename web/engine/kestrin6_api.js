@@ -19,9 +19,11 @@ const kRowBytes = kPanelSize * 4;
 const kPanelBytes = kPanelSize * kRowBytes;
 // drawRgba's hand-over (RgbaHeader in kestrin6_bindings.cpp): the RGBA of every row not handed
 // over, the number of runs of rows, each run's first row and row count (little-endian 32-bit
-// numbers, as wasm memory is), then the rows of the runs.
+// numbers, as wasm memory is), and at kRgbaRowsAt the panel's RGBA, of which the runs' rows hold
+// the drawing.
 const kRgbaHeaderBytes = 8;
 const kRowRunBytes = 8;
+const kRgbaRowsAt = 1616;
 
 function engineError(engine, status) {
     const message = engine.lastErrorMessage();
@@ -165,14 +167,13 @@ function api(engine) {
         const header = new DataView(buffer, byteOffset, byteLength);
         const otherRows = new Uint8Array(buffer, byteOffset, 4);
         const runCount = header.getUint32(4, true);
-        let rows = byteOffset + kRgbaHeaderBytes + runCount * kRowRunBytes;
+        const rows = byteOffset + kRgbaRowsAt;
         let done = 0;
         for (let run = 0; run < runCount; ++run) {
             const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
             const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
             fillPixels(target, done, start, otherRows);
-            target.set(new Uint8ClampedArray(buffer, rows, bytes), start);
-            rows += bytes;
+            target.set(new Uint8ClampedArray(buffer, rows + start, bytes), start);
             done = start + bytes;
         }
         fillPixels(target, done, kPanelBytes, otherRows);

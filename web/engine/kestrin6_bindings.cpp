@@ -79,10 +79,8 @@ class RecordingFieldSource : public StimulusFieldSource {
 };
 
 RecordingFieldSource input;
-// The bytes the last view shows: a file, or the start of the RGBA buffer, which only grows so that
-// drawings of different sizes do not clear it over and over.
+// The bytes the last view shows: a file, or the RGBA hand-over of a drawing.
 std::vector<std::uint8_t> file;
-std::vector<std::uint8_t> rgba;
 std::span<const std::uint8_t> handedOver;
 
 val FieldObject(const TStimulusParams& params) {
@@ -177,8 +175,8 @@ StimulusPanel& Panel() {
 
 // What drawRgba hands over: the colour of every row it does not hold, the runs of rows it holds
 // (the rows the drawing changed, and short gaps between them), each as its first row and count,
-// then the rows of each run in turn, as RGBA (alpha 255). The JavaScript side fills the other rows
-// with the colour, so a figure costs the conversion of the pixels it drew, not of the whole panel.
+// and, kRgbaRowsAt bytes in, the panel as RGBA (alpha 255), of which the JavaScript side copies
+// the runs' rows and fills the other rows with the colour.
 struct RgbaHeader {
     std::array<std::uint8_t, 4> otherRows;  // RGBA
     std::uint32_t runCount;
@@ -188,6 +186,12 @@ struct RowRun {
     std::uint32_t rowCount;
 };
 static_assert(sizeof(RgbaHeader) == 8 && sizeof(RowRun) == 8, "as kestrin6_api.js reads them");
+constexpr std::size_t kPanelPixels =
+    static_cast<std::size_t>(StimulusPanel::kSize) * StimulusPanel::kSize;
+// Room for the most runs a panel can have: one every other row.
+constexpr std::size_t kRgbaRowsAt =
+    sizeof(RgbaHeader) + (StimulusPanel::kSize / 2 + 1) * sizeof(RowRun);
+static_assert(kRgbaRowsAt == 1616, "kestrin6_api.js reads the rows at this offset");
 // Unchanged rows between two runs shorter than this are handed over inside one run: copying them
 // costs less than the JavaScript side's two more calls for another run.
 constexpr int kShortestGap = 16;
@@ -253,30 +257,72 @@ void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
 }
 
 // The hand-over's rows: each the fill's colour, but for its changed columns, converted.
-void ChangedRowsToRgba(const Raster& raster, RowRun run, std::uint8_t* out) {
-    const auto width = static_cast<std::size_t>(raster.Width());
-    const std::size_t pixels = width * run.rowCount;
-    const Rgb fill = raster.FillColour();
-    const v128_t four = wasm_u8x16_make(fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255,
-                                        fill.r, fill.g, fill.b, 255, fill.r, fill.g, fill.b, 255);
-    std::size_t pixel = 0;
-    for (; pixel + 4 <= pixels; pixel += 4) {
-        wasm_v128_store(out + pixel * 4, four);
-    }
-    for (; pixel < pixels; ++pixel) {
-        wasm_v128_store32_lane(out + pixel * 4, four, 0);
-    }
-    for (std::uint32_t row = 0; row < run.rowCount; ++row) {
-        const int y = static_cast<int>(run.firstRow + row);
-        const Raster::Span columns = raster.ChangedColumns(y);
-        if (columns.first <= columns.last) {
-            const auto first = static_cast<std::size_t>(columns.first);
-            ToRgba(raster.Row(y) + first,
-                   static_cast<std::size_t>(columns.last - columns.first + 1),
-                   out + (row * width + first) * 4);
+// The panel's last drawing as RGBA, kept from one drawing to the next: it is all one colour but
+// for the pixels of the last drawing, which are listed, so that each drawing rewrites only the
+// pixels the last one and it drew.
+class RgbaPanel {
+  public:
+    RgbaPanel() : bytes_(kRgbaRowsAt + kPanelPixels * 4) { FillAll(kWhite); }
+
+    // The pixels raster changed since its last fill, every other pixel its fill colour.
+    void Take(const Raster& raster) {
+        if (raster.FillColour() == colour_) {
+            for (const Drawn& drawn : drawn_) {
+                Fill(Pixel(drawn.x, drawn.y), drawn.count, colour_);
+            }
+        } else {
+            FillAll(raster.FillColour());
+        }
+        drawn_.clear();
+        const Raster::Span rows = raster.ChangedRows();
+        for (int y = rows.first; y <= rows.last; ++y) {
+            const Raster::Span columns = raster.ChangedColumns(y);
+            if (columns.first <= columns.last) {
+                const Drawn drawn{columns.first, y,
+                                  static_cast<std::size_t>(columns.last - columns.first + 1)};
+                ToRgba(raster.Row(y) + columns.first, drawn.count, Pixel(drawn.x, drawn.y));
+                drawn_.push_back(drawn);
+            }
         }
     }
-}
+    // The header's place, followed at kRgbaRowsAt by the pixels.
+    std::uint8_t* Data() { return bytes_.data(); }
+    std::size_t Size() const { return bytes_.size(); }
+
+  private:
+    struct Drawn {
+        int x;
+        int y;
+        std::size_t count;
+    };
+
+    std::uint8_t* Pixel(int x, int y) {
+        return bytes_.data() + kRgbaRowsAt +
+               (static_cast<std::size_t>(y) * StimulusPanel::kSize + static_cast<std::size_t>(x)) *
+                   4;
+    }
+    // Four pixels a store, the last ones one by one.
+    static void Fill(std::uint8_t* out, std::size_t count, Rgb colour) {
+        const v128_t four =
+            wasm_u8x16_make(colour.r, colour.g, colour.b, 255, colour.r, colour.g, colour.b, 255,
+                            colour.r, colour.g, colour.b, 255, colour.r, colour.g, colour.b, 255);
+        std::size_t pixel = 0;
+        for (; pixel + 4 <= count; pixel += 4) {
+            wasm_v128_store(out + pixel * 4, four);
+        }
+        for (; pixel < count; ++pixel) {
+            wasm_v128_store32_lane(out + pixel * 4, four, 0);
+        }
+    }
+    void FillAll(Rgb colour) {
+        Fill(Pixel(0, 0), kPanelPixels, colour);
+        colour_ = colour;
+    }
+
+    std::vector<std::uint8_t> bytes_;
+    Rgb colour_ = kWhite;
+    std::vector<Drawn> drawn_;
+};
 
 int DrawRgba(bool comparison) {
     StimulusPanel& panel = Panel();
@@ -284,27 +330,17 @@ int DrawRgba(bool comparison) {
     if (status != kOk) {
         return status;
     }
+    // The panel's raster is always 400 x 400 here, as RgbaPanel's pixels are.
     const Raster& raster = panel.Pixels();
+    static RgbaPanel rgba;
+    rgba.Take(raster);
     const std::vector<RowRun> runs = ChangedRowRuns(raster);
     const Rgb other = raster.FillColour();
     const RgbaHeader header{{other.r, other.g, other.b, 255},
                             static_cast<std::uint32_t>(runs.size())};
-    const std::size_t rowBytes = static_cast<std::size_t>(raster.Width()) * 4;
-    std::size_t size = sizeof header + runs.size() * sizeof(RowRun);
-    for (const RowRun& run : runs) {
-        size += run.rowCount * rowBytes;
-    }
-    if (rgba.size() < size) {
-        rgba.resize(size);
-    }
-    std::memcpy(rgba.data(), &header, sizeof header);
-    std::memcpy(rgba.data() + sizeof header, runs.data(), runs.size() * sizeof(RowRun));
-    std::uint8_t* out = rgba.data() + sizeof header + runs.size() * sizeof(RowRun);
-    for (const RowRun& run : runs) {
-        ChangedRowsToRgba(raster, run, out);
-        out += run.rowCount * rowBytes;
-    }
-    handedOver = {rgba.data(), size};
+    std::memcpy(rgba.Data(), &header, sizeof header);
+    std::memcpy(rgba.Data() + sizeof header, runs.data(), runs.size() * sizeof(RowRun));
+    handedOver = {rgba.Data(), rgba.Size()};
     // The drawing is in the hand-over now: the panel goes back to its clear (white) over the drawn
     // pixels only, so that the next drawing's clear has nothing left to do.
     panel.RevertPixels();
