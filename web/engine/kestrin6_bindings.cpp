@@ -256,7 +256,6 @@ void ToRgba(const Rgb* pixels, std::size_t count, std::uint8_t* out) {
     }
 }
 
-// The hand-over's rows: each the fill's colour, but for its changed columns, converted.
 // The panel's last drawing as RGBA, kept from one drawing to the next: it is all one colour but
 // for the pixels of the last drawing, which are listed, so that each drawing rewrites only the
 // pixels the last one and it drew.
