@@ -34,7 +34,10 @@ Raster::Raster(int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
-      uniform_(kWhite) {}
+      uniform_(kWhite),
+      fillColour_(kWhite),
+      changedRows_{height, -1},
+      changedColumns_(static_cast<std::size_t>(height), Span{width, -1}) {}
 
 void Raster::Fill(Rgb colour) {
     if (uniform_ == colour) {
@@ -42,6 +45,27 @@ void Raster::Fill(Rgb colour) {
     }
     FillPixels(pixels_.data(), pixels_.size(), colour);
     uniform_ = colour;
+    fillColour_ = colour;
+    ForgetChanges();
+}
+
+void Raster::RevertToFill() {
+    for (int y = changedRows_.first; y <= changedRows_.last; ++y) {
+        const Span columns = ChangedColumns(y);
+        if (columns.first <= columns.last) {
+            FillPixels(&pixels_[Index(columns.first, y)],
+                       static_cast<std::size_t>(columns.last - columns.first + 1), fillColour_);
+        }
+    }
+    uniform_ = fillColour_;
+    ForgetChanges();
+}
+
+void Raster::ForgetChanges() {
+    for (int y = changedRows_.first; y <= changedRows_.last; ++y) {
+        changedColumns_[static_cast<std::size_t>(y)] = {width_, -1};
+    }
+    changedRows_ = {height_, -1};
 }
 
 void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colour) {
@@ -53,6 +77,7 @@ void Raster::FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, Rgb colo
     if (last < first || !Touch(colour)) {
         return;
     }
+    MarkChanged(static_cast<int>(y), static_cast<int>(first), static_cast<int>(last));
     FillPixels(&pixels_[Index(static_cast<int>(first), static_cast<int>(y))],
                static_cast<std::size_t>(last - first + 1), colour);
 }

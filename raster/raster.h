@@ -1,7 +1,10 @@
 #pragma once
 
 // The pixel grid every drawing ends in. It clips each write, so the drawing code above it never
-// checks a coordinate, and it knows nothing of pens, figures or files.
+// checks a coordinate, and it knows nothing of pens, figures or files. It keeps the band of rows
+// written since the last Fill and the columns written in each, so that a copy of the grid in
+// another form (the web engine's RGBA) need convert only those pixels and fill the rest with one
+// colour, and then put back only those pixels instead of filling the whole grid.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +18,12 @@ namespace kestrin {
 // drawing code may pass any 64-bit coordinates.
 class Raster {
   public:
+    // Rows or columns first..last, both included; empty when last < first.
+    struct Span {
+        int first;
+        int last;
+    };
+
     Raster(int width, int height);
 
     int Width() const { return width_; }
@@ -23,11 +32,22 @@ class Raster {
     Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
     const Rgb* Row(int y) const { return &pixels_[Index(0, y)]; }
 
+    // The rows written since the last Fill (or since the grid was made), and the columns written
+    // in row y: every other pixel has FillColour().
+    Span ChangedRows() const { return changedRows_; }
+    Span ChangedColumns(int y) const { return changedColumns_[static_cast<std::size_t>(y)]; }
+    // The colour of the last Fill, white for a new grid.
+    Rgb FillColour() const { return fillColour_; }
+
     void Fill(Rgb colour);
+    // Every pixel back to FillColour(), rewriting only the changed columns of the changed rows:
+    // the grid as the last Fill left it, for the cost of the pixels written since.
+    void RevertToFill();
     void SetPixel(std::int64_t x, std::int64_t y, Rgb colour) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Touch(colour)) {
             return;
         }
+        MarkChanged(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
         pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = colour;
     }
     // Columns x0..x1 (both included) of row y; nothing when x1 < x0.
@@ -52,11 +72,23 @@ class Raster {
         }
         return true;
     }
+    static void Widen(Span& span, int first, int last) {
+        span.first = first < span.first ? first : span.first;
+        span.last = last > span.last ? last : span.last;
+    }
+    void MarkChanged(int y, int x0, int x1) {
+        Widen(changedRows_, y, y);
+        Widen(changedColumns_[static_cast<std::size_t>(y)], x0, x1);
+    }
+    void ForgetChanges();
 
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
     std::optional<Rgb> uniform_;
+    Rgb fillColour_;
+    Span changedRows_;
+    std::vector<Span> changedColumns_;  // one a row
 };
 
 }  // namespace kestrin

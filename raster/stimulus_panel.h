@@ -59,6 +59,10 @@ class StimulusPanel {
     // Draws from the current position to (x, y) with the pen and moves there.
     void LineTo(std::int32_t x, std::int32_t y);
     const Raster& Pixels() const { return raster_; }
+    // The pixels as the last Clear (or fill of the whole raster) left them, rewriting only the
+    // pixels drawn since; pen, brush and position stay. A copy that has taken the drawing can so
+    // leave the next Clear nothing to do.
+    void RevertPixels() { raster_.RevertToFill(); }
 
   private:
     Raster raster_;

@@ -1,6 +1,7 @@
 // The web engine's speed against the native engine's, in one run (a benchmark, not a test):
 // BM_DrawDefault and BM_DrawWorst of bench/drawing_bench.cpp, each one redraw of both panels, and
-// the same fields through k.drawTest and k.drawComparison in node and in headless Chromium.
+// the same fields through k.drawTest and k.drawComparison in node and in headless Chromium, each
+// both ways: returning fresh arrays, and filling the caller's two arrays in place ({into}).
 // Goals: the default figures at most 2 times native, the web's worst at most 3 times the native
 // worst; beside them, what the two fresh result arrays alone cost.
 // Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
@@ -12,7 +13,10 @@ import { launchBrowser } from "../test-support/browser.mjs";
 import { loadEngine, nativeBuild, webDist } from "./native_reference.mjs";
 
 const build = process.argv[2] ? path.resolve(process.argv[2]) : nativeBuild;
-const kinds = ["Inward", "Outward", "Stacked", "Brentano"];
+// The kinds as the native benchmarks name them, in the order of their numbers (FigureKind).
+const kinds = execFileSync(path.join(build, "bench/kestrin_bench"),
+    ["--benchmark_list_tests", "--benchmark_filter=^BM_DrawDefault/"], { encoding: "utf8" })
+    .trim().split("\n").map((name) => name.slice("BM_DrawDefault/".length));
 
 // The fields of each benchmark, as drawing_bench.cpp builds them.
 function benchCases() {
@@ -42,13 +46,22 @@ function arraysOnly() {
 }
 const arraysCase = [{ name: "two fresh 640 kB arrays", fields: {} }];
 
-// Microseconds per redraw of both panels: the median of several timed batches of about 0.2 s.
-// Runs in node and, as its source, in the page.
-function timeRedraws(k, cases, now) {
-    const redraw = (fields) => {
-        k.drawTest(fields);
-        k.drawComparison(fields);
-    };
+// Microseconds per redraw of both panels: the fastest of several timed batches of about 0.2 s.
+// The machines this runs on are shared, and other work only ever adds time, so both sides take
+// their fastest: here of five batches, natively of five repetitions.
+// With into, each panel is drawn into its own array, made once. Runs in node and, as its source,
+// in the page.
+function timeRedraws(k, cases, now, into = false) {
+    const targets = [new Uint8ClampedArray(400 * 400 * 4), new Uint8ClampedArray(400 * 400 * 4)];
+    const redraw = into
+        ? (fields) => {
+            k.drawTest(fields, { into: targets[0] });
+            k.drawComparison(fields, { into: targets[1] });
+        }
+        : (fields) => {
+            k.drawTest(fields);
+            k.drawComparison(fields);
+        };
     const results = {};
     for (const { name, fields } of cases) {
         redraw(fields);
@@ -64,22 +77,20 @@ function timeRedraws(k, cases, now) {
             for (let i = 0; i < batch; ++i) redraw(fields);
             times.push(((now() - start) * 1000) / batch);
         }
-        times.sort((a, b) => a - b);
-        results[name] = times[2];
+        results[name] = Math.min(...times);
     }
     return results;
 }
 
 function nativeTimes() {
     const output = execFileSync(path.join(build, "bench/kestrin_bench"),
-        ["--benchmark_filter=BM_Draw(Default|Worst)", "--benchmark_format=json", "--benchmark_repetitions=3",
-            "--benchmark_report_aggregates_only=true"],
+        ["--benchmark_filter=BM_Draw(Default|Worst)", "--benchmark_format=json", "--benchmark_repetitions=5"],
         { encoding: "utf8", maxBuffer: 1 << 26 });
     const times = {};
     for (const run of JSON.parse(output).benchmarks) {
-        if (run.aggregate_name !== "median") continue;
+        if (run.run_type !== "iteration") continue;
         const scale = { ns: 1e-3, us: 1, ms: 1e3 }[run.time_unit];
-        times[run.run_name] = run.real_time * scale;
+        times[run.run_name] = Math.min(times[run.run_name] ?? Infinity, run.real_time * scale);
     }
     return times;
 }
@@ -109,7 +120,11 @@ async function chromiumTimes(cases) {
             const time = new Function(`return (${timeSource})`)();
             const arrays = new Function(`return (${arraysSource})`)();
             const now = () => performance.now();
-            return { ...time(k, JSON.parse(benchCasesJson), now), ...time(arrays(), arraysCases, now) };
+            const benchCases = JSON.parse(benchCasesJson);
+            return {
+                plain: { ...time(k, benchCases, now), ...time(arrays(), arraysCases, now) },
+                into: time(k, benchCases, now, true),
+            };
         }, timeRedraws.toString(), JSON.stringify(cases), arraysOnly.toString(), arraysCase);
     } finally {
         await browser.close();
@@ -119,21 +134,31 @@ async function chromiumTimes(cases) {
 const cases = benchCases();
 const native = nativeTimes();
 const k = await loadEngine();
-const node = { ...timeRedraws(k, cases, () => performance.now()), ...timeRedraws(arraysOnly(), arraysCase, () => performance.now()) };
+const nodeNow = () => performance.now();
+const node = {
+    plain: { ...timeRedraws(k, cases, nodeNow), ...timeRedraws(arraysOnly(), arraysCase, nodeNow) },
+    into: timeRedraws(k, cases, nodeNow, true),
+};
 const chromium = await chromiumTimes(cases);
 
 const fixed = (value) => value.toFixed(value < 10 ? 2 : 1).padStart(9);
-console.log("one redraw of both panels, microseconds (ratio to native)");
-console.log(`${"benchmark".padEnd(32)} ${"native".padStart(9)} ${"node".padStart(9)}  ratio ${"chromium".padStart(9)}  ratio`);
+const ratio = (value, base) => (value / base).toFixed(2).padStart(6);
+const columns = [["node", node.plain], ["node into", node.into], ["chromium", chromium.plain],
+    ["chromium into", chromium.into]];
+console.log("one redraw of both panels, microseconds (ratio to native); 'into': the caller's arrays filled in place");
+console.log(`${"benchmark".padEnd(32)} ${"native".padStart(9)}` +
+    columns.map(([title]) => ` ${title.padStart(15)}  ratio`).join(""));
 for (const { name } of cases) {
-    console.log(`${name.padEnd(32)} ${fixed(native[name])} ${fixed(node[name])} ${(node[name] / native[name]).toFixed(2).padStart(6)}` +
-        ` ${fixed(chromium[name])} ${(chromium[name] / native[name]).toFixed(2).padStart(6)}`);
+    console.log(`${name.padEnd(32)} ${fixed(native[name])}` +
+        columns.map(([, times]) => `       ${fixed(times[name])} ${ratio(times[name], native[name])}`).join(""));
 }
 const arrays = arraysCase[0].name;
-console.log(`${arrays.padEnd(32)} ${"".padStart(9)} ${fixed(node[arrays])}        ${fixed(chromium[arrays])}`);
+console.log(`${arrays.padEnd(32)} ${"".padStart(9)}       ${fixed(node.plain[arrays])}        ` +
+    `${"".padStart(22)}${fixed(chromium.plain[arrays])}`);
 const worst = (times) => Math.max(...cases.filter((c) => c.name.startsWith("BM_DrawWorst")).map((c) => times[c.name]));
 const defaults = cases.filter((c) => c.name.startsWith("BM_DrawDefault"));
 const defaultRatio = (times) => Math.max(...defaults.map((c) => times[c.name] / native[c.name]));
-console.log(`default figures, largest ratio: node ${defaultRatio(node).toFixed(2)}, chromium ${defaultRatio(chromium).toFixed(2)} (goal <= 2)`);
-console.log(`worst case against native worst (${worst(native).toFixed(1)} us): node ${(worst(node) / worst(native)).toFixed(2)},` +
-    ` chromium ${(worst(chromium) / worst(native)).toFixed(2)} (goal <= 3)`);
+for (const [title, times] of columns) {
+    console.log(`${title.padEnd(14)} default figures, largest ratio ${defaultRatio(times).toFixed(2)} (goal <= 2);` +
+        ` worst against native worst (${worst(native).toFixed(1)} us) ${(worst(times) / worst(native)).toFixed(2)} (goal <= 3)`);
+}

@@ -174,7 +174,7 @@ test("a text field that is no integer: the window's message, naming the field re
     assert.throws(() => k.bmp({ ShaftLength: "abc" }, { comparison: true }), { field: "ShaftLength" });
 });
 
-test("numbers outside 32 bits and figure kinds outside 0..3 are RangeErrors", () => {
+test("numbers outside 32 bits and figure kinds that are no kind's number are RangeErrors", () => {
     const cases = [
         { FinLength: 2147483648 }, { ShaftWidth: -2147483649 }, { PairGap: 1.5 }, { FinAngle: NaN },
         { ComparisonLength: Infinity }, { FigureKind: 4 }, { FigureKind: -1 }, { FigureKind: "7" },
@@ -206,4 +206,66 @@ test("fieldNames and defaults: the thirteen fields in the manifest's order, at t
         FinGrey: 0, FrameThickness: 1, FinThickness: 1, FinLength: 50, FinAngle: 30, PairGap: 150,
         FigureKind: 0, ComparisonLength: 150, ComparisonHeight: 1 });
     assert.deepEqual(k.drawTest(k.defaults).data, k.drawTest().data);
+});
+
+test("into: the caller's array gets exactly the pixels of a fresh call, drawing after drawing", () => {
+    // Two panels' arrays reused across a sequence whose figures grow, shrink and fill the whole
+    // panel, so that rows a drawing leaves alone would show what an earlier one left there; one
+    // array starts as noise and one is a view at an odd byte offset of a larger buffer.
+    const noise = new Uint8ClampedArray(640000).map((_, i) => (i * 37) & 0xff);
+    const offsetBuffer = new ArrayBuffer(640000 + 3);
+    const targets = [noise, new Uint8ClampedArray(offsetBuffer, 1, 640000)];
+    const sequence = [{}, { FinLength: 1000, FinAngle: 90 }, { ShaftLength: -2147483648 },
+        { ShaftWidth: 2147483647, ComparisonHeight: 2147483647 }, { FigureKind: 2 },
+        ...table.slice(1, 60)];
+    let drawn = 0;
+    for (const fields of sequence) {
+        let bmps;
+        try {
+            bmps = [k.bmp(fields), k.bmp(fields, { comparison: true })];
+        } catch {
+            continue;
+        }
+        for (const target of targets) {
+            for (const [draw, bmp] of [["drawTest", bmps[0]], ["drawComparison", bmps[1]]]) {
+                const picture = k[draw](fields, { into: target });
+                assert.equal(picture.data, target);
+                assert.equal(picture.width, 400);
+                assert.equal(picture.height, 400);
+                assert.deepEqual(target, bmpAsRgba(bmp), `${draw} ${JSON.stringify(fields)}`);
+                assert.deepEqual(k[draw](fields).data, target);
+                ++drawn;
+            }
+        }
+    }
+    assert.ok(drawn > 80, `only ${drawn} drawings`);
+    assert.equal(new Uint8Array(offsetBuffer)[0], 0);
+    assert.deepEqual(new Uint8Array(offsetBuffer, 640001), new Uint8Array(2));
+});
+
+test("into must be a Uint8ClampedArray of 400 × 400 RGBA; a refused call leaves it as it was", () => {
+    const cases = [
+        { options: { into: new Uint8Array(640000) }, error: TypeError, message: /Uint8ClampedArray.*not Uint8Array/ },
+        { options: { into: new Array(640000).fill(0) }, error: TypeError, message: /not Array/ },
+        { options: { into: { data: new Uint8ClampedArray(640000), width: 400, height: 400 } }, error: TypeError, message: /an ImageData's data\), not Object/ },
+        { options: { into: null }, error: TypeError, message: /not Null/ },
+        { options: { into: new Uint8ClampedArray(639996) }, error: RangeError, message: "into must hold 400 × 400 RGBA pixels, 640000 bytes, not 639996" },
+        { options: { into: new Uint8ClampedArray(640004) }, error: RangeError, message: /not 640004/ },
+        { options: { into: new Uint8ClampedArray(new ArrayBuffer(640004), 4, 400) }, error: RangeError, message: /not 400/ },
+        { options: null, error: TypeError, message: "the options must be an object, not null" },
+        { options: 5, error: TypeError, message: "the options must be an object, not number" },
+    ];
+    for (const { options, error, message } of cases) {
+        for (const draw of ["drawTest", "drawComparison"]) {
+            assert.throws(() => k[draw]({}, options), { name: error.name, message }, `${draw} ${message}`);
+        }
+    }
+    const kept = k.drawTest({ FigureKind: 3 }).data;
+    const target = kept.slice();
+    assert.throws(() => k.drawTest({ FinLength: "abc" }, { into: target }), { field: "FinLength" });
+    assert.throws(() => k.drawComparison({ FinGrey: 256.5 }, { into: target }), RangeError);
+    assert.deepEqual(target, kept);
+    // Without into, options change nothing.
+    assert.deepEqual(k.drawTest({}, {}).data, k.drawTest().data);
+    assert.deepEqual(k.drawComparison({}, { into: undefined }).data, k.drawComparison().data);
 });

@@ -15,11 +15,25 @@ export type Fields = Partial<Record<FieldName, number | string>>;
 /** Every field's value as drawn: what plans, the built-in design and results records hold. */
 export type FieldValues = Record<FieldName, number>;
 
-/** A panel's pixels: RGBA, alpha 255, row 0 at the top; the caller's own copy. */
+/**
+ * A panel's pixels: RGBA, alpha 255, row 0 at the top; the caller's own array, which no later call
+ * changes unless it is passed back as `into`.
+ */
 export interface Picture {
     width: 400;
     height: 400;
     data: Uint8ClampedArray;
+}
+
+/**
+ * How a drawing hands its pixels over. With `into`, the drawing fills that array in place, every
+ * byte of it, and the returned Picture's data is that array: a caller that redraws often (a page
+ * redrawing on every key) saves a fresh 640000-byte array per call. `into` must be a
+ * Uint8ClampedArray of exactly 400 × 400 × 4 bytes, such as an ImageData's data (TypeError for
+ * another type, RangeError for another length). A drawing that throws leaves it unchanged.
+ */
+export interface DrawOptions {
+    into?: Uint8ClampedArray;
 }
 
 /** The error of a field text that is no integer: the window's message and the field's name. */
@@ -76,12 +90,13 @@ export interface Kestrin6 {
     readonly defaults: Readonly<FieldValues>;
     /**
      * The test panel. Throws a FieldError (a text field that is no integer), a RangeError (a
-     * number outside 32 bits, a FigureKind that is no kind's number) or a TypeError (an unknown field).
-     * Equal fields always give equal pixels, whatever was drawn before.
+     * number outside 32 bits, a FigureKind that is no kind's number) or a TypeError (an unknown
+     * field). Equal fields always give equal pixels, whatever was drawn before. The data is a
+     * fresh array, or options.into filled in place.
      */
-    drawTest(fields?: Fields): Picture;
+    drawTest(fields?: Fields, options?: DrawOptions): Picture;
     /** The comparison panel; its two sizes read a bad text as 0, as the spin boxes do. */
-    drawComparison(fields?: Fields): Picture;
+    drawComparison(fields?: Fields, options?: DrawOptions): Picture;
     /** The panel as the 480054-byte BMP file that `kestrin-render -o` writes for these fields. */
     bmp(fields?: Fields, options?: { comparison?: boolean }): Uint8Array;
     /** The window's integer rule; throws an Error with the window's message. */

@@ -14,6 +14,17 @@ const kUint64Max = (1n << 64n) - 1n;
 // Trial orders are built in 32-bit wasm memory; no session comes near this many trials.
 const kMaxTrials = 1 << 24;
 
+const kPanelSize = 400;
+const kRowBytes = kPanelSize * 4;
+const kPanelBytes = kPanelSize * kRowBytes;
+// drawRgba's hand-over (RgbaHeader in kestrin6_bindings.cpp): the RGBA of every row not handed
+// over, the number of runs of rows, each run's first row and row count (little-endian 32-bit
+// numbers, as wasm memory is), and at kRgbaRowsAt the panel's RGBA, of which the runs' rows hold
+// the drawing.
+const kRgbaHeaderBytes = 8;
+const kRowRunBytes = 8;
+const kRgbaRowsAt = 1616;
+
 function engineError(engine, status) {
     const message = engine.lastErrorMessage();
     const field = engine.lastErrorField();
@@ -61,7 +72,8 @@ function seedDigits(seed) {
     throw new TypeError(`the seed must be a BigInt, a decimal text or a Number, not ${typeof seed}`);
 }
 
-function setFields(engine, fields) {
+// fieldIndex maps each field name to its place in fieldNames.
+function setFields(engine, fieldIndex, fields) {
     engine.resetFields();
     if (fields === undefined || fields === null) return;
     if (typeof fields !== "object") {
@@ -72,7 +84,10 @@ function setFields(engine, fields) {
         let status;
         if (typeof value === "number") {
             checkInt32(value, name);
-            status = engine.setFieldNumber(name, value);
+            const index = fieldIndex.get(name);
+            // An unknown name goes to the engine as a text, which reports it.
+            status = index === undefined ? engine.setFieldText(name, String(value))
+                : engine.setFieldNumber(index, value);
         } else if (typeof value === "string") {
             status = engine.setFieldText(name, value);
         } else {
@@ -97,6 +112,42 @@ function checkFieldObject(fieldNames, fields) {
     });
 }
 
+// The array a drawing fills in place: a Uint8ClampedArray of one panel's RGBA, such as an
+// ImageData's data. Its type is read by its tag, so an array from another realm (a frame) passes.
+function drawingTarget(options) {
+    if (options === undefined) return null;
+    if (options === null || typeof options !== "object") {
+        throw new TypeError(`the options must be an object, not ${options === null ? "null" : typeof options}`);
+    }
+    const { into } = options;
+    if (into === undefined) return null;
+    const type = Object.prototype.toString.call(into).slice(8, -1);
+    if (type !== "Uint8ClampedArray" || !ArrayBuffer.isView(into)) {
+        throw new TypeError(`into must be a Uint8ClampedArray (an ImageData's data), not ${type}`);
+    }
+    if (into.length !== kPanelBytes) {
+        throw new RangeError(`into must hold ${kPanelSize} × ${kPanelSize} RGBA pixels, ${kPanelBytes} bytes, not ${into.length}`);
+    }
+    return into;
+}
+
+// Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of 32-bit
+// words where the array is aligned for them, else the pixel doubled by copies.
+const fillWord = new Uint32Array(1);
+const fillWordBytes = new Uint8Array(fillWord.buffer);
+function fillPixels(target, start, end, rgba) {
+    if (end <= start) return;
+    if (target.byteOffset % 4 === 0) {
+        fillWordBytes.set(rgba);
+        new Uint32Array(target.buffer, target.byteOffset + start, (end - start) / 4).fill(fillWord[0]);
+        return;
+    }
+    target.set(rgba, start);
+    for (let done = 4; done < end - start; done *= 2) {
+        target.copyWithin(start + done, start, start + Math.min(done, end - start - done));
+    }
+}
+
 function checkText(value, what) {
     if (typeof value !== "string") throw new TypeError(`${what} must be a text, not ${typeof value}`);
     return value;
@@ -104,31 +155,50 @@ function checkText(value, what) {
 
 function api(engine) {
     const fieldNames = Object.freeze(engine.fieldNames());
+    const fieldIndex = new Map(fieldNames.map((name, index) => [name, index]));
     const defaults = Object.freeze(engine.defaults());
 
-    // The engine's bytes of its last drawing or file, copied out of its memory at once.
-    const handedOverBytes = (ArrayType) => {
-        const view = engine.handedOver();
-        return new ArrayType(view.buffer, view.byteOffset, view.byteLength).slice();
+    // The engine's bytes of its last file, copied out of its memory at once.
+    const handedOverFile = () => engine.handedOver().slice();
+    // The last drawing into target: the runs of rows it changed copied, every other row filled
+    // with the colour the engine gives for them.
+    const paint = (target) => {
+        const { buffer, byteOffset, byteLength } = engine.handedOver();
+        const header = new DataView(buffer, byteOffset, byteLength);
+        const otherRows = new Uint8Array(buffer, byteOffset, 4);
+        const runCount = header.getUint32(4, true);
+        const rows = byteOffset + kRgbaRowsAt;
+        let done = 0;
+        for (let run = 0; run < runCount; ++run) {
+            const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
+            const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
+            fillPixels(target, done, start, otherRows);
+            target.set(new Uint8ClampedArray(buffer, rows + start, bytes), start);
+            done = start + bytes;
+        }
+        fillPixels(target, done, kPanelBytes, otherRows);
+        return target;
     };
-    const draw = (fields, comparison) => {
-        setFields(engine, fields);
+    const draw = (fields, comparison, options) => {
+        const into = drawingTarget(options);
+        setFields(engine, fieldIndex, fields);
         const status = engine.drawRgba(comparison);
         if (status !== kOk) throw engineError(engine, status);
-        return { width: 400, height: 400, data: handedOverBytes(Uint8ClampedArray) };
+        const data = paint(into ?? new Uint8ClampedArray(kPanelBytes));
+        return { width: kPanelSize, height: kPanelSize, data };
     };
 
     return Object.freeze({
         fieldNames,
         defaults,
         builtinPlanName: engine.builtinPlanName(),
-        drawTest: (fields) => draw(fields, false),
-        drawComparison: (fields) => draw(fields, true),
+        drawTest: (fields, options) => draw(fields, false, options),
+        drawComparison: (fields, options) => draw(fields, true, options),
         bmp(fields, { comparison = false } = {}) {
-            setFields(engine, fields);
+            setFields(engine, fieldIndex, fields);
             const status = engine.drawBmp(Boolean(comparison));
             if (status !== kOk) throw engineError(engine, status);
-            return handedOverBytes(Uint8Array);
+            return handedOverFile();
         },
         parseInteger(text) {
             const value = engine.parseInteger(checkText(text, "the text"));

@@ -208,6 +208,9 @@ export function buildWindow(document, engine) {
         return panel;
     });
     const [testPanel, comparisonPanel] = panels;
+    // Each redraw fills its panel's image in place, not a fresh array per key typed in Edit6.
+    const testImage = new ImageData(PANEL_SIZE, PANEL_SIZE);
+    const comparisonImage = new ImageData(PANEL_SIZE, PANEL_SIZE);
     // Panels may come to overlap at another zoom while each stays on whole device pixels.
     window.addEventListener("resize", () => {
         if (exactness.size === 2) showExactness();
@@ -228,28 +231,26 @@ export function buildWindow(document, engine) {
     function button1Click() {
         page.drawings.test += 1;
         const fields = fieldTexts();
-        let image;
         try {
-            image = engine.drawTest(fields);
+            engine.drawTest(fields, { into: testImage.data });
         } catch (error) {
             testPanel.draw(whitePanel());
             testPanelFields = WHITE_PANEL_FIELDS;
             throw error;
         }
-        testPanel.draw(image);
+        testPanel.draw(testImage);
         testPanelFields = fields;
         button2Click();
     }
     function button2Click() {
         page.drawings.comparison += 1;
-        let image;
         try {
-            image = engine.drawComparison(fieldTexts());
+            engine.drawComparison(fieldTexts(), { into: comparisonImage.data });
         } catch (error) {
             comparisonPanel.draw(whitePanel());
             throw error;
         }
-        comparisonPanel.draw(image);
+        comparisonPanel.draw(comparisonImage);
     }
     function button3Click() {
         const path = controls.Edit3.value;
