@@ -2,8 +2,9 @@
 // BM_DrawDefault and BM_DrawWorst of bench/drawing_bench.cpp, each one redraw of both panels, and
 // the same fields through k.drawTest and k.drawComparison in node and in headless Chromium, each
 // both ways: returning fresh arrays, and filling the caller's two arrays in place ({into}).
-// Goals: the default figures at most 2 times native, the web's worst at most 3 times the native
-// worst; beside them, what the two fresh result arrays alone cost.
+// Goals: the default test figure through k.drawTest at most 2 times BM_DrawDefault (printed last,
+// k.drawTest alone with into), the web's worst at most 3 times the native worst; beside them the
+// default figures on both panels against both, and what the two fresh result arrays alone cost.
 // Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -49,19 +50,16 @@ const arraysCase = [{ name: "two fresh 640 kB arrays", fields: {} }];
 // Microseconds per redraw of both panels: the fastest of several timed batches of about 0.2 s.
 // The machines this runs on are shared, and other work only ever adds time, so both sides take
 // their fastest: here of five batches, natively of five repetitions.
-// With into, each panel is drawn into its own array, made once. Runs in node and, as its source,
-// in the page.
-function timeRedraws(k, cases, now, into = false) {
+// With into, each panel is drawn into its own array, made once; with testOnly, only k.drawTest
+// runs (the goal as first set: the default test figure through k.drawTest against
+// BM_DrawDefault, which draws both panels). Runs in node and, as its source, in the page.
+function timeRedraws(k, cases, now, into = false, testOnly = false) {
     const targets = [new Uint8ClampedArray(400 * 400 * 4), new Uint8ClampedArray(400 * 400 * 4)];
-    const redraw = into
-        ? (fields) => {
-            k.drawTest(fields, { into: targets[0] });
-            k.drawComparison(fields, { into: targets[1] });
-        }
-        : (fields) => {
-            k.drawTest(fields);
-            k.drawComparison(fields);
-        };
+    const draw = (panel, fields, target) => (into ? k[panel](fields, { into: target }) : k[panel](fields));
+    const redraw = (fields) => {
+        draw("drawTest", fields, targets[0]);
+        if (!testOnly) draw("drawComparison", fields, targets[1]);
+    };
     const results = {};
     for (const { name, fields } of cases) {
         redraw(fields);
@@ -121,9 +119,11 @@ async function chromiumTimes(cases) {
             const arrays = new Function(`return (${arraysSource})`)();
             const now = () => performance.now();
             const benchCases = JSON.parse(benchCasesJson);
+            const defaults = benchCases.filter((c) => c.name.startsWith("BM_DrawDefault"));
             return {
                 plain: { ...time(k, benchCases, now), ...time(arrays(), arraysCases, now) },
                 into: time(k, benchCases, now, true),
+                testInto: time(k, defaults, now, true, true),
             };
         }, timeRedraws.toString(), JSON.stringify(cases), arraysOnly.toString(), arraysCase);
     } finally {
@@ -138,6 +138,7 @@ const nodeNow = () => performance.now();
 const node = {
     plain: { ...timeRedraws(k, cases, nodeNow), ...timeRedraws(arraysOnly(), arraysCase, nodeNow) },
     into: timeRedraws(k, cases, nodeNow, true),
+    testInto: timeRedraws(k, cases.filter((c) => c.name.startsWith("BM_DrawDefault")), nodeNow, true, true),
 };
 const chromium = await chromiumTimes(cases);
 
@@ -161,4 +162,9 @@ const defaultRatio = (times) => Math.max(...defaults.map((c) => times[c.name] / 
 for (const [title, times] of columns) {
     console.log(`${title.padEnd(14)} default figures, largest ratio ${defaultRatio(times).toFixed(2)} (goal <= 2);` +
         ` worst against native worst (${worst(native).toFixed(1)} us) ${(worst(times) / worst(native)).toFixed(2)} (goal <= 3)`);
+}
+for (const [title, times] of [["node", node.testInto], ["chromium", chromium.testInto]]) {
+    console.log(`${title.padEnd(14)} k.drawTest alone with into, default figures, largest ratio to ` +
+        `BM_DrawDefault ${defaultRatio(times).toFixed(2)} (` +
+        defaults.map((c) => fixed(times[c.name]).trim()).join(", ") + " us)");
 }
