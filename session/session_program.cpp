@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "session/core/results_reader.h"
@@ -75,7 +76,16 @@ int RunSummary(const SessionArguments& arguments) {
     SessionSummary summary;
     try {
         for (const std::string& path : arguments.summaryFiles) {
-            files.push_back(ReadResultsFile(path));
+            try {
+                files.push_back(ReadResultsFile(path));
+            } catch (const std::bad_alloc&) {
+                // A file larger than the memory: said like any file that cannot be read.
+                files.clear();
+                PrintError(QCoreApplication::translate("SessionProgram",
+                                                       "%1: too large to read into memory")
+                               .arg(QString::fromStdString(path)));
+                return kBadData;
+            }
         }
         summary = Summarize(files, {.poolSessions = arguments.poolSessions});
     } catch (const std::runtime_error& error) {

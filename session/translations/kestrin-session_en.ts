@@ -194,42 +194,42 @@
 <context>
     <name>SessionMessages</name>
     <message>
-        <location filename="../session_messages.cpp" line="60"/>
+        <location filename="../session_messages.cpp" line="51"/>
         <source>The participant ID is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="62"/>
+        <location filename="../session_messages.cpp" line="53"/>
         <source>The participant ID is not valid UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="65"/>
+        <location filename="../session_messages.cpp" line="56"/>
         <source>The participant ID may not contain %1 (a path separator).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="70"/>
+        <location filename="../session_messages.cpp" line="61"/>
         <source>The participant ID may not contain blanks.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="73"/>
+        <location filename="../session_messages.cpp" line="64"/>
         <source>The participant ID may not contain control characters (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="78"/>
+        <location filename="../session_messages.cpp" line="69"/>
         <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="86"/>
+        <location filename="../session_messages.cpp" line="77"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="102"/>
+        <location filename="../session_messages.cpp" line="97"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -262,22 +262,22 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="143"/>
+        <location filename="../session_messages.cpp" line="138"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="155"/>
+        <location filename="../session_messages.cpp" line="150"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="161"/>
+        <location filename="../session_messages.cpp" line="156"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="171"/>
+        <location filename="../session_messages.cpp" line="166"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -293,13 +293,18 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
-        <location filename="../session_program.cpp" line="53"/>
+        <location filename="../session_program.cpp" line="54"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="60"/>
+        <location filename="../session_program.cpp" line="61"/>
         <source>%1: no answers, left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_program.cpp" line="84"/>
+        <source>%1: too large to read into memory</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -376,52 +381,52 @@ Continue this session?</source>
 <context>
     <name>StimulusPlan</name>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="57"/>
+        <location filename="../../export/stimulus_plan.cpp" line="59"/>
         <source>%1 (%2: line %3, column %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="76"/>
+        <location filename="../../export/stimulus_plan.cpp" line="78"/>
         <source>%1: line %2, column %3: the column &apos;%4&apos; appears twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="85"/>
+        <location filename="../../export/stimulus_plan.cpp" line="87"/>
         <source>%1: line %2, column %3: unknown field &apos;%4&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="113"/>
+        <location filename="../../export/stimulus_plan.cpp" line="118"/>
         <source>&apos;%1&apos; is not a format: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="121"/>
+        <location filename="../../export/stimulus_plan.cpp" line="127"/>
         <source>&apos;%1&apos; is not a panel: test or comparison</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="129"/>
+        <location filename="../../export/stimulus_plan.cpp" line="135"/>
         <source>&apos;%1&apos; is not a number of pixels per degree above 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="142"/>
+        <location filename="../../export/stimulus_plan.cpp" line="148"/>
         <source>%1: line %2, column %3: %4 cells where the header has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="202"/>
+        <location filename="../../export/stimulus_plan.cpp" line="208"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="208"/>
+        <location filename="../../export/stimulus_plan.cpp" line="214"/>
         <source>%1: no header row naming the fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="235"/>
+        <location filename="../../export/stimulus_plan.cpp" line="241"/>
         <source>%1: cannot be read: %2</source>
         <translation type="unfinished"></translation>
     </message>

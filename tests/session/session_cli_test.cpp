@@ -200,6 +200,28 @@ TEST(SessionCli, SummaryReportsAStandardOutputItCannotWrite) {
               "kestrin-session: cannot write standard output: No space left on device\n");
 }
 
+// A results file larger than the memory the program may use is refused by name, not a crash. The
+// file is sparse and the limit is on the address space, which the address sanitizer's own
+// reservations would exceed.
+TEST(SessionCli, SummaryRefusesAFileTooLargeForTheMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit leaves the sanitizer no room";
+#endif
+    TempFolder folder;
+    const std::string big = folder.File("P1_big.csv");
+    WriteText(big, "");
+    std::filesystem::resize_file(big, std::uintmax_t{3} << 30);
+    const std::string command =
+        "ulimit -v 1048576 && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 " +
+        std::string(KESTRIN_SESSION_PATH) + " --lang en --summary " + big + " >" +
+        folder.File("stdout") + " 2>" + folder.File("stderr");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << ReadText(folder.File("stderr"));
+    EXPECT_EQ(WEXITSTATUS(status), 65);
+    EXPECT_EQ(ProgramLines(ReadText(folder.File("stderr"))),
+              "kestrin-session: " + big + ": too large to read into memory\n");
+}
+
 // What does not add up is refused with exit 65 and named; what can be left out is named on
 // standard error.
 TEST(SessionCli, SummaryRefusesOrNamesWhatDoesNotAddUp) {
