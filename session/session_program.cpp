@@ -43,8 +43,8 @@ bool PrintOut(const QString& text) {
 
 void PrintOutputError() {
     const int reason = errno;
-    std::fprintf(stderr, "kestrin-session: cannot write standard output: %s\n",
-                 std::strerror(reason));
+    PrintError(QCoreApplication::translate("SessionProgram", "cannot write standard output: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(reason))));
 }
 
 // What is left out of a summary but does not stop it.

@@ -293,6 +293,11 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
+        <location filename="../session_program.cpp" line="46"/>
+        <source>cannot write standard output: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../session_program.cpp" line="54"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation type="unfinished"></translation>

@@ -318,6 +318,11 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
+        <location filename="../session_program.cpp" line="46"/>
+        <source>cannot write standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+    <message>
         <location filename="../session_program.cpp" line="54"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation>%1: 改行のない最後の行 (途中で切れた書き込み) は除きました</translation>

@@ -191,13 +191,18 @@ TEST(SessionCli, SummaryNumbersIgnoreTheLocale) {
 }
 
 TEST(SessionCli, SummaryReportsAStandardOutputItCannotWrite) {
-    TempFolder folder;
-    const RunResult r = RunSession(
-        folder, "--summary " + kFixtures + "/P1_20261216-100000.csv -o " + folder.File("x.svg"),
-        "LANG=C.UTF-8", "/dev/full");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(ProgramLines(r.errors),
-              "kestrin-session: cannot write standard output: No space left on device\n");
+    for (const auto& [lang, message] :
+         {std::pair<std::string, std::string>{"en", "cannot write standard output"},
+          {"ja", "標準出力に書き込めません"}}) {
+        TempFolder folder;
+        const RunResult r = RunSession(folder,
+                                       "--lang " + lang + " --summary " + kFixtures +
+                                           "/P1_20261216-100000.csv -o " + folder.File("x.svg"),
+                                       "LANG=C.UTF-8", "/dev/full");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(ProgramLines(r.errors),
+                  "kestrin-session: " + message + ": No space left on device\n");
+    }
 }
 
 // A results file larger than the memory the program may use is refused by name, not a crash. The
