@@ -15,9 +15,12 @@
 #include "raster/colour.h"
 #include "stimulus/field_texts.h"
 #include "stimulus/stimulus_drawings.h"
+#include "tests/pixel_set.h"
 
 namespace kestrin {
 namespace {
+
+using testing::SamePixels;
 
 constexpr std::array<std::int32_t, 5> kExtremes{-2147483647 - 1, -1, 0, 1, 2147483647};
 
@@ -35,17 +38,6 @@ std::string StrayPixel(const Raster& raster, std::initializer_list<std::int32_t>
         }
     }
     return {};
-}
-
-bool SamePixels(const Raster& a, const Raster& b) {
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (!(a.At(x, y) == b.At(x, y))) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 void DrawBoth(const FieldTexts& fields) {
@@ -68,7 +60,7 @@ TEST(FieldExtremes, EachFieldAloneAtEachExtreme) {
                 FieldTexts fields;
                 fields.SetFigureKind(kind);
                 fields.SetText(static_cast<TextField>(f), std::to_string(value));
-                SCOPED_TRACE(testing::Message()
+                SCOPED_TRACE(::testing::Message()
                              << "kind " << kind << " field " << f << " = " << value);
                 DrawBoth(fields);
             }

@@ -54,4 +54,19 @@ inline PixelSet Union(PixelSet a, const PixelSet& b) {
     return a;
 }
 
+// Whether two rasters have the same size and the same colour at every pixel.
+inline bool SamePixels(const Raster& actual, const Raster& expected) {
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
+        return false;
+    }
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            if (!(actual.At(x, y) == expected.At(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace kestrin::testing

@@ -15,6 +15,8 @@
 namespace kestrin {
 namespace {
 
+using testing::SamePixels;
+
 // Whether every pixel outside the changed columns of the changed rows has FillColour().
 ::testing::AssertionResult OnlyTheBandDiffersFromTheFill(const Raster& raster) {
     const Raster::Span band = raster.ChangedRows();
@@ -102,17 +104,6 @@ FieldTexts WithText(TFigureKind kind, const std::vector<TextField>& fields,
         texts.SetText(field, text);
     }
     return texts;
-}
-
-bool SamePixels(const Raster& a, const Raster& b) {
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (!(a.At(x, y) == b.At(x, y))) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // A sequence of figures on the same two panels, so that what one drawing leaves behind is

@@ -76,20 +76,6 @@ Raster ExpectedComparisonPanel(const FieldTexts& fields) {
     return panel.Pixels();
 }
 
-bool SamePixels(const Raster& actual, const Raster& expected) {
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        return false;
-    }
-    for (int y = 0; y < actual.Height(); ++y) {
-        for (int x = 0; x < actual.Width(); ++x) {
-            if (!(actual.At(x, y) == expected.At(x, y))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool AllWhite(const Raster& raster) {
     for (int y = 0; y < raster.Height(); ++y) {
         for (int x = 0; x < raster.Width(); ++x) {

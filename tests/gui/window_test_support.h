@@ -16,6 +16,7 @@
 #include "app/display_scaling.h"
 #include "raster/raster.h"
 #include "stimulus/field_texts.h"
+#include "tests/pixel_set.h"
 #include "ui/system_beep.h"
 #include "ui/window_font.h"
 
@@ -75,7 +76,6 @@ void TypeOver(QLineEdit& edit, const QString& text);
 Raster ExpectedTestPanel(const FieldTexts& fields);
 Raster ExpectedComparisonPanel(const FieldTexts& fields);
 
-bool SamePixels(const Raster& actual, const Raster& expected);
 bool AllWhite(const Raster& raster);
 
 }  // namespace kestrin::testing
