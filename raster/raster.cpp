@@ -34,17 +34,15 @@ Raster::Raster(int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
-      uniform_(kWhite),
       fillColour_(kWhite),
       changedRows_{height, -1},
       changedColumns_(static_cast<std::size_t>(height), Span{width, -1}) {}
 
 void Raster::Fill(Rgb colour) {
-    if (uniform_ == colour) {
+    if (Uniform() && fillColour_ == colour) {
         return;
     }
     FillPixels(pixels_.data(), pixels_.size(), colour);
-    uniform_ = colour;
     fillColour_ = colour;
     ForgetChanges();
 }
@@ -57,7 +55,6 @@ void Raster::RevertToFill() {
                        static_cast<std::size_t>(columns.last - columns.first + 1), fillColour_);
         }
     }
-    uniform_ = fillColour_;
     ForgetChanges();
 }
 

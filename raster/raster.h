@@ -7,7 +7,6 @@
 // colour, and then put back only those pixels instead of filling the whole grid.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "raster/colour.h"
@@ -63,15 +62,9 @@ class Raster {
     // Whether a write of colour changes anything. Wide pens and cleared panels cover the whole
     // grid in one colour over and over; while the grid is known to be uniform, writing that
     // colour again is skipped.
-    bool Touch(Rgb colour) {
-        if (uniform_) {
-            if (*uniform_ == colour) {
-                return false;
-            }
-            uniform_.reset();
-        }
-        return true;
-    }
+    bool Touch(Rgb colour) const { return !(Uniform() && colour == fillColour_); }
+    // Nothing written since the last Fill: every pixel has fillColour_.
+    bool Uniform() const { return changedRows_.last < changedRows_.first; }
     static void Widen(Span& span, int first, int last) {
         span.first = first < span.first ? first : span.first;
         span.last = last > span.last ? last : span.last;
@@ -85,7 +78,6 @@ class Raster {
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
-    std::optional<Rgb> uniform_;
     Rgb fillColour_;
     Span changedRows_;
     std::vector<Span> changedColumns_;  // one a row
