@@ -10,22 +10,6 @@
 namespace kestrin {
 namespace {
 
-// The command line's refusals as session_arguments.cpp words them, marked here for translation;
-// UsageErrorMessage looks each pattern up.
-[[maybe_unused]] constexpr const char* kUsagePatterns[] = {
-    QT_TRANSLATE_NOOP("SessionArguments", "%1: '%2' is not a whole number from %3 to %4"),
-    QT_TRANSLATE_NOOP("SessionArguments", "%1 needs a value"),
-    QT_TRANSLATE_NOOP("SessionArguments", "%1 takes no value"),
-    QT_TRANSLATE_NOOP("SessionArguments", "%1 is given twice"),
-    QT_TRANSLATE_NOOP("SessionArguments", "-o: '%1' must end in .svg or .png"),
-    QT_TRANSLATE_NOOP("SessionArguments", "--summary needs at least one results file"),
-    QT_TRANSLATE_NOOP("SessionArguments", "--summary takes only results files and -o"),
-    QT_TRANSLATE_NOOP("SessionArguments", "results files and -o belong to --summary"),
-    QT_TRANSLATE_NOOP("SessionArguments", "--pool-sessions belongs to --summary"),
-    QT_TRANSLATE_NOOP("SessionArguments", "--lang: '%1' is neither ja nor en"),
-    QT_TRANSLATE_NOOP("SessionArguments", "unknown option %1"),
-};
-
 QString WithReason(const QString& message, int errorNumber) {
     if (errorNumber == 0) {
         return message;
@@ -126,12 +110,6 @@ QString SessionUsage() {
                "or results of different plans, 69 no display for the window.\n")
         .arg(kFigureKinds.size())
         .arg(QString::fromStdString(BuiltinFinAngleList()));
-}
-
-QString UsageErrorMessage(const EUsageError& error) {
-    const QByteArray pattern =
-        QCoreApplication::translate("SessionArguments", error.Pattern().c_str()).toUtf8();
-    return QString::fromStdString(FillPattern(pattern.toStdString(), error.Parts()));
 }
 
 QString TryHelpLine() {

@@ -21,8 +21,7 @@ QString FigureKindName(int kind);
 // The text of --help.
 QString SessionUsage();
 
-// A refused command line: what is wrong, then the line that points to --help.
-QString UsageErrorMessage(const EUsageError& error);
+// The line after a refused command line that points to --help.
 QString TryHelpLine();
 
 // A message of the readers (plans, results files, summaries) in the chosen language.

@@ -183,7 +183,7 @@ int SessionMain(const std::vector<std::string>& arguments,
     } catch (const EUsageError& error) {
         QCoreApplication application(programArgc, programArgv);
         InstallSessionLanguage(ChooseSessionLanguage(RequestedLanguage(arguments)));
-        PrintError(UsageErrorMessage(error));
+        PrintError(TranslatedMessage(error.Message()));
         std::fprintf(stderr, "%s\n", TryHelpLine().toLocal8Bit().constData());
         return kBadUsage;
     }

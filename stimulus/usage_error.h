@@ -5,9 +5,7 @@
 // one language builds the error from a pattern and its parts, so that it can say the same in the
 // user's language.
 
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "stimulus/message_pattern.h"
 
@@ -15,18 +13,12 @@ namespace kestrin {
 
 // A command line that forms no request; what() names the argument at fault and why, in
 // English, without the program's name.
-class EUsageError : public std::runtime_error {
+class EUsageError : public ETranslatableError {
   public:
-    explicit EUsageError(const std::string& message);
-    // what() is the pattern filled with the parts ("%1 needs a value", {"--seed"}).
-    EUsageError(std::string pattern, std::vector<std::string> parts);
-
-    const std::string& Pattern() const { return pattern_; }
-    const std::vector<std::string>& Parts() const { return parts_; }
-
-  private:
-    std::string pattern_;
-    std::vector<std::string> parts_;
+    // A message with nothing to translate.
+    explicit EUsageError(const std::string& message) : ETranslatableError(message) {}
+    // A pattern and its parts, which a program can say in its user's language.
+    explicit EUsageError(const MessagePattern& message) : ETranslatableError(message) {}
 };
 
 }  // namespace kestrin

@@ -13,8 +13,9 @@ Number ReadWhole(const std::string& option, const std::string& text, Number leas
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least ||
         value > most) {
-        throw EUsageError("%1: '%2' is not a whole number from %3 to %4",
-                          {option, text, std::to_string(least), std::to_string(most)});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "%1: '%2' is not a whole number from %3 to %4"),
+            {option, text, std::to_string(least), std::to_string(most)}));
     }
     return value;
 }
@@ -46,14 +47,16 @@ class ArgumentCursor {
             return *std::exchange(inlineValue_, std::nullopt);
         }
         if (index_ >= arguments_.size()) {
-            throw EUsageError("%1 needs a value", {name_});
+            throw EUsageError(
+                MessagePattern(Translatable("SessionArguments", "%1 needs a value"), {name_}));
         }
         return arguments_[index_++];
     }
 
     void NoValue() const {
         if (inlineValue_) {
-            throw EUsageError("%1 takes no value", {name_});
+            throw EUsageError(
+                MessagePattern(Translatable("SessionArguments", "%1 takes no value"), {name_}));
         }
     }
 
@@ -66,22 +69,27 @@ class ArgumentCursor {
 
 void CheckSummaryOutput(const std::string& path) {
     if (!path.ends_with(".svg") && !path.ends_with(".png")) {
-        throw EUsageError("-o: '%1' must end in .svg or .png", {path});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "-o: '%1' must end in .svg or .png"), {path}));
     }
 }
 
 void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
     if (parsed.summary && parsed.summaryFiles.empty()) {
-        throw EUsageError("--summary needs at least one results file", {});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "--summary needs at least one results file"), {}));
     }
     if (parsed.summary && sessionOptionGiven) {
-        throw EUsageError("--summary takes only results files and -o", {});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "--summary takes only results files and -o"), {}));
     }
     if (!parsed.summary && (!parsed.summaryFiles.empty() || parsed.summaryOutput)) {
-        throw EUsageError("results files and -o belong to --summary", {});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "results files and -o belong to --summary"), {}));
     }
     if (!parsed.summary && parsed.poolSessions) {
-        throw EUsageError("--pool-sessions belongs to --summary", {});
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments", "--pool-sessions belongs to --summary"), {}));
     }
 }
 
@@ -113,7 +121,8 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
         const bool helpOrVersion = name == "--help" || name == "-h" || name == "--version";
         if (name.starts_with("-") && name != "-" && !helpOrVersion) {
             if (std::find(given.begin(), given.end(), name) != given.end()) {
-                throw EUsageError("%1 is given twice", {name});
+                throw EUsageError(
+                    MessagePattern(Translatable("SessionArguments", "%1 is given twice"), {name}));
             }
             given.push_back(name);
         }
@@ -145,7 +154,9 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
         } else if (name == "--lang") {
             parsed.lang = cursor.Value();
             if (*parsed.lang != "ja" && *parsed.lang != "en") {
-                throw EUsageError("--lang: '%1' is neither ja nor en", {*parsed.lang});
+                throw EUsageError(MessagePattern(
+                    Translatable("SessionArguments", "--lang: '%1' is neither ja nor en"),
+                    {*parsed.lang}));
             }
         } else if (name == "--summary") {
             cursor.NoValue();
@@ -157,7 +168,8 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
             parsed.summaryOutput = cursor.Value();
             CheckSummaryOutput(*parsed.summaryOutput);
         } else if (name.starts_with("-") && name != "-") {
-            throw EUsageError("unknown option %1", {name});
+            throw EUsageError(
+                MessagePattern(Translatable("SessionArguments", "unknown option %1"), {name}));
         } else {
             parsed.summaryFiles.push_back(name);
         }

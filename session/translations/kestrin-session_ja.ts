@@ -136,57 +136,57 @@
 <context>
     <name>SessionArguments</name>
     <message>
-        <location filename="../session_messages.cpp" line="16"/>
+        <location filename="../core/session_arguments.cpp" line="17"/>
         <source>%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
         <translation>%1: &apos;%2&apos; は %3 から %4 までの整数ではありません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="17"/>
+        <location filename="../core/session_arguments.cpp" line="51"/>
         <source>%1 needs a value</source>
         <translation>%1 には値が必要です</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="18"/>
+        <location filename="../core/session_arguments.cpp" line="59"/>
         <source>%1 takes no value</source>
         <translation>%1 は値を取りません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="19"/>
+        <location filename="../core/session_arguments.cpp" line="125"/>
         <source>%1 is given twice</source>
         <translation>%1 が 2 回指定されています</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="20"/>
+        <location filename="../core/session_arguments.cpp" line="73"/>
         <source>-o: &apos;%1&apos; must end in .svg or .png</source>
         <translation>-o: &apos;%1&apos; は .svg か .png で終わる名前にしてください</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="21"/>
+        <location filename="../core/session_arguments.cpp" line="80"/>
         <source>--summary needs at least one results file</source>
         <translation>--summary には結果ファイルが 1 つ以上必要です</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="22"/>
+        <location filename="../core/session_arguments.cpp" line="84"/>
         <source>--summary takes only results files and -o</source>
         <translation>--summary に指定できるのは結果ファイルと -o だけです</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="23"/>
+        <location filename="../core/session_arguments.cpp" line="88"/>
         <source>results files and -o belong to --summary</source>
         <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="24"/>
+        <location filename="../core/session_arguments.cpp" line="92"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation>--pool-sessions は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="25"/>
+        <location filename="../core/session_arguments.cpp" line="158"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="26"/>
+        <location filename="../core/session_arguments.cpp" line="172"/>
         <source>unknown option %1</source>
         <translation>知らないオプション %1</translation>
     </message>
@@ -194,42 +194,42 @@
 <context>
     <name>SessionMessages</name>
     <message>
-        <location filename="../session_messages.cpp" line="51"/>
+        <location filename="../session_messages.cpp" line="35"/>
         <source>The participant ID is empty.</source>
         <translation>参加者IDが空です。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="53"/>
+        <location filename="../session_messages.cpp" line="37"/>
         <source>The participant ID is not valid UTF-8 text.</source>
         <translation>参加者IDが正しいUTF-8の文字列ではありません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="56"/>
+        <location filename="../session_messages.cpp" line="40"/>
         <source>The participant ID may not contain %1 (a path separator).</source>
         <translation>参加者IDに %1（パスの区切り）は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="61"/>
+        <location filename="../session_messages.cpp" line="45"/>
         <source>The participant ID may not contain blanks.</source>
         <translation>参加者IDに空白は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="64"/>
+        <location filename="../session_messages.cpp" line="48"/>
         <source>The participant ID may not contain control characters (%1).</source>
         <translation>参加者IDに制御文字（%1）は使えません。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="69"/>
+        <location filename="../session_messages.cpp" line="53"/>
         <source>The participant ID is too long for a file name: at most %1 bytes of UTF-8.</source>
         <translation>参加者IDがファイル名には長すぎます: UTF-8 で %1 バイトまでです。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="77"/>
+        <location filename="../session_messages.cpp" line="61"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="97"/>
+        <location filename="../session_messages.cpp" line="81"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -287,22 +287,22 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="138"/>
+        <location filename="../session_messages.cpp" line="116"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="150"/>
+        <location filename="../session_messages.cpp" line="128"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="156"/>
+        <location filename="../session_messages.cpp" line="134"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="166"/>
+        <location filename="../session_messages.cpp" line="144"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
