@@ -17,7 +17,11 @@ mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
 // jsPsych sets a global of the page's window when it loads; node has none.
 globalThis.window ??= globalThis;
-const { kestrin6Timeline, kestrin6ResultsCsv } = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
+const {
+    default: KestrinEstimatePlugin,
+    kestrin6Timeline,
+    kestrin6ResultsCsv,
+} = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
 
 const fieldNames = resultsFieldNames();
 
@@ -27,23 +31,63 @@ test("a plan with a bad cell stops kestrin6Timeline with its line and column", (
         ["file,FinAngle,FigureKind\r\na.bmp,20,0\r\nb.bmp,20,7\r\n", /FigureKind must be 0, 1, 2 or 3, not '7' .*line 3, column 3/],
         ["FinAngle,ShaftLenght\n30,100\n", /line 1, column 2: unknown field 'ShaftLenght'/],
     ]) {
-        assert.throws(() => kestrin6Timeline({ plan }), where, JSON.stringify(plan));
+        assert.throws(() => kestrin6Timeline({ plan, participant: "P1" }), where, JSON.stringify(plan));
     }
 });
 
-// What the plugin records for each trial of the timeline, answered with the trial's number as
-// the session driver answers, through kestrin6ResultsCsv.
-async function answeredResults(timeline) {
+// A browser's localStorage, in memory.
+function memoryStorage() {
+    const items = new Map();
+    return {
+        get length() {
+            return items.size;
+        },
+        key: (index) => [...items.keys()][index] ?? null,
+        getItem: (key) => items.get(key) ?? null,
+        setItem: (key, value) => items.set(key, String(value)),
+        removeItem: (key) => items.delete(key),
+        items,
+    };
+}
+
+// jsPsych as a plugin sees it, for jsPsych's data-only simulation in node (which has no page).
+function simulatedJsPsych() {
+    let finished;
+    return {
+        randomization: { randomInt: (low) => low, sampleExGaussian: (mean) => mean },
+        finishTrial: (data) => finished(data),
+        abortExperiment: (message, data) => finished({ aborted: true, ...data }),
+        next: () => new Promise((resolve) => (finished = resolve)),
+    };
+}
+
+// Runs the trials of a timeline as jsPsych's data-only simulation does, answering the session
+// trial n with answer(n) (the session driver types n), up to `stop` answers; returns the data.
+async function simulatedRun({ timeline }, { answer = String, stop = Infinity } = {}) {
+    const jsPsych = simulatedJsPsych();
     const data = [];
-    for (const [index, trial] of timeline.entries()) {
-        const row = { ...trial.data, trial_type: "kestrin-estimate", response: String(index + 1), rt_ms: 0 };
-        for (const name of fieldNames) row[name] = trial[name];
-        trial.on_start();
-        row.time = "2026-12-17T10:00:00+09:00";
-        await trial.on_finish(row);
-        data.push(row);
+    const [start, trials] = timeline;
+    const startPage = new start.type(jsPsych);
+    const started = jsPsych.next();
+    startPage.simulate(start, "data-only", {});
+    await started;
+    // A kept session, when there is one, is taken up as the page's question would on "Continue it".
+    if (start.resume === true) {
+        const kept = start.session.unfinished(start.seedGiven);
+        if (kept) start.onResume(kept);
     }
-    return kestrin6ResultsCsv(data);
+    for (const trial of trials.timeline) {
+        if (data.length >= stop) break;
+        const plugin = new KestrinEstimatePlugin(jsPsych);
+        const finished = jsPsych.next();
+        plugin.simulate({ prompt: null, ...trial }, "data-only", { data: { response: answer(trial.count), rt: 0 } });
+        data.push({ ...(await finished), trial_type: "kestrin-estimate" });
+    }
+    return data;
+}
+
+async function answeredResults(timeline) {
+    return kestrin6ResultsCsv(await simulatedRun(timeline));
 }
 
 function assertSameRows(onlineText, labText) {
@@ -79,14 +123,16 @@ for (const [kind, makePlan] of [
         const planFile = makePlan(temporaryFolder("kestrin-plan-"));
         const labFile = labSession(["--participant", "PLAN1", "--plan", planFile, "--seed", "5", "--repeats", "2", "--interval", "0"]);
         const plan = new Uint8Array(readFileSync(planFile));
-        const { timeline } = kestrin6Timeline({ plan, repeats: 2, seed: 5n, participant: "PLAN1" });
-        const { text, fileName } = await answeredResults(timeline);
+        const { text, fileName } = await answeredResults(kestrin6Timeline({ plan, repeats: 2, seed: 5n, participant: "PLAN1", storage: null }));
         assert.match(fileName, /^PLAN1_\d{8}-\d{6}\.csv$/);
         assertSameRows(text, readText(labFile));
     });
 }
 
-test("kestrin6ResultsCsv refuses an ID the session would refuse", () => {
-    const [trial] = kestrin6Timeline({ repeats: 1, seed: 1 }).timeline;
-    assert.throws(() => kestrin6ResultsCsv([{ ...trial.data, trial_type: "kestrin-estimate" }], { participant: "a b" }), /blanks/);
+test("kestrin6ResultsCsv refuses an ID the session would refuse, and data without a Kestrin6 trial", async () => {
+    const data = await simulatedRun(kestrin6Timeline({ repeats: 1, seed: 1, participant: "P1", storage: null }), { stop: 2 });
+    assert.throws(() => kestrin6ResultsCsv(data, { participant: "a b" }), /blanks/);
+    for (const nothing of [[], [{ trial_type: "html-keyboard-response", rt: 5 }]]) {
+        assert.throws(() => kestrin6ResultsCsv(nothing), /no trial of kestrin6Timeline/);
+    }
 });
