@@ -118,9 +118,11 @@ function sessionTimeline({
             trials.push(trialOf(keptOrder[index], index, keptOrder.length));
         }
     };
+    // The start records nothing, and a wrapping timeline's callbacks are the trials' alone.
+    const none = () => {};
     return {
         timeline: [
-            { type: SessionStartPage, session, seedGiven, resume, lang, onResume, record_data: false },
+            { type: SessionStartPage, session, seedGiven, resume, lang, onResume, record_data: false, on_start: none, on_load: none, on_finish: none },
             { timeline: trials },
         ],
         plannedTrials: order.length,
