@@ -13,7 +13,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launchBrowser } from "../test-support/browser.mjs";
-import { distDir, labSession, readText, resultsRows, temporaryFolder } from "./native.mjs";
+import { distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
 
 // Only for a run that hangs: no wait here is timed.
 const hangTimeout = 10 * 60 * 1000;
@@ -117,6 +117,9 @@ describe("the example session, reloaded mid-session", { timeout: hangTimeout }, 
         const onlineFile = await waitForDownload(downloads);
         assert.equal(path.basename(onlineFile), `${participant}_${kept[0][0].slice(-15)}.csv`, "named after the session's start");
         assertSameRows(readText(onlineFile), readText(labFile));
+        const pooled = summary([onlineFile]);
+        assert.equal(pooled.status, 0, pooled.stderr);
+        assert.equal(pooled.stdout.trimEnd().split("\n").length, 17, "the summary's sixteen conditions");
     });
 
     test("a finished session is not offered again, and leaving it asks nothing", async () => {

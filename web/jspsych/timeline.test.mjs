@@ -217,6 +217,16 @@ test("the plugin's fields take the window's text rules, as kestrin-render does",
     }
 });
 
+test("the plugin's interval is checked as the session checks --interval, not truncated", () => {
+    const plugin = new KestrinEstimatePlugin(simulatedJsPsych());
+    for (const interval of ["1.5", 1.5, -1, "abc"]) {
+        assert.throws(
+            () => plugin.simulate({ interval, lang: "en", count: null, total: null, session: null }, "data-only", { data: { response: "100", rt: 0 } }),
+            { message: `interval: '${interval}' is not a whole number from 0 to 600000` },
+        );
+    }
+});
+
 test("every answer is kept as it is given and handed to onResultsRow; a session opened again goes on, to the same file", async () => {
     const storage = memoryStorage();
     const handed = [];

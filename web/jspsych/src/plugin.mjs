@@ -93,7 +93,8 @@ class KestrinEstimatePlugin {
             ...fieldParameters,
             count: { type: ParameterType.INT, default: null, description: "this trial's number in the count line" },
             total: { type: ParameterType.INT, default: null, description: "the number of trials in the count line" },
-            interval: { type: ParameterType.INT, default: 500, description: "blank ms after the answer" },
+            // Checked as the session checks --interval, not truncated as jsPsych's INT would.
+            interval: { type: ParameterType.COMPLEX, default: 500, description: "blank ms after the answer: a whole number from 0 to 600000" },
             lang: { type: ParameterType.SELECT, options: ["ja", "en"], default: "ja" },
             prompt: { type: ParameterType.HTML_STRING, default: null, description: "the red instruction" },
             condition: { type: ParameterType.INT, default: null, description: "kestrin6Timeline's: the plan's data row" },
