@@ -8,6 +8,7 @@
 // the window refuses, and run jsPsych's simulation.
 import assert from "node:assert/strict";
 import { copyFileSync, readdirSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -133,6 +134,45 @@ describe("the example session, reloaded mid-session", { timeout: hangTimeout }, 
     });
 });
 
+describe("the example session, started anew instead of continued", { timeout: hangTimeout }, () => {
+    test("the kept session is set aside and never offered again; the new one is", async () => {
+        const browser = await launchBrowser();
+        try {
+            const page = await newPage(browser);
+            const reloadAndStart = async () => {
+                await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+                await page.waitForSelector("#kestrin-start");
+                await page.keyboard.press("Enter");
+            };
+            await page.goto(`${sessionPage}?participant=ANEW1&seed=5&repeats=1&interval=0&lang=en`);
+            await page.waitForSelector("#kestrin-start");
+            await page.keyboard.press("Enter");
+            await answerTrial(page, "1 / 16", "1");
+            await answerTrial(page, "2 / 16", "2");
+            await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "3 / 16");
+            await reloadAndStart();
+            await page.waitForSelector("#kestrin-start-new");
+            await page.click("#kestrin-start-new");
+            await answerTrial(page, "1 / 16", "1");
+            await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "2 / 16");
+            await reloadAndStart();
+            await page.waitForSelector("#kestrin-resume-question");
+            const question = await page.$eval("#kestrin-resume-question", (element) => element.textContent);
+            assert.match(question, /\n1 of 16 trials are answered\./, "the new session, not the one set aside");
+            const kept = await page.evaluate(() =>
+                Object.keys(localStorage)
+                    .filter((key) => key.startsWith("kestrin6/ANEW1/"))
+                    .map((key) => JSON.parse(localStorage.getItem(key)))
+                    .map((entry) => [entry.rows.length, Boolean(entry.setAside)])
+                    .sort(),
+            );
+            assert.deepEqual(kept, [[1, false], [2, true]], "both sessions' answers stay in the browser");
+        } finally {
+            await browser.close();
+        }
+    });
+});
+
 // A study page as the README builds one with <script> tags: jsPsych's browser build, then
 // jspsych-kestrin6.js, then the study's script (which finds its values in window.study).
 let studyFolder;
@@ -172,7 +212,12 @@ jsPsychKestrin6.ready.then(({ kestrin6Timeline, kestrin6ResultsCsv }) => {
             seed: 3,
             lang: "en",
             interval: Number(query.get("interval") ?? 0),
-            onResultsRow: (row, csvSoFar, info) => window.rows.push({ row, csvSoFar, info }),
+            onResultsRow: (row, csvSoFar, info) => {
+                window.rows.push({ row, csvSoFar, info });
+                // The README's upload per trial: the header with the first line, then each line.
+                const post = query.get("post");
+                if (post) fetch(post, { method: "POST", body: info.trial === 1 ? csvSoFar : row, keepalive: true });
+            },
         });
         jsPsych.run([{ timeline: [session], data: { group: "A" }, on_finish: (data) => window.finished.push(data) }]);
     } catch (error) {
@@ -229,6 +274,46 @@ describe("a study page of classic scripts", { timeout: hangTimeout }, () => {
         const citations = await page.evaluate(() => window.jsPsych.getCitations([jsPsychKestrin6], "apa"));
         assert.match(citations, /Kestrin6 \(Version 1\.0\.0\)/);
         await page.close();
+    });
+
+    test("a POST per trial, across a reload, gives the server the whole file", async () => {
+        const bodies = [];
+        const server = createServer((request, response) => {
+            let body = "";
+            request.setEncoding("utf8");
+            request.on("data", (chunk) => (body += chunk));
+            request.on("end", () => {
+                bodies.push(body);
+                response.writeHead(204, { "Access-Control-Allow-Origin": "*" });
+                response.end();
+            });
+        });
+        await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+        try {
+            const endpoint = `http://127.0.0.1:${server.address().port}/results`;
+            const page = await newPage(browser);
+            const received = async (n) => {
+                while (bodies.length < n) await new Promise((resolve) => setTimeout(resolve, 20).unref());
+            };
+            await page.goto(`${studyPage("session", sessionStudy)}?participant=POST1&interval=0&post=${encodeURIComponent(endpoint)}`);
+            await answerTrial(page, "1 / 4", "11");
+            await received(1);
+            await answerTrial(page, "2 / 4", "22");
+            await received(2);
+            await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+            await page.waitForSelector("#kestrin-resume");
+            await page.click("#kestrin-resume");
+            await answerTrial(page, "3 / 4", "33");
+            await answerTrial(page, "4 / 4", "44");
+            await page.waitForFunction(() => window.results !== undefined);
+            await received(4);
+            const results = await page.evaluate(() => window.results);
+            assert.equal(bodies.join(""), results.text);
+            assert.deepEqual(resultsRows(results.text).map((row) => row.response), ["11", "22", "33", "44"]);
+            await page.close();
+        } finally {
+            server.close();
+        }
     });
 
     test("the blank lasts from its frame at least the interval; the trial's clock starts at the figure's frame", async () => {

@@ -5,7 +5,7 @@
 // ends the trial.
 //
 // Timing follows the frames: the figure is drawn in a requestAnimationFrame callback and the
-// trial's clock starts at that frame, so a hidden page (which runs no frames) shows nothing
+// trial's clock starts there, in the frame that paints it, so a hidden page (which runs no frames) shows nothing
 // until it is seen again; the blank is timed from the frame on which it was painted and lasts
 // until a frame at least `interval` ms later. Time the page spent hidden during the trial is
 // recorded as hidden_ms.
@@ -231,18 +231,20 @@ class KestrinEstimatePlugin {
         comparison.draw(blankPanel);
         answerBox.focus();
 
-        // The frame time at which the figure was painted; null until then, and no answer is
-        // taken before it.
+        // When the figure was drawn, in the callback of the frame that paints it; null until
+        // then, and no answer is taken before it. The clock is read in the callback rather than
+        // taken from the frame's timestamp, which for the first frame after the page is seen
+        // again can lie before the page was visible.
         let shownAt = null;
         this.shown = whenVisible()
             .then(() =>
                 onNextFrame(() => {
                     test.draw(testImage);
                     comparison.draw(comparisonImage);
+                    shownAt = performance.now();
                 }),
             )
-            .then((frameTime) => {
-                shownAt = frameTime;
+            .then(() => {
                 page.dataset.shown = "true";
             });
 

@@ -6,7 +6,7 @@ import { localIsoTime, fileStamp } from "./local_time.mjs";
 import { resultsLineOf, resultsHeader } from "./results_lines.mjs";
 import { sessionKey } from "./session_store.mjs";
 
-// The sessions of this page by their storage key, for kestrin6ResultsCsv to find the answers a
+// The sessions of this page by participant, plan, seed and start, for kestrin6ResultsCsv to find the answers a
 // resumed session was given before the page was opened again.
 const sessions = new Map();
 
@@ -57,12 +57,12 @@ export class Kestrin6Session {
 
     resumeFrom({ key, entry }) {
         this.key = key;
+        sessions.set(sessionKey({ participant: this.participant, plan: this.plan, seed: entry.seed, start: fileStamp(entry.sessionStart) }), this);
         this.rows = entry.rows;
         this.text = resultsHeader() + entry.rows.map((row) => resultsLineOf(row, this.participant)).join("");
         this.seed = entry.seed;
         this.start = entry.sessionStart;
         this.startedAt = entry.startedAt;
-        sessions.set(key, this);
     }
 
     // A kept session the participant chose not to go on with stays in the browser, never offered again.
@@ -75,8 +75,9 @@ export class Kestrin6Session {
         if (this.start === null) {
             this.start = localIsoTime(new Date());
             this.startedAt = Date.now();
-            this.key = sessionKey({ participant: this.participant, plan: this.plan, seed: this.seed, start: fileStamp(this.start) });
-            sessions.set(this.key, this);
+            const key = sessionKey({ participant: this.participant, plan: this.plan, seed: this.seed, start: fileStamp(this.start) });
+            sessions.set(key, this);
+            this.key = this.store.freeKey(key);
             this.text = resultsHeader();
         }
         if (!this.finished) globalThis.addEventListener?.("beforeunload", this.onBeforeUnload);

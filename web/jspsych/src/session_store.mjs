@@ -1,6 +1,7 @@
 // Where a session's answers are kept in the browser as they are given: one localStorage entry
 // per session, under "kestrin6/ID/PLAN/SEED/START" (participant, plan identity, seed and the
-// session's start as YYYYMMDD-HHMMSS), holding the results rows so far as JSON. A page opened
+// session's start as YYYYMMDD-HHMMSS, and -2, -3, ... after a session begun in the same
+// second), holding the results rows so far as JSON. A page opened
 // again finds there the unfinished session to go on with. A store that fails (no storage, a full
 // quota, private browsing) never stops the session: the answers still reach the page's own
 // saving code, and the failure is told once on the console.
@@ -23,6 +24,17 @@ export class SessionStore {
     constructor(storage) {
         this.storage = storage ?? null;
         this.failed = false;
+    }
+
+    // The key itself, or with -2, -3, ... when another session of the same second has it.
+    freeKey(key) {
+        try {
+            let free = key;
+            for (let n = 2; this.storage?.getItem(free) != null; n++) free = `${key}-${n}`;
+            return free;
+        } catch {
+            return key;
+        }
     }
 
     save(key, entry) {
