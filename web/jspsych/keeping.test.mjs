@@ -7,13 +7,14 @@
 // flag a trial during which the page was hidden and draw nothing while it is, refuse a field text
 // the window refuses, and run jsPsych's simulation.
 import assert from "node:assert/strict";
-import { copyFileSync, readdirSync, writeFileSync } from "node:fs";
+import { copyFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launchBrowser } from "../test-support/browser.mjs";
+import { launchFirefox } from "../test-support/firefox.mjs";
 import { distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
 
 // Only for a run that hangs: no wait here is timed.
@@ -29,16 +30,6 @@ function assertSameRows(onlineText, labText) {
         const { time, rt_ms, ...rest } = row;
         const { time: labTime, rt_ms: labRt, ...labRest } = lab[index];
         assert.deepEqual(rest, labRest, `row ${index + 1}`);
-    }
-}
-
-// The polling timer does not hold the process, so a download that never comes fails its test by
-// the test's timeout and the run still ends.
-async function waitForDownload(folder) {
-    for (;;) {
-        const done = readdirSync(folder).filter((name) => name.endsWith(".csv"));
-        if (done.length > 0) return path.join(folder, done[0]);
-        await new Promise((resolve) => setTimeout(resolve, 50).unref());
     }
 }
 
@@ -69,70 +60,79 @@ async function answerTrial(page, count, answer) {
     await page.keyboard.press("Enter");
 }
 
-describe("the example session, reloaded mid-session", { timeout: hangTimeout }, () => {
-    const participant = "RELOAD1";
-    const seed = "4242";
-    let browser;
-    let page;
-    let downloads;
-    let labFile;
+// The browsers, by name: Chromium for everything, Firefox ESR where the behaviour is the
+// browser's own (the question before leaving, storage across a reload, a hidden tab).
+const browsers = { chromium: () => launchBrowser(), firefox: () => launchFirefox() };
 
-    before(async () => {
-        labFile = labSession(["--participant", participant, "--seed", seed, "--repeats", "1", "--interval", "0"]);
-        downloads = temporaryFolder("kestrin-downloads-");
-        browser = await launchBrowser();
-        page = await newPage(browser);
-        const cdp = await browser.target().createCDPSession();
-        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-        await page.goto(`${sessionPage}?participant=${participant}&seed=${seed}&repeats=1&interval=0&lang=en`);
+for (const browserName of ["chromium", "firefox"]) {
+    describe(`the example session, reloaded mid-session (${browserName})`, { timeout: hangTimeout }, () => {
+        const participant = "RELOAD1";
+        const seed = "4242";
+        let browser;
+        let page;
+        let labFile;
+
+        before(async () => {
+            labFile = labSession(["--participant", participant, "--seed", seed, "--repeats", "1", "--interval", "0"]);
+            browser = await browsers[browserName]();
+            page = await newPage(browser);
+            await page.goto(`${sessionPage}?participant=${participant}&seed=${seed}&repeats=1&interval=0&lang=en`);
+        });
+
+        after(async () => {
+            await browser?.close();
+        });
+
+        test("asks before the reload, offers to go on, and writes the unbroken session's file", async () => {
+            await page.waitForSelector("#kestrin-start");
+            await page.keyboard.press("Enter");
+            for (let trial = 1; trial <= 5; trial++) await answerTrial(page, `${trial} / 16`, String(trial));
+            await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "6 / 16");
+            const kept = await page.evaluate(() =>
+                Object.keys(localStorage)
+                    .filter((key) => key.startsWith("kestrin6/"))
+                    .map((key) => [key, JSON.parse(localStorage.getItem(key)).rows.length]),
+            );
+            assert.equal(kept.length, 1);
+            assert.match(kept[0][0], new RegExp(`^kestrin6/${participant}/builtin:[0-9a-f]{64}/${seed}/\\d{8}-\\d{6}$`));
+            assert.equal(kept[0][1], 5, "five answers kept");
+
+            await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+            assert.deepEqual(page.dialogs, ["beforeunload"], "the browser asks before leaving mid-session");
+
+            await page.waitForSelector("#kestrin-start");
+            await page.keyboard.press("Enter");
+            await page.waitForSelector("#kestrin-resume");
+            const question = await page.$eval("#kestrin-resume-question", (element) => element.textContent);
+            assert.match(question, new RegExp(`^An unfinished session of ${participant} was found:\n${participant}_\\d{8}-\\d{6}\\.csv\n5 of 16 trials are answered\\.`));
+            await page.click("#kestrin-resume");
+            for (let trial = 6; trial <= 16; trial++) await answerTrial(page, `${trial} / 16`, String(trial));
+            // The thank-you page's link gives the file it downloaded.
+            await page.waitForSelector("#kestrin-download");
+            const { name, text } = await page.$eval("#kestrin-download", async (link) => ({ name: link.download, text: await (await fetch(link.href)).text() }));
+            assert.equal(name, `${participant}_${kept[0][0].slice(-15)}.csv`, "named after the session's start");
+            assertSameRows(text, readText(labFile));
+            const folder = temporaryFolder("kestrin-resumed-");
+            writeFileSync(path.join(folder, name), text);
+            const pooled = summary([path.join(folder, name)]);
+            assert.equal(pooled.status, 0, pooled.stderr);
+            assert.equal(pooled.stdout.trimEnd().split("\n").length, 17, "the summary's sixteen conditions");
+        });
+
+        test("a finished session is not offered again, and leaving it asks nothing", async () => {
+            page.dialogs.length = 0;
+            await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+            assert.deepEqual(page.dialogs, []);
+            // Clicked: Firefox's downloads panel, opened by the download, may hold the keyboard.
+            await page.waitForSelector("#kestrin-start");
+            await page.click("#kestrin-start");
+            await page.waitForFunction(
+                () => document.getElementById("kestrin-count")?.textContent === "1 / 16" || document.getElementById("kestrin-resume"),
+            );
+            assert.equal(await page.$("#kestrin-resume"), null, await page.evaluate(() => document.body.innerText));
+        });
     });
-
-    after(async () => {
-        await browser?.close();
-    });
-
-    test("asks before the reload, offers to go on, and writes the unbroken session's file", async () => {
-        await page.waitForSelector("#kestrin-start");
-        await page.keyboard.press("Enter");
-        for (let trial = 1; trial <= 5; trial++) await answerTrial(page, `${trial} / 16`, String(trial));
-        await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "6 / 16");
-        const kept = await page.evaluate(() =>
-            Object.keys(localStorage)
-                .filter((key) => key.startsWith("kestrin6/"))
-                .map((key) => [key, JSON.parse(localStorage.getItem(key)).rows.length]),
-        );
-        assert.equal(kept.length, 1);
-        assert.match(kept[0][0], new RegExp(`^kestrin6/${participant}/builtin:[0-9a-f]{64}/${seed}/\\d{8}-\\d{6}$`));
-        assert.equal(kept[0][1], 5, "five answers kept");
-
-        await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
-        assert.deepEqual(page.dialogs, ["beforeunload"], "the browser asks before leaving mid-session");
-
-        await page.waitForSelector("#kestrin-start");
-        await page.keyboard.press("Enter");
-        await page.waitForSelector("#kestrin-resume");
-        const question = await page.$eval("#kestrin-resume-question", (element) => element.textContent);
-        assert.match(question, new RegExp(`^An unfinished session of ${participant} was found:\n${participant}_\\d{8}-\\d{6}\\.csv\n5 of 16 trials are answered\\.`));
-        await page.click("#kestrin-resume");
-        for (let trial = 6; trial <= 16; trial++) await answerTrial(page, `${trial} / 16`, String(trial));
-        const onlineFile = await waitForDownload(downloads);
-        assert.equal(path.basename(onlineFile), `${participant}_${kept[0][0].slice(-15)}.csv`, "named after the session's start");
-        assertSameRows(readText(onlineFile), readText(labFile));
-        const pooled = summary([onlineFile]);
-        assert.equal(pooled.status, 0, pooled.stderr);
-        assert.equal(pooled.stdout.trimEnd().split("\n").length, 17, "the summary's sixteen conditions");
-    });
-
-    test("a finished session is not offered again, and leaving it asks nothing", async () => {
-        page.dialogs.length = 0;
-        await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
-        assert.deepEqual(page.dialogs, []);
-        await page.waitForSelector("#kestrin-start");
-        await page.keyboard.press("Enter");
-        await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "1 / 16");
-        assert.equal(await page.$("#kestrin-resume"), null);
-    });
-});
+}
 
 describe("the example session, started anew instead of continued", { timeout: hangTimeout }, () => {
     test("the kept session is set aside and never offered again; the new one is", async () => {
@@ -350,47 +350,7 @@ describe("a study page of classic scripts", { timeout: hangTimeout }, () => {
         await page.close();
     });
 
-    test("a trial during which the page was hidden is flagged, and no figure is drawn while it is hidden", async () => {
-        const page = await newPage(browser);
-        await page.goto(`${studyPage("session", sessionStudy)}?participant=HIDDEN1&interval=0`);
-        // A hidden page runs no frames: these waits poll on a timer.
-        const hidden = (want) => page.waitForFunction((h) => document.hidden === h, { polling: 20 }, want);
-        const other = await browser.newPage();
-        const canvasIsBlank = () =>
-            page.$eval("#kestrin-test", (canvas) => canvas.getContext("2d").getImageData(0, 0, 400, 400).data.every((v) => v === 255));
-
-        // Trial 1 is hidden after its figure is shown, and answered so (with no blank, the next
-        // trial begins at once): trial 2 begins hidden and shows nothing until it is seen.
-        await page.bringToFront();
-        await page.waitForFunction(() => document.querySelector(".kestrin-trial")?.dataset.shown === "true");
-        await other.bringToFront();
-        await hidden(true);
-        await page.keyboard.type("100");
-        await page.keyboard.press("Enter");
-        await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "2 / 4", { polling: 20 });
-        assert.equal(await page.$eval(".kestrin-trial", (element) => element.dataset.shown), undefined);
-        assert.equal(await canvasIsBlank(), true, "no figure while hidden");
-        await page.evaluate(() => {
-            document.addEventListener("visibilitychange", () => (window.seenAt ??= performance.now()));
-            document.addEventListener("keydown", (event) => event.key === "Enter" && (window.enterAt ??= performance.now()), true);
-        });
-        await page.bringToFront();
-        await hidden(false);
-        await page.waitForFunction(() => document.querySelector(".kestrin-trial")?.dataset.shown === "true");
-        assert.equal(await canvasIsBlank(), false, "the figure once seen");
-        await answerTrial(page, "2 / 4", "100");
-        await answerTrial(page, "3 / 4", "100");
-        await page.waitForFunction(() => window.finished.length === 3);
-        const [first, second, third] = await page.evaluate(() => window.finished);
-        const { seenAt, enterAt } = await page.evaluate(() => ({ seenAt: window.seenAt, enterAt: window.enterAt }));
-        assert.ok(second.rt_ms <= enterAt - seenAt, `trial 2's rt ${second.rt_ms} counts from its figure, seen ${enterAt - seenAt} ms before the answer`);
-        assert.ok(first.hidden_ms > 0, `trial 1 hidden_ms ${first.hidden_ms}`);
-        // Trial 2 was hidden only before its figure appeared, and its clock started at the figure.
-        assert.ok(second.hidden_ms > 0, `trial 2 hidden_ms ${second.hidden_ms}`);
-        assert.equal(third.hidden_ms, 0);
-        await other.close();
-        await page.close();
-    });
+    test("a trial during which the page was hidden is flagged, and no figure is drawn while it is hidden", () => hiddenTrials(browser));
 
     test("a field text the window refuses stops the trial before it is shown, naming the field", async () => {
         const page = await newPage(browser);
@@ -452,4 +412,58 @@ describe("a study page of classic scripts", { timeout: hangTimeout }, () => {
             await page.close();
         });
     }
+});
+
+// A trial hidden after its figure is shown, and one that begins hidden.
+async function hiddenTrials(browser) {
+    const page = await newPage(browser);
+    await page.goto(`${studyPage("session", sessionStudy)}?participant=HIDDEN1&interval=0`);
+    // A hidden page runs no frames: these waits poll on a timer.
+    const hidden = (want) => page.waitForFunction((h) => document.hidden === h, { polling: 20 }, want);
+    const other = await browser.newPage();
+    const canvasIsBlank = () =>
+        page.$eval("#kestrin-test", (canvas) => canvas.getContext("2d").getImageData(0, 0, 400, 400).data.every((v) => v === 255));
+
+    // Trial 1 is hidden after its figure is shown, and answered so (with no blank, the next
+    // trial begins at once): trial 2 begins hidden and shows nothing until it is seen.
+    await page.bringToFront();
+    await page.waitForFunction(() => document.querySelector(".kestrin-trial")?.dataset.shown === "true");
+    await other.bringToFront();
+    await hidden(true);
+    await page.keyboard.type("100");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.getElementById("kestrin-count")?.textContent === "2 / 4", { polling: 20 });
+    assert.equal(await page.$eval(".kestrin-trial", (element) => element.dataset.shown), undefined);
+    assert.equal(await canvasIsBlank(), true, "no figure while hidden");
+    await page.evaluate(() => {
+        document.addEventListener("visibilitychange", () => (window.seenAt ??= performance.now()));
+        document.addEventListener("keydown", (event) => event.key === "Enter" && (window.enterAt ??= performance.now()), true);
+    });
+    await page.bringToFront();
+    await hidden(false);
+    await page.waitForFunction(() => document.querySelector(".kestrin-trial")?.dataset.shown === "true");
+    assert.equal(await canvasIsBlank(), false, "the figure once seen");
+    await answerTrial(page, "2 / 4", "100");
+    await answerTrial(page, "3 / 4", "100");
+    await page.waitForFunction(() => window.finished.length === 3);
+    const [first, second, third] = await page.evaluate(() => window.finished);
+    const { seenAt, enterAt } = await page.evaluate(() => ({ seenAt: window.seenAt, enterAt: window.enterAt }));
+    assert.ok(second.rt_ms <= enterAt - seenAt, `trial 2's rt ${second.rt_ms} counts from its figure, seen ${enterAt - seenAt} ms before the answer`);
+    assert.ok(first.hidden_ms > 0, `trial 1 hidden_ms ${first.hidden_ms}`);
+    // Trial 2 was hidden only before its figure appeared, and its clock started at the figure.
+    assert.ok(second.hidden_ms > 0, `trial 2 hidden_ms ${second.hidden_ms}`);
+    assert.equal(third.hidden_ms, 0);
+    await other.close();
+    await page.close();
+}
+
+describe("a hidden tab in firefox", { timeout: hangTimeout }, () => {
+    test("a trial during which the page was hidden is flagged, and no figure is drawn while it is hidden", async () => {
+        const browser = await launchFirefox();
+        try {
+            await hiddenTrials(browser);
+        } finally {
+            await browser.close();
+        }
+    });
 });
