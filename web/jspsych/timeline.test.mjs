@@ -282,3 +282,11 @@ test("a session whose seed was drawn goes on in its own order when opened again"
     const unbroken = await answeredResults(kestrin6Timeline({ ...options, seed: BigInt(seed), storage: null }));
     assertSameRows(kestrin6ResultsCsv(rest).text, unbroken.text);
 });
+
+test("the plugin's field parameters are the engine's fields, in its order", async () => {
+    const { default: createKestrin6 } = await import(pathToFileURL(path.join(distDir, "kestrin6.mjs")));
+    const engine = await createKestrin6();
+    const parameters = Object.keys(KestrinEstimatePlugin.info.parameters);
+    assert.deepEqual(parameters.slice(0, engine.fieldNames.length), [...engine.fieldNames]);
+    assert.deepEqual(engine.fieldNames, fieldNames);
+});
