@@ -271,6 +271,8 @@ describe("a study page of classic scripts", { timeout: hangTimeout }, () => {
             assert.equal(data.hidden_ms, 0);
             assert.equal(data.trial_type, "kestrin-estimate");
         }
+        const recorded = await page.evaluate(() => window.jsPsych.data.get().values().map((data) => data.trial_type));
+        assert.deepEqual(recorded, Array(4).fill("kestrin-estimate"), "the session's start records nothing");
         const citations = await page.evaluate(() => window.jsPsych.getCitations([jsPsychKestrin6], "apa"));
         assert.match(citations, /Kestrin6 \(Version 1\.0\.0\)/);
         await page.close();
