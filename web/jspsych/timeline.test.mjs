@@ -290,3 +290,20 @@ test("the plugin's field parameters are the engine's fields, in its order", asyn
     assert.deepEqual(parameters.slice(0, engine.fieldNames.length), [...engine.fieldNames]);
     assert.deepEqual(engine.fieldNames, fieldNames);
 });
+
+test("a browser store that fails never stops the session: every answer still reaches onResultsRow", async (t) => {
+    const warnings = [];
+    t.mock.method(console, "warn", (message) => warnings.push(message));
+    const full = memoryStorage();
+    full.setItem = () => {
+        throw new Error("The quota has been exceeded.");
+    };
+    const handed = [];
+    const options = { participant: "FULL1", repeats: 1, seed: 9, storage: full, onResultsRow: (row) => handed.push(row), resume: true };
+    const data = await simulatedRun(kestrin6Timeline(options));
+    assert.equal(data.length, 16);
+    assert.equal(handed.length, 16);
+    assert.deepEqual(warnings, ["Kestrin6: the answers could not be kept in the browser: The quota has been exceeded."]);
+    const unbroken = await answeredResults(kestrin6Timeline({ ...options, storage: null, onResultsRow: undefined }));
+    assertSameRows(kestrin6ResultsCsv(data).text, unbroken.text);
+});
