@@ -19,7 +19,7 @@ packages=(
   qt6-translations-l10n
   pybind11-dev python3-dev python3-numpy python3-pytest
   emscripten nodejs
-  chromium
+  chromium firefox-esr
   "$@"
 )
 # Debian's nodejs comes without npm; a Node.js from elsewhere may bring its own.

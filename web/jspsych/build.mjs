@@ -2,6 +2,8 @@
 // kestrin6.mjs, which it bundles:
 //   DIST/jspsych-kestrin6.mjs     the plugin (default export), kestrin6Timeline and
 //                                 kestrin6ResultsCsv; jsPsych stays an import of the user's
+//   DIST/jspsych-kestrin6.js      the same for a classic <script> after jsPsych's own browser
+//                                 build: the global jsPsychKestrin6, without top-level await
 //   DIST/examples/session.html    a whole online session that opens from file:// with no
 //                                 network: its script inlined, jsPsych and its CSS copied beside
 //
@@ -41,12 +43,24 @@ await esbuild.build({
     external: [...nodeBuiltins, "jspsych"],
 });
 
+// A classic script takes jsPsych from the global its browser build defines.
+const jspsychGlobal = path.join(here, "example", "jspsych_global.mjs");
+await esbuild.build({
+    ...common,
+    format: "iife",
+    entryPoints: [path.join(here, "src", "classic_script.mjs")],
+    outfile: path.join(dist, "jspsych-kestrin6.js"),
+    alias: { ...common.alias, jspsych: jspsychGlobal },
+    // The engine's module names its own URL only to find files beside it, which it has inlined.
+    logOverride: { "empty-import-meta": "silent" },
+});
+
 // The example's page loads jsPsych's own browser build as a classic script (which a file://
 // page may do), so its script takes jsPsych from that global.
 const example = await esbuild.build({
     ...common,
     entryPoints: [path.join(here, "example", "session.mjs")],
-    alias: { ...common.alias, jspsych: path.join(here, "example", "jspsych_global.mjs") },
+    alias: { ...common.alias, jspsych: jspsychGlobal },
     write: false,
     minify: true,
 });

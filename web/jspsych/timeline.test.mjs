@@ -3,12 +3,14 @@
 // trials in kestrin-session's order and a results file equal to the lab's, the plan's SHA-256
 // included (time and rt_ms aside, which only the observer makes).
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { webcrypto } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { distDir, labSession, readText, renderSet, resultsFieldNames, resultsRows, temporaryFolder } from "./native.mjs";
+import { buildDir, distDir, labSession, readText, renderSet, resultsFieldNames, resultsRows, temporaryFolder } from "./native.mjs";
 
 // The bundle leaves jsPsych to its user's modules: beside web/node_modules, node finds it.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -17,7 +19,14 @@ mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
 // jsPsych sets a global of the page's window when it loads; node has none.
 globalThis.window ??= globalThis;
-const { kestrin6Timeline, kestrin6ResultsCsv } = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
+// Every page has crypto.getRandomValues, a plain-http one too (where crypto.subtle is missing);
+// Node 18 has no global crypto at all.
+globalThis.crypto ??= { getRandomValues: (array) => webcrypto.getRandomValues(array) };
+const {
+    default: KestrinEstimatePlugin,
+    kestrin6Timeline,
+    kestrin6ResultsCsv,
+} = await import(pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs")));
 
 const fieldNames = resultsFieldNames();
 
@@ -27,23 +36,63 @@ test("a plan with a bad cell stops kestrin6Timeline with its line and column", (
         ["file,FinAngle,FigureKind\r\na.bmp,20,0\r\nb.bmp,20,7\r\n", /FigureKind must be 0, 1, 2 or 3, not '7' .*line 3, column 3/],
         ["FinAngle,ShaftLenght\n30,100\n", /line 1, column 2: unknown field 'ShaftLenght'/],
     ]) {
-        assert.throws(() => kestrin6Timeline({ plan }), where, JSON.stringify(plan));
+        assert.throws(() => kestrin6Timeline({ plan, participant: "P1" }), where, JSON.stringify(plan));
     }
 });
 
-// What the plugin records for each trial of the timeline, answered with the trial's number as
-// the session driver answers, through kestrin6ResultsCsv.
-async function answeredResults(timeline) {
+// A browser's localStorage, in memory.
+function memoryStorage() {
+    const items = new Map();
+    return {
+        get length() {
+            return items.size;
+        },
+        key: (index) => [...items.keys()][index] ?? null,
+        getItem: (key) => items.get(key) ?? null,
+        setItem: (key, value) => items.set(key, String(value)),
+        removeItem: (key) => items.delete(key),
+        items,
+    };
+}
+
+// jsPsych as a plugin sees it, for jsPsych's data-only simulation in node (which has no page).
+function simulatedJsPsych() {
+    let finished;
+    return {
+        randomization: { randomInt: (low) => low, sampleExGaussian: (mean) => mean },
+        finishTrial: (data) => finished(data),
+        abortExperiment: (message, data) => finished({ aborted: true, ...data }),
+        next: () => new Promise((resolve) => (finished = resolve)),
+    };
+}
+
+// Runs the trials of a timeline as jsPsych's data-only simulation does, answering the session
+// trial n with answer(n) (the session driver types n), up to `stop` answers; returns the data.
+async function simulatedRun({ timeline }, { answer = String, stop = Infinity } = {}) {
+    const jsPsych = simulatedJsPsych();
     const data = [];
-    for (const [index, trial] of timeline.entries()) {
-        const row = { ...trial.data, trial_type: "kestrin-estimate", response: String(index + 1), rt_ms: 0 };
-        for (const name of fieldNames) row[name] = trial[name];
-        trial.on_start();
-        row.time = "2026-12-17T10:00:00+09:00";
-        await trial.on_finish(row);
-        data.push(row);
+    const [start, trials] = timeline;
+    const startPage = new start.type(jsPsych);
+    const started = jsPsych.next();
+    startPage.simulate(start, "data-only", {});
+    await started;
+    // A kept session, when there is one, is taken up as the page's question would on "Continue it".
+    if (start.resume === true) {
+        const kept = start.session.unfinished(start.seedGiven);
+        if (kept) start.onResume(kept);
     }
-    return kestrin6ResultsCsv(data);
+    for (const trial of trials.timeline) {
+        if (data.length >= stop) break;
+        const plugin = new KestrinEstimatePlugin(jsPsych);
+        const finished = jsPsych.next();
+        plugin.simulate({ prompt: null, ...trial }, "data-only", { data: { response: answer(trial.count), rt: 0 } });
+        data.push({ ...(await finished), trial_type: "kestrin-estimate" });
+    }
+    return data;
+}
+
+async function answeredResults(timeline) {
+    return kestrin6ResultsCsv(await simulatedRun(timeline));
 }
 
 function assertSameRows(onlineText, labText) {
@@ -79,14 +128,182 @@ for (const [kind, makePlan] of [
         const planFile = makePlan(temporaryFolder("kestrin-plan-"));
         const labFile = labSession(["--participant", "PLAN1", "--plan", planFile, "--seed", "5", "--repeats", "2", "--interval", "0"]);
         const plan = new Uint8Array(readFileSync(planFile));
-        const { timeline } = kestrin6Timeline({ plan, repeats: 2, seed: 5n, participant: "PLAN1" });
-        const { text, fileName } = await answeredResults(timeline);
+        const { text, fileName } = await answeredResults(kestrin6Timeline({ plan, repeats: 2, seed: 5n, participant: "PLAN1", storage: null }));
         assert.match(fileName, /^PLAN1_\d{8}-\d{6}\.csv$/);
         assertSameRows(text, readText(labFile));
     });
 }
 
-test("kestrin6ResultsCsv refuses an ID the session would refuse", () => {
-    const [trial] = kestrin6Timeline({ repeats: 1, seed: 1 }).timeline;
-    assert.throws(() => kestrin6ResultsCsv([{ ...trial.data, trial_type: "kestrin-estimate" }], { participant: "a b" }), /blanks/);
+test("kestrin6ResultsCsv refuses an ID the session would refuse, and data without a Kestrin6 trial", async () => {
+    const data = await simulatedRun(kestrin6Timeline({ repeats: 1, seed: 1, participant: "P1", storage: null }), { stop: 2 });
+    assert.throws(() => kestrin6ResultsCsv(data, { participant: "a b" }), /blanks/);
+    for (const nothing of [[], [{ trial_type: "html-keyboard-response", rt: 5 }]]) {
+        assert.throws(() => kestrin6ResultsCsv(nothing), /no trial of kestrin6Timeline/);
+    }
+});
+
+// A plan of n conditions (FinAngle 0, 1, ...).
+function planOf(n) {
+    return `FinAngle\n${Array.from({ length: n }, (_, i) => i % 90).join("\n")}\n`;
+}
+
+test("kestrin6Timeline refuses, before any trial, what kestrin-session refuses, with its messages", () => {
+    const ok = { participant: "P1", storage: null };
+    for (const [options, message] of [
+        [{ repeats: 0 }, "repeats: '0' は 1 から 1000 までの整数ではありません"],
+        [{ repeats: 1001, lang: "en" }, "repeats: '1001' is not a whole number from 1 to 1000"],
+        [{ repeats: 70000, lang: "en" }, "repeats: '70000' is not a whole number from 1 to 1000"],
+        [{ repeats: 1.5, lang: "en" }, "repeats: '1.5' is not a whole number from 1 to 1000"],
+        [{ repeats: "2x", lang: "en" }, "repeats: '2x' is not a whole number from 1 to 1000"],
+        [{ interval: -5, lang: "en" }, "interval: '-5' is not a whole number from 0 to 600000"],
+        [{ interval: "abc" }, "interval: 'abc' は 0 から 600000 までの整数ではありません"],
+        [{ interval: 600001, lang: "en" }, "interval: '600001' is not a whole number from 0 to 600000"],
+        [{ participant: "alice@uni.example", lang: "en" }, "The participant ID may contain only letters, digits, - and _, not '@'."],
+        [{ participant: "alice@uni.example" }, "参加者IDに使えるのは文字、数字、- と _ だけです（'@' は使えません）。"],
+        [{ participant: undefined, lang: "en" }, "The participant ID is empty."],
+        [{ participant: "a/b", lang: "en" }, "The participant ID may not contain '/' (a path separator)."],
+        [{ participant: 7, lang: "en" }, "participant must be a text"],
+        [{ plan: planOf(1001), repeats: 1000, lang: "en" }, "1001 conditions × 1000 repeats make 1001000 trials, more than a session may have (1000000)"],
+        [{ plan: planOf(1001), repeats: 1000 }, "1001 条件 × 1000 回の繰り返しで 1001000 試行になり、1 セッションの上限（1000000 試行）を超えます"],
+        [{ lang: "fr" }, "lang: 'fr' must be ja or en"],
+        [{ onResultsRow: "upload", lang: "en" }, "onResultsRow must be a function"],
+        [{ resume: "yes" }, 'resume must be "ask", true or false, not yes'],
+    ]) {
+        assert.throws(() => kestrin6Timeline({ ...ok, ...options }), { message: message }, JSON.stringify(options));
+    }
+    for (const seed of [-1, 2 ** 53, "x", 2n ** 64n]) {
+        assert.throws(() => kestrin6Timeline({ ...ok, seed }), undefined, String(seed));
+    }
+    // The bounds themselves are taken.
+    assert.equal(kestrin6Timeline({ ...ok, plan: planOf(1000), repeats: 1000, interval: 600000 }).plannedTrials, 1000000);
+    assert.equal(kestrin6Timeline({ ...ok, repeats: "1", interval: "0" }).plannedTrials, 16);
+});
+
+test("the plugin's fields take the window's text rules, as kestrin-render does", async () => {
+    const jsPsych = simulatedJsPsych();
+    // [field, text, the value drawn, or null where kestrin-render refuses the argument]
+    for (const [name, text, drawn] of [
+        ["FinLength", "1.5", null],
+        ["FinLength", "$1E", 30],
+        ["FinLength", "abc", null],
+        ["FinLength", "１２", null],
+        ["FinLength", " 30", 30],
+        ["FinLength", "+5", 5],
+        ["ShaftLength", "0x10", 16],
+        ["ComparisonLength", "abc", 0],
+        ["ComparisonLength", "1.5", 0],
+        ["FinAngle", 45, 45],
+    ]) {
+        const rendered = spawnSync(path.join(buildDir, "cli", "kestrin-render"), ["-o", "-", `${name}=${text}`], { encoding: "latin1" });
+        const finished = jsPsych.next();
+        const plugin = new KestrinEstimatePlugin(jsPsych);
+        let refusal = null;
+        try {
+            plugin.simulate({ [name]: text, interval: 0, lang: "ja", count: null, total: null, session: null }, "data-only", { data: { response: "100", rt: 0 } });
+        } catch (error) {
+            refusal = error;
+        }
+        assert.equal(rendered.status === 0, drawn !== null, `kestrin-render ${name}=${text}`);
+        if (drawn !== null) {
+            assert.equal(refusal, null, `${name}=${text} is drawn`);
+            assert.equal((await finished)[name], drawn, `${name}=${text}`);
+        } else {
+            assert.ok(refusal, `${name}=${text} is refused`);
+            assert.equal(refusal.field, name);
+            // kestrin-render: '1.5' は整数ではありません (argument 'FinLength=1.5')
+            const windowMessage = /kestrin-render: (.*) \(argument/.exec(Buffer.from(rendered.stderr, "latin1").toString("utf8"))[1];
+            assert.equal(refusal.message.replace(/\.$/, ""), `${name}: ${windowMessage}`.replace(/\.$/, ""));
+        }
+    }
+});
+
+test("the plugin's interval is checked as the session checks --interval, not truncated", () => {
+    const plugin = new KestrinEstimatePlugin(simulatedJsPsych());
+    for (const interval of ["1.5", 1.5, -1, "abc"]) {
+        assert.throws(
+            () => plugin.simulate({ interval, lang: "en", count: null, total: null, session: null }, "data-only", { data: { response: "100", rt: 0 } }),
+            { message: `interval: '${interval}' is not a whole number from 0 to 600000` },
+        );
+    }
+});
+
+test("every answer is kept as it is given and handed to onResultsRow; a session opened again goes on, to the same file", async () => {
+    const storage = memoryStorage();
+    const handed = [];
+    const onResultsRow = (row, csvSoFar, info) => handed.push({ row, csvSoFar, info });
+    const options = { participant: "KEEP1", repeats: 1, seed: 7, storage, onResultsRow, resume: true };
+    const unbroken = await answeredResults(kestrin6Timeline({ ...options, storage: null, onResultsRow: undefined }));
+
+    const first = await simulatedRun(kestrin6Timeline(options), { stop: 3 });
+    assert.equal(first.length, 3);
+    assert.equal(handed.length, 3);
+    const lines = unbroken.text.split("\n");
+    for (const [index, { row, csvSoFar, info }] of handed.entries()) {
+        const { time, rt_ms, ...rest } = resultsRows(lines[0] + "\n" + row)[0];
+        const { time: t, rt_ms: r, ...want } = resultsRows(lines[0] + "\n" + lines[index + 1])[0];
+        assert.deepEqual(rest, want, `row ${index + 1}`);
+        assert.equal(csvSoFar, lines[0] + "\n" + handed.slice(0, index + 1).map((h) => h.row).join(""));
+        assert.equal(info.trial, index + 1);
+        assert.equal(info.plannedTrials, 16);
+        assert.equal(info.finished, false);
+        assert.match(info.fileName, /^KEEP1_\d{8}-\d{6}\.csv$/);
+    }
+    const keys = [...storage.items.keys()];
+    assert.equal(keys.length, 1);
+    assert.match(keys[0], /^kestrin6\/KEEP1\/builtin:[0-9a-f]{64}\/7\/\d{8}-\d{6}$/);
+    assert.equal(JSON.parse(storage.items.get(keys[0])).rows.length, 3);
+
+    // Opened again: the trials go on at 4, and the file is the unbroken one (times aside).
+    const again = kestrin6Timeline(options);
+    const rest = await simulatedRun(again);
+    assert.deepEqual(
+        rest.map((row) => row.session_trial),
+        Array.from({ length: 13 }, (_, i) => i + 4),
+    );
+    const resumed = kestrin6ResultsCsv(rest);
+    assertSameRows(resumed.text, unbroken.text);
+    assert.equal(resumed.fileName, handed[0].info.fileName);
+    assert.equal(handed.at(-1).info.finished, true);
+    assert.equal(handed.at(-1).csvSoFar, resumed.text);
+
+    // A finished session is not offered again: a new one starts at trial 1.
+    const third = await simulatedRun(kestrin6Timeline(options), { stop: 1 });
+    assert.equal(third[0].session_trial, 1);
+});
+
+test("a session whose seed was drawn goes on in its own order when opened again", async () => {
+    const storage = memoryStorage();
+    const options = { participant: "DRAWN1", repeats: 1, storage, resume: true };
+    const first = await simulatedRun(kestrin6Timeline(options), { stop: 5 });
+    const seed = first[0].seed;
+    const rest = await simulatedRun(kestrin6Timeline(options));
+    assert.equal(rest[0].session_trial, 6);
+    assert.ok(rest.every((row) => row.seed === seed));
+    const unbroken = await answeredResults(kestrin6Timeline({ ...options, seed: BigInt(seed), storage: null }));
+    assertSameRows(kestrin6ResultsCsv(rest).text, unbroken.text);
+});
+
+test("the plugin's field parameters are the engine's fields, in its order", async () => {
+    const { default: createKestrin6 } = await import(pathToFileURL(path.join(distDir, "kestrin6.mjs")));
+    const engine = await createKestrin6();
+    const parameters = Object.keys(KestrinEstimatePlugin.info.parameters);
+    assert.deepEqual(parameters.slice(0, engine.fieldNames.length), [...engine.fieldNames]);
+    assert.deepEqual(engine.fieldNames, fieldNames);
+});
+
+test("a browser store that fails never stops the session: every answer still reaches onResultsRow", async (t) => {
+    const warnings = [];
+    t.mock.method(console, "warn", (message) => warnings.push(message));
+    const full = memoryStorage();
+    full.setItem = () => {
+        throw new Error("The quota has been exceeded.");
+    };
+    const handed = [];
+    const options = { participant: "FULL1", repeats: 1, seed: 9, storage: full, onResultsRow: (row) => handed.push(row), resume: true };
+    const data = await simulatedRun(kestrin6Timeline(options));
+    assert.equal(data.length, 16);
+    assert.equal(handed.length, 16);
+    assert.deepEqual(warnings, ["Kestrin6: the answers could not be kept in the browser: The quota has been exceeded."]);
+    const unbroken = await answeredResults(kestrin6Timeline({ ...options, storage: null, onResultsRow: undefined }));
+    assertSameRows(kestrin6ResultsCsv(data).text, unbroken.text);
 });

@@ -1,17 +1,19 @@
 // A whole online session, as kestrin-session runs one in the lab: the participant ID (the
 // session's ID rule and its messages), short instructions, the trials of the built-in design and
-// a thank-you page that downloads the results file at once and links to it again.
+// a thank-you page that downloads the results file at once and links to it again. Each answer is
+// kept in the browser as it is given, so that the page opened again offers to go on.
 //   session.html?participant=ID&seed=N&repeats=N&interval=MS&lang=en
 // skips the ID page and uses those values, as kestrin-session's options do.
 import { initJsPsych, ParameterType } from "jspsych";
 
-import { engine } from "../src/engine.mjs";
+import { engine, engineReady } from "../src/engine.mjs";
 import { kestrin6ResultsCsv } from "../src/results.mjs";
 import { kestrin6Timeline } from "../src/timeline.mjs";
 import { participantIdMessage } from "../src/id_messages.mjs";
 
-const maxRepeats = 1000; // kestrin-session's --repeats bound
-const maxIntervalMs = 600000; // and its --interval bound
+import { maxIntervalMs, maxRepeats } from "../src/session_rules.mjs";
+
+await engineReady;
 
 const query = new URLSearchParams(location.search);
 const lang = query.get("lang") === "en" ? "en" : "ja";
@@ -156,8 +158,14 @@ function showError(error) {
 try {
     const repeats = wholeNumber("repeats", 1, maxRepeats) ?? 2;
     const interval = wholeNumber("interval", 0, maxIntervalMs) ?? 500;
-    const trials = kestrin6Timeline({ repeats, seed: seedText(), lang, interval });
+    const seed = seedText();
     const jsPsych = initJsPsych();
+    // The session's trials, once the participant's ID is known: kestrin6Timeline checks it
+    // with everything else before the first trial.
+    const sessionTrials = { timeline: [] };
+    const makeTrials = () => {
+        sessionTrials.timeline.push(kestrin6Timeline({ participant, repeats, seed, lang, interval }));
+    };
     const timeline = [];
     const given = participant === undefined ? "" : participantIdMessage(engine.checkParticipant(participant), lang);
     if (participant === undefined || given) {
@@ -167,12 +175,20 @@ try {
             message: given,
             on_finish: (data) => {
                 participant = data.participant;
+                try {
+                    makeTrials();
+                } catch {
+                    jsPsych.abortExperiment(""); // the refusal is on the page already
+                }
             },
         });
+    } else {
+        makeTrials();
     }
+    const trialCount = engine.builtinPlan().length * repeats;
     timeline.push(
-        { type: ButtonPage, html: texts.instructions(trials.timeline.length), button: texts.start },
-        trials,
+        { type: ButtonPage, html: texts.instructions(trialCount), button: texts.start },
+        sessionTrials,
         { type: ThanksPage },
     );
     // For scripts that drive the page, as the tests do.

@@ -3,12 +3,22 @@
 // takes a magnitude estimate by the engine's answer rules, and the count. A refused answer beeps
 // and shows a message, recording nothing; a taken one blanks both panels for `interval` ms and
 // ends the trial.
+//
+// Timing follows the frames: the figure is drawn in a requestAnimationFrame callback and the
+// trial's clock starts there, in the frame that paints it, so a hidden page (which runs no frames) shows nothing
+// until it is seen again; the blank is timed from the frame on which it was painted and lasts
+// until a frame at least `interval` ms later. Time the page spent hidden during the trial is
+// recorded as hidden_ms.
 import { ParameterType } from "jspsych";
 
 import { beep } from "../../common/beep.mjs";
 import { createExactCanvas } from "../../common/exact_canvas.mjs";
 import { engine } from "./engine.mjs";
+import { fieldNames } from "./field_names.mjs";
+import { frameAfter, hiddenTime, onNextFrame, whenVisible } from "./frames.mjs";
 import { localIsoTime } from "./local_time.mjs";
+import { showRefusal } from "./refusal.mjs";
+import { maxIntervalMs, wholeNumber } from "./session_rules.mjs";
 import { textsFor } from "./texts.mjs";
 
 export const pluginName = "kestrin-estimate";
@@ -16,18 +26,20 @@ export const pluginName = "kestrin-estimate";
 const panelGap = 24; // CSS pixels between the two panels, at every ratio
 const comparisonSizes = new Set(["ComparisonLength", "ComparisonHeight"]);
 
+// A field is a number or a text read by the window's rules ("$1E" is 30, "1.5" is refused), so
+// jsPsych's own numeric types, which truncate "1.5" to 1 and make "$1E" NaN, are not used.
 const fieldParameters = Object.fromEntries(
-    engine.fieldNames.map((name) => [
+    fieldNames.map((name) => [
         name,
         {
-            type: ParameterType.INT,
+            type: ParameterType.COMPLEX,
             default: null,
-            description: `${name} as kestrin-render names it; not given keeps the window's default`,
+            description: `${name} as kestrin-render names it: a number, or a text by the window's rules; not given keeps the window's default`,
         },
     ]),
 );
 
-const fieldData = Object.fromEntries(engine.fieldNames.map((name) => [name, { type: ParameterType.INT }]));
+const fieldData = Object.fromEntries(fieldNames.map((name) => [name, { type: ParameterType.INT }]));
 
 // The value the engine draws for a field: a number as given, a text by the window's integer
 // rules (the comparison sizes read a bad text as 0, as the window's spin boxes do).
@@ -44,10 +56,27 @@ function drawnValue(name, value) {
 
 function givenFields(trial) {
     const fields = {};
-    for (const name of engine.fieldNames) {
+    for (const name of fieldNames) {
         if (trial[name] !== null && trial[name] !== undefined) fields[name] = trial[name];
     }
     return fields;
+}
+
+// Everything a trial draws and records, checked before anything is shown: a field the window
+// refuses throws its message, prefixed by the field's name as kestrin-render names the argument.
+function preparedTrial(trial) {
+    const fields = givenFields(trial);
+    try {
+        const interval = wholeNumber("interval", trial.interval, 0, maxIntervalMs, trial.lang);
+        const testImage = engine.drawTest(fields);
+        const comparisonImage = engine.drawComparison(fields);
+        const drawn = Object.fromEntries(fieldNames.map((name) => [name, drawnValue(name, trial[name])]));
+        return { interval, testImage, comparisonImage, drawn };
+    } catch (error) {
+        const refusal = new Error(error.field ? `${error.field}: ${error.message}` : error.message);
+        if (error.field) refusal.field = error.field;
+        throw refusal;
+    }
 }
 
 const blankPanel = {
@@ -64,19 +93,35 @@ class KestrinEstimatePlugin {
             ...fieldParameters,
             count: { type: ParameterType.INT, default: null, description: "this trial's number in the count line" },
             total: { type: ParameterType.INT, default: null, description: "the number of trials in the count line" },
-            interval: { type: ParameterType.INT, default: 500, description: "blank ms after the answer" },
+            // Checked as the session checks --interval, not truncated as jsPsych's INT would.
+            interval: { type: ParameterType.COMPLEX, default: 500, description: "blank ms after the answer: a whole number from 0 to 600000" },
             lang: { type: ParameterType.SELECT, options: ["ja", "en"], default: "ja" },
             prompt: { type: ParameterType.HTML_STRING, default: null, description: "the red instruction" },
+            condition: { type: ParameterType.INT, default: null, description: "kestrin6Timeline's: the plan's data row" },
+            session: { type: ParameterType.COMPLEX, default: null, description: "kestrin6Timeline's: the session this trial is one of" },
         },
         data: {
             ...fieldData,
             response: { type: ParameterType.STRING },
             rt_ms: { type: ParameterType.INT },
+            rt: { type: ParameterType.INT },
             time: { type: ParameterType.STRING },
             exact: { type: ParameterType.BOOL },
+            hidden_ms: { type: ParameterType.INT },
             dpr: { type: ParameterType.FLOAT },
             screen_width: { type: ParameterType.INT },
             screen_height: { type: ParameterType.INT },
+            participant: { type: ParameterType.STRING },
+            session_trial: { type: ParameterType.INT },
+            condition: { type: ParameterType.INT },
+            seed: { type: ParameterType.STRING },
+            plan: { type: ParameterType.STRING },
+            planned_trials: { type: ParameterType.INT },
+            session_start: { type: ParameterType.STRING },
+        },
+        citations: {
+            apa: "Kestrin6 (Version 1.0.0) [Computer software]. Magnitude estimation of an arrow-fin line-length illusion, with the same engine in the lab and in jsPsych. ",
+            bibtex: "@software{kestrin6, title = {Kestrin6}, version = {1.0.0}, note = {Magnitude estimation of an arrow-fin line-length illusion, with the same engine in the lab and in jsPsych}} ",
         },
     };
 
@@ -84,12 +129,48 @@ class KestrinEstimatePlugin {
         this.jsPsych = jsPsych;
     }
 
+    // A trial that cannot be drawn ends the experiment before anything is shown, with the
+    // refusal on the page (jsPsych's on_finish still runs, with every answer given so far).
+    refuse(error) {
+        this.jsPsych.abortExperiment("", { kestrin6_error: error.message });
+        showRefusal(error.message);
+    }
+
+    // The data of an answer; a trial of kestrin6Timeline keeps it in its session at once.
+    answerData(trial, drawn, answer, rtMs, hiddenMs, exact) {
+        const data = {
+            ...drawn,
+            response: answer.text,
+            rt_ms: rtMs,
+            rt: rtMs,
+            time: localIsoTime(new Date()),
+            exact,
+            hidden_ms: hiddenMs,
+            dpr: globalThis.devicePixelRatio || 1,
+            screen_width: globalThis.screen?.width ?? 0,
+            screen_height: globalThis.screen?.height ?? 0,
+        };
+        const session = trial.session;
+        if (session) {
+            Object.assign(data, session.rowData(trial.condition, trial.count));
+            session.answered(resultsRow(data));
+        }
+        return data;
+    }
+
     trial(displayElement, trial) {
+        let prepared;
+        try {
+            prepared = preparedTrial(trial);
+        } catch (error) {
+            this.refuse(error);
+            return;
+        }
+        const { interval, testImage, comparisonImage, drawn } = prepared;
         const texts = textsFor(trial.lang);
-        const fields = givenFields(trial);
-        const testImage = engine.drawTest(fields);
-        const comparisonImage = engine.drawComparison(fields);
-        const drawn = Object.fromEntries(engine.fieldNames.map((name) => [name, drawnValue(name, trial[name])]));
+        const hidden = hiddenTime();
+        hidden.start();
+        trial.session?.begin();
 
         displayElement.innerHTML = "";
         const page = document.createElement("div");
@@ -146,10 +227,26 @@ class KestrinEstimatePlugin {
 
         test.realign();
         comparison.realign();
-        test.draw(testImage);
-        comparison.draw(comparisonImage);
-        const shownAt = performance.now();
+        test.draw(blankPanel);
+        comparison.draw(blankPanel);
         answerBox.focus();
+
+        // When the figure was drawn, in the callback of the frame that paints it; null until
+        // then, and no answer is taken before it. The clock is read in the callback rather than
+        // taken from the frame's timestamp, which for the first frame after the page is seen
+        // again can lie before the page was visible.
+        let shownAt = null;
+        this.shown = whenVisible()
+            .then(() =>
+                onNextFrame(() => {
+                    test.draw(testImage);
+                    comparison.draw(comparisonImage);
+                    shownAt = performance.now();
+                }),
+            )
+            .then(() => {
+                page.dataset.shown = "true";
+            });
 
         let taken = false;
         answerBox.addEventListener("input", () => {
@@ -159,6 +256,7 @@ class KestrinEstimatePlugin {
             // An input method's Enter that commits a conversion is not the answer's Enter.
             if (event.key !== "Enter" || event.isComposing || event.keyCode === 229 || taken) return;
             event.preventDefault();
+            if (shownAt === null) return;
             const answer = engine.parseAnswer(answerBox.value);
             if (answer === null) {
                 beep();
@@ -167,33 +265,69 @@ class KestrinEstimatePlugin {
                 return;
             }
             taken = true;
-            const rtMs = Math.floor(performance.now() - shownAt);
+            const rtMs = Math.max(0, Math.floor(performance.now() - shownAt));
             const exact = !wasInexact && test.isExact() && comparison.isExact();
-            const data = {
-                ...drawn,
-                response: answer.text,
-                rt_ms: rtMs,
-                time: localIsoTime(new Date()),
-                exact,
-                dpr: window.devicePixelRatio || 1,
-                screen_width: window.screen.width,
-                screen_height: window.screen.height,
-            };
+            const data = this.answerData(trial, drawn, answer, rtMs, hidden.stop(), exact);
             message.textContent = "";
             answerBox.value = "";
             answerBox.readOnly = true;
-            test.draw(blankPanel);
-            comparison.draw(blankPanel);
-            page.dataset.blank = "true";
             const finish = () => {
                 test.dispose();
                 comparison.dispose();
                 this.jsPsych.finishTrial(data);
             };
-            if (trial.interval > 0) this.jsPsych.pluginAPI.setTimeout(finish, trial.interval);
-            else finish();
+            const blank = () => {
+                test.draw(blankPanel);
+                comparison.draw(blankPanel);
+                page.dataset.blank = "true";
+            };
+            if (interval === 0) {
+                blank();
+                finish();
+                return;
+            }
+            onNextFrame(blank)
+                .then((blankAt) => frameAfter(blankAt, interval))
+                .then(finish);
         });
     }
+
+    // jsPsych's simulation: "data-only" records an answer (simulation_options.data.response,
+    // else a random magnitude from 50 to 150) without a page; "visual" runs the trial and types
+    // the answer into its box after the simulated rt.
+    simulate(trial, simulationMode, simulationOptions, loadCallback) {
+        const given = simulationOptions?.data ?? {};
+        const response = String(given.response ?? this.jsPsych.randomization.randomInt(50, 150));
+        const rt = given.rt ?? given.rt_ms ?? Math.round(this.jsPsych.randomization.sampleExGaussian(800, 150, 1 / 300, true));
+        const answer = engine.parseAnswer(response);
+        if (answer === null) throw new Error(`Kestrin6: the simulated response '${response}' is no answer the session takes`);
+        if (simulationMode === "visual") {
+            this.trial(this.jsPsych.getDisplayElement(), trial);
+            loadCallback?.();
+            this.shown?.then(() => {
+                this.jsPsych.pluginAPI.setTimeout(() => {
+                    const box = document.getElementById("kestrin-answer");
+                    box.value = response;
+                    box.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+                }, rt);
+            });
+            return;
+        }
+        const { drawn } = preparedTrial(trial);
+        trial.session?.begin();
+        loadCallback?.();
+        const data = this.answerData(trial, drawn, answer, rt, 0, true);
+        this.jsPsych.finishTrial({ ...data, ...given, response: answer.text, rt_ms: rt, rt });
+    }
+}
+
+// What the results file needs of an answer's data.
+function resultsRow(data) {
+    const row = {};
+    for (const name of [...fieldNames, "response", "rt_ms", "time", "participant", "session_trial", "condition", "seed", "plan", "planned_trials", "session_start"]) {
+        row[name] = data[name];
+    }
+    return row;
 }
 
 export default KestrinEstimatePlugin;

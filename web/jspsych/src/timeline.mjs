@@ -1,11 +1,26 @@
 // A whole session as a jsPsych timeline: the plan's conditions (a plan CSV or a set's manifest,
 // read by the engine's plan rules, or the built-in design) in exactly the order kestrin-session
-// shows them for the same repeats and seed. Each trial's data carries what its results file
-// needs: the condition (the plan's data row), the seed, the plan's SHA-256 (or the built-in
-// design's identity), the number of trials planned and the session's start.
+// shows them for the same repeats and seed. Every value is checked, by the session's rules and
+// with its messages, before the timeline is returned, so a session that cannot run throws here
+// and shows no trial. Each trial's data carries what its results file needs: the condition (the
+// plan's data row), the seed, the plan's SHA-256 (or the built-in design's identity), the number
+// of trials planned and the session's start. Each answer is kept in the browser and handed to
+// onResultsRow as it is given, and a page opened again offers to go on with the session.
 import { engine } from "./engine.mjs";
-import { localIsoTime } from "./local_time.mjs";
 import KestrinEstimatePlugin from "./plugin.mjs";
+import { showRefusal } from "./refusal.mjs";
+import { SessionStartPage } from "./resume_page.mjs";
+import { Kestrin6Session } from "./session.mjs";
+import {
+    checkLang,
+    checkOptionalFunction,
+    checkTrialCount,
+    checkedParticipant,
+    maxIntervalMs,
+    maxRepeats,
+    wholeNumber,
+} from "./session_rules.mjs";
+import { SessionStore, defaultStorage } from "./session_store.mjs";
 
 const encoder = new TextEncoder();
 
@@ -27,7 +42,35 @@ function drawnSeed() {
     return String(crypto.getRandomValues(new Uint32Array(1))[0] & 0x7fffffff);
 }
 
-export function kestrin6Timeline({ plan, repeats = 2, seed, participant, lang = "ja", interval = 500 } = {}) {
+export function kestrin6Timeline(options = {}) {
+    try {
+        return sessionTimeline(options);
+    } catch (error) {
+        showRefusal(error.message);
+        throw error;
+    }
+}
+
+function sessionTimeline({
+    plan,
+    repeats = 2,
+    seed,
+    participant,
+    lang = "ja",
+    interval = 500,
+    onResultsRow,
+    resume = "ask",
+    storage = defaultStorage(),
+} = {}) {
+    // In kestrin-session's order: its options, the participant, the plan, the number of trials.
+    checkLang(lang);
+    const repeatCount = wholeNumber("repeats", repeats, 1, maxRepeats, lang);
+    const intervalMs = wholeNumber("interval", interval, 0, maxIntervalMs, lang);
+    checkOptionalFunction("onResultsRow", onResultsRow, lang);
+    if (resume !== "ask" && resume !== true && resume !== false) {
+        throw new RangeError(`resume must be "ask", true or false, not ${String(resume)}`);
+    }
+    const id = checkedParticipant(participant, lang);
     let conditions;
     let digest;
     if (plan === undefined || plan === null) {
@@ -38,32 +81,50 @@ export function kestrin6Timeline({ plan, repeats = 2, seed, participant, lang = 
         conditions = engine.readPlan(text); // throws with the line and column of a bad cell
         digest = sha256Hex(bytes);
     }
-    const givenSeed = seed === undefined || seed === null ? drawnSeed() : seed;
+    checkTrialCount(conditions.length, repeatCount, lang);
+    const seedGiven = seed !== undefined && seed !== null;
+    const givenSeed = seedGiven ? seed : drawnSeed();
     // The engine checks the seed (a Number must be a safe integer); the data keep its digits.
-    const order = engine.trialOrder(conditions.length, repeats, givenSeed);
-    const seedText = String(givenSeed);
+    const order = engine.trialOrder(conditions.length, repeatCount, givenSeed);
 
-    let start = null;
-    const trials = order.map((condition, index) => ({
+    const session = new Kestrin6Session({
+        participant: id,
+        plan: digest,
+        seed: String(givenSeed),
+        repeats: repeatCount,
+        plannedTrials: order.length,
+        store: new SessionStore(storage),
+        onResultsRow,
+    });
+    const trialOf = (condition, index, total) => ({
         type: KestrinEstimatePlugin,
         ...conditions[condition],
         count: index + 1,
-        total: order.length,
-        interval,
+        total,
+        interval: intervalMs,
         lang,
-        data: {
-            condition: condition + 1,
-            seed: seedText,
-            participant: participant ?? null,
-            planned_trials: order.length,
-        },
-        on_start: () => {
-            start ??= localIsoTime(new Date());
-        },
-        on_finish: async (data) => {
-            data.plan = await digest;
-            data.session_start = start;
-        },
-    }));
-    return { timeline: trials };
+        condition: condition + 1,
+        session,
+    });
+    const trials = order.map((condition, index) => trialOf(condition, index, order.length));
+
+    // A resumed session goes on from its next trial, in its own seed's order. The trials' node
+    // has not started when this runs, so its list is still free to change.
+    const onResume = (kept) => {
+        session.resumeFrom(kept);
+        const keptOrder = session.seed === String(givenSeed) ? order : engine.trialOrder(conditions.length, repeatCount, session.seed);
+        trials.length = 0;
+        for (let index = kept.entry.rows.length; index < keptOrder.length; index++) {
+            trials.push(trialOf(keptOrder[index], index, keptOrder.length));
+        }
+    };
+    // The start records nothing, and a wrapping timeline's callbacks are the trials' alone.
+    const none = () => {};
+    return {
+        timeline: [
+            { type: SessionStartPage, session, seedGiven, resume, lang, onResume, record_data: false, on_start: none, on_load: none, on_finish: none },
+            { timeline: trials },
+        ],
+        plannedTrials: order.length,
+    };
 }
