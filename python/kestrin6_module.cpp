@@ -196,9 +196,26 @@ py::object Summary(const py::object& paths, bool asFrame) {
     return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
 }
 
+// numpy is loaded here, under the lock of this module's own import. Left to the first array,
+// pybind11 loads it inside a one-time guard while holding Python's lock, and the import lets the
+// lock go: a second thread's first drawing then takes Python's lock and waits at the guard, and
+// neither goes on ever again.
+void ImportNumpy() {
+    try {
+        py::module_::import("numpy");
+    } catch (const py::error_already_set& error) {
+        if (!error.matches(PyExc_ImportError)) {
+            throw;
+        }
+        throw py::import_error("kestrin6 needs numpy (Debian: python3-numpy)");
+    }
+    py::dtype::of<std::uint8_t>();
+}
+
 }  // namespace
 
 void DefineModule(py::module_& module) {
+    ImportNumpy();
     module.doc() =
         "Kestrin6's stimuli, plans and results in Python: the very pixels of kestrin-render, the\n"
         "project's save and the readers of kestrin-session's files, from the project's own C++.";
