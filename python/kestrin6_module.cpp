@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@
 #include "python/field_arguments.h"
 #include "python/panel_drawing.h"
 #include "python/pixel_array.h"
+#include "python/python_text.h"
 #include "python/session_records.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
-#include "save/save_failure_text.h"
 #include "session/core/answer_text.h"
 #include "session/core/results_reader.h"
 #include "session/core/session_plan.h"
@@ -69,14 +70,11 @@ std::string WithFieldRules(const std::string& summary) {
            "that either of them cannot convert fails both.\n";
 }
 
-// A path as os.fspath gives it (str, bytes or os.PathLike), in the file system's encoding.
-std::string PathBytes(const py::handle& path) {
-    return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
-}
-
-[[noreturn]] void RaiseSaveError(const std::runtime_error& error, int errorNumber) {
-    const std::string message = WithSystemReason(error.what(), errorNumber);
-    PyErr_SetObject(PyExc_OSError, py::make_tuple(errorNumber, message).ptr());
+// As open() raises it: the errno's subclass of OSError, its reason, and the path as given.
+[[noreturn]] void RaiseSaveError(int errorNumber, const py::object& path) {
+    const py::object error = py::reinterpret_borrow<py::object>(PyExc_OSError)(
+        errorNumber, std::strerror(errorNumber), py::module_::import("os").attr("fspath")(path));
+    PyErr_SetObject(py::type::handle_of(error).ptr(), error.ptr());
     throw py::error_already_set();
 }
 
@@ -111,6 +109,9 @@ py::bytes Bmp(bool comparison, const py::kwargs& fields) {
 // through the one save, waiting for a FIFO's reader as Unix tools do.
 void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
     const std::string target = PathBytes(path);
+    if (target.empty()) {
+        RaiseSaveError(ENOENT, path);  // as open("") fails
+    }
     if (HasForeignExtension(target)) {
         // The path as Python shows it: a bytes path need not be UTF-8.
         const py::str message =
@@ -122,29 +123,44 @@ void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
     const ImageFormat format = FormatOfName(target).value_or(kDefaultFormat);
     const auto drawn = DrawPanel(FieldsFromKeywords(fields, "save"), comparison);
     const Raster& raster = drawn->panel.Pixels();
-    errno = 0;
-    try {
-        const py::gil_scoped_release unlocked;
-        SaveImageFile(target, raster, format, SaveOptions{.waitForReader = true});
-    } catch (const std::runtime_error& error) {
-        RaiseSaveError(error, errno);
+    for (;;) {
+        int errorNumber = 0;
+        try {
+            const py::gil_scoped_release unlocked;
+            SaveImageFile(target, raster, format, SaveOptions{.waitForReader = true});
+            return;
+        } catch (const EFCreateError& error) {
+            errorNumber = error.ErrorNumber();
+        } catch (const EWriteError& error) {
+            errorNumber = error.ErrorNumber();
+        }
+        // A signal stopped the wait for a FIFO's reader: its handler runs now, and the save
+        // starts again unless the handler raised (Ctrl-C's KeyboardInterrupt), as Python's own
+        // calls do.
+        if (errorNumber != EINTR) {
+            RaiseSaveError(errorNumber != 0 ? errorNumber : EIO, path);
+        }
+        if (PyErr_CheckSignals() != 0) {
+            throw py::error_already_set();
+        }
     }
 }
 
-std::int32_t ParseInteger(const std::string& text) {
+std::int32_t ParseInteger(const py::str& text) {
     try {
-        return TextToInt(text);
+        return TextToInt(TypedText(text, "text"));
     } catch (const EConvertError& error) {
-        throw py::value_error(ErrorReportText(error.what()));
+        RaiseMessage(PyExc_ValueError, ErrorReportText(error.what()));
     }
 }
 
-double ParseAnswerValue(const std::string& text) {
-    const std::optional<Answer> answer = ParseAnswer(text);
+double ParseAnswerValue(const py::str& text) {
+    const std::string typed = TypedText(text, "text");
+    const std::optional<Answer> answer = ParseAnswer(typed);
     if (!answer) {
-        throw py::value_error("'" + text +
-                              "' is not an answer: a number of 0 or more, in half-width or "
-                              "full-width digits and point");
+        RaiseMessage(PyExc_ValueError, "'" + typed +
+                                           "' is not an answer: a number of 0 or more, in "
+                                           "half-width or full-width digits and point");
     }
     return answer->value;
 }
@@ -153,9 +169,17 @@ py::list ReadPlan(const py::object& path) {
     try {
         return PlanRecords(ReadSessionPlan(PathBytes(path)));
     } catch (const EPlanError& error) {
-        throw py::value_error(error.what());
+        RaiseMessage(PyExc_ValueError, error.what());
     } catch (const EPlanCellError& error) {
-        throw py::value_error(error.what());
+        RaiseMessage(PyExc_ValueError, error.what());
+    }
+}
+
+// As kestrin-session --summary says it on its standard error.
+void WarnOfTornLine(const ResultsFile& file) {
+    if (file.tornLineDropped) {
+        WarnCaller(file.path +
+                   ": its last line, without a line feed (a write cut off), was left out");
     }
 }
 
@@ -163,12 +187,14 @@ ResultsFile ReadResults(const py::handle& path) {
     try {
         return ReadResultsFile(PathBytes(path));
     } catch (const ENotResultsFile& error) {
-        throw py::value_error(error.what());
+        RaiseMessage(PyExc_ValueError, error.what());
     }
 }
 
 py::object ReadResultsRows(const py::object& path, bool asFrame) {
-    const py::list records = ResultsRecords(ReadResults(path));
+    const ResultsFile file = ReadResults(path);
+    WarnOfTornLine(file);
+    const py::list records = ResultsRecords(file);
     return asFrame ? AsFrame(records, ResultsColumns()) : py::object(records);
 }
 
@@ -190,7 +216,13 @@ py::object Summary(const py::object& paths, bool asFrame) {
     try {
         summary = Summarize(files);
     } catch (const std::runtime_error& error) {
-        throw py::value_error(error.what());
+        RaiseMessage(PyExc_ValueError, error.what());
+    }
+    for (const ResultsFile& file : files) {
+        WarnOfTornLine(file);
+    }
+    for (const std::string& leftOut : summary.leftOut) {
+        WarnCaller(leftOut + ": no answers, left out");
     }
     const py::list records = SummaryRecords(summary);
     return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "export/csv_table.h"
+#include "python/python_text.h"
 #include "session/core/results_format.h"
 #include "stimulus/field_names.h"
 
@@ -69,7 +70,7 @@ py::list ResultsRecords(const ResultsFile& file) {
             } else if (IsIntegerResultsColumn(name)) {
                 record[py::str(name)] = py::int_(py::str(text));
             } else {
-                record[py::str(name)] = text;
+                record[py::str(name)] = DecodedText(text);
             }
         }
         records.append(record);
@@ -106,7 +107,7 @@ py::list SummaryRecords(const SessionSummary& summary) {
             } else if (name == "veridical") {
                 record[key] = condition.veridical;
             } else {
-                record[key] = table.at(row + 1).at(i).text;
+                record[key] = DecodedText(table.at(row + 1).at(i).text);
             }
         }
         records.append(record);

@@ -15,7 +15,8 @@ namespace kestrin::python {
 // Each condition's thirteen fields with the values the drawings use.
 pybind11::list PlanRecords(const SessionPlan& plan);
 
-// trial, condition, the fields, rt_ms and seed as int, response as float, the rest as str.
+// trial, condition, the fields, rt_ms and seed as int, response as float, the rest as str (as
+// os.fsdecode decodes them: a participant's name that is no UTF-8 keeps its bytes).
 pybind11::list ResultsColumns();
 pybind11::list ResultsRecords(const ResultsFile& file);
 

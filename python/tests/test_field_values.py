@@ -127,3 +127,30 @@ def test_stub_declares_the_module():
     for name in ("draw", "draw_comparison", "bmp", "save"):
         keywords = [a.arg for a in functions[name].args.kwonlyargs if a.arg != "comparison"]
         assert keywords == list(kestrin6.FIELDS), name
+
+
+@pytest.mark.parametrize("function", [kestrin6.draw, kestrin6.draw_comparison, kestrin6.bmp])
+def test_a_nul_in_a_text_shows_in_the_message(function):
+    with pytest.raises(ValueError) as error:
+        function(FinAngle="30\x00")
+    assert str(error.value) == "FinAngle: '30\\x00' は整数ではありません."
+    with pytest.raises(ValueError, match=r"^'1\\x00' is not an answer"):
+        kestrin6.parse_answer("1\x00")
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: kestrin6.draw(FinAngle="3\udcff"), "FinAngle: '3\\udcff' holds a lone surrogate"),
+    (lambda: kestrin6.bmp(FigureKind="\ud800"), "FigureKind: '\\ud800' holds a lone surrogate"),
+    (lambda: kestrin6.parse_integer("\udcff"), "text: '\\udcff' holds a lone surrogate"),
+    (lambda: kestrin6.parse_answer("\udcff"), "text: '\\udcff' holds a lone surrogate"),
+])
+def test_a_lone_surrogate_in_a_text_is_named(call, message):
+    with pytest.raises(ValueError) as error:
+        call()
+    assert str(error.value).startswith(message)
+
+
+def test_a_lone_surrogate_in_a_field_name_is_an_unknown_field():
+    with pytest.raises(TypeError) as error:
+        kestrin6.draw(**{"Fin\udcffAngle": 30})
+    assert str(error.value) == "draw() got an unexpected keyword argument 'Fin\\udcffAngle'"
