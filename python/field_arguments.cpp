@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "python/integer_arguments.h"
 #include "python/python_text.h"
 #include "stimulus/field_names.h"
 
@@ -37,7 +38,7 @@ std::string FieldText(std::string_view name, py::handle value) {
     if (PyUnicode_Check(value.ptr())) {
         return TypedText(value, name);
     }
-    if (!PyBool_Check(value.ptr()) && PyIndex_Check(value.ptr())) {
+    if (IsInteger(value)) {
         return IntegerText(name, value);
     }
     throw py::type_error(std::string(name) + " must be an int or a str, not " +

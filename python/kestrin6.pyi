@@ -1,13 +1,14 @@
 # Type stubs of the kestrin6 extension module (built from python/*.cpp).
 
 import os
-from typing import Any, Final, Iterable, Literal, Mapping, overload
+from typing import Any, Final, Iterable, Literal, Mapping, SupportsIndex, overload
 
 import numpy
 
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
-# A field's value: an int within 32 bits, or a text converted by the window's rules.
-_Value = int | str
+# A field's value: an int within 32 bits (numpy's integers too), or a text converted by the
+# window's rules. (A bool passes for an int here, but is refused when called.)
+_Value = SupportsIndex | str
 _Image = numpy.ndarray[tuple[Literal[400], Literal[400], Literal[3]], numpy.dtype[numpy.uint8]]
 
 __version__: Final[str]
@@ -84,7 +85,7 @@ def save(
 def parse_integer(text: str) -> int: ...
 def parse_answer(text: str) -> float: ...
 def read_plan(path: _Path) -> list[dict[str, int]]: ...
-def trial_order(conditions: int, repeats: int, seed: int) -> list[int]: ...
+def trial_order(conditions: SupportsIndex, repeats: SupportsIndex, seed: SupportsIndex) -> list[int]: ...
 @overload
 def read_results(path: _Path, as_frame: Literal[False] = False) -> list[dict[str, Any]]: ...
 @overload

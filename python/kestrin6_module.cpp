@@ -15,6 +15,7 @@
 #include "export/image_format.h"
 #include "export/stimulus_plan.h"
 #include "python/field_arguments.h"
+#include "python/integer_arguments.h"
 #include "python/panel_drawing.h"
 #include "python/pixel_array.h"
 #include "python/python_text.h"
@@ -23,7 +24,9 @@
 #include "save/file_save.h"
 #include "session/core/answer_text.h"
 #include "session/core/results_reader.h"
+#include "session/core/session_arguments.h"
 #include "session/core/session_plan.h"
+#include "session/core/session_run.h"
 #include "session/core/session_summary.h"
 #include "session/core/trial_order.h"
 #include "stimulus/error_text.h"
@@ -165,6 +168,25 @@ double ParseAnswerValue(const py::str& text) {
     return answer->value;
 }
 
+// Within kestrin-session's bounds, in its order and with its messages: repeats first, as an
+// option, then conditions * repeats, as the plan is read. The order holds every trial at once.
+std::vector<std::size_t> SessionTrialOrder(const py::handle& conditions, const py::handle& repeats,
+                                           const py::handle& seed) {
+    const std::uint64_t repeatCount = WholeNumberArgument(repeats, "repeats", 1, kMaxRepeats);
+    const std::uint64_t conditionCount =
+        WholeNumberArgument(conditions, "conditions", 1, UINT64_MAX);
+    const std::uint64_t seedValue = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
+    if (conditionCount > kMaxTrials / repeatCount) {
+        // In Python's integers: the product need not fit in 64 bits.
+        const py::int_ trials = py::int_(conditionCount) * py::int_(repeatCount);
+        throw py::value_error(
+            std::to_string(conditionCount) + " conditions × " + std::to_string(repeatCount) +
+            " repeats make " + std::string(py::str(trials.ptr())) +
+            " trials, more than a session may have (" + std::to_string(kMaxTrials) + ")");
+    }
+    return TrialOrder(conditionCount, repeatCount, seedValue);
+}
+
 py::list ReadPlan(const py::object& path) {
     try {
         return PlanRecords(ReadSessionPlan(PathBytes(path)));
@@ -262,7 +284,8 @@ void DefineModule(py::module_& module) {
         defaults[py::str(name)] = FieldValue(params, static_cast<Field>(i));
     }
     module.attr("FIELDS") = names;
-    module.attr("DEFAULTS") = defaults;
+    // Read-only, as the stub's Final[Mapping] says: a script cannot change what others read.
+    module.attr("DEFAULTS") = py::module_::import("types").attr("MappingProxyType")(defaults);
 
     const char* const arrayText =
         "Returns a numpy.ndarray of shape (400, 400, 3), dtype uint8, RGB, row 0 at the top: the\n"
@@ -303,7 +326,7 @@ void DefineModule(py::module_& module) {
                "the plan does not name has its default), so draw(**row) draws the row. Raises\n"
                "ValueError naming the file, and the line and column of a bad cell; also for a\n"
                "file that cannot be read, with the system's reason.");
-    module.def("trial_order", &TrialOrder, py::arg("conditions"), py::arg("repeats"),
+    module.def("trial_order", &SessionTrialOrder, py::arg("conditions"), py::arg("repeats"),
                py::arg("seed"),
                "The order in which kestrin-session shows conditions * repeats trials for a\n"
                "seed: the 0-based condition of each trial, an index into read_plan()'s list\n"

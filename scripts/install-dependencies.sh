@@ -17,7 +17,7 @@ packages=(
   xvfb xauth
   locales
   qt6-translations-l10n
-  pybind11-dev python3-dev python3-numpy python3-pytest
+  pybind11-dev python3-dev python3-numpy python3-pytest mypy
   emscripten nodejs
   chromium
   "$@"

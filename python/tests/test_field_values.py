@@ -64,7 +64,7 @@ def test_numpy_integers_are_ints():
                                      kestrin6.draw(FinAngle=45))
 
 
-@pytest.mark.parametrize("value", [1.5, 30.0, True, None, b"30", [30]])
+@pytest.mark.parametrize("value", [1.5, 30.0, True, numpy.bool_(True), None, b"30", [30]])
 def test_other_types(value):
     with pytest.raises(TypeError, match=f"^FinAngle must be an int or a str, not {type(value).__name__}$"):
         kestrin6.draw(FinAngle=value)
@@ -154,3 +154,9 @@ def test_a_lone_surrogate_in_a_field_name_is_an_unknown_field():
     with pytest.raises(TypeError) as error:
         kestrin6.draw(**{"Fin\udcffAngle": 30})
     assert str(error.value) == "draw() got an unexpected keyword argument 'Fin\\udcffAngle'"
+
+
+def test_defaults_cannot_be_changed():
+    with pytest.raises(TypeError):
+        kestrin6.DEFAULTS["FinAngle"] = 45
+    assert kestrin6.DEFAULTS["FinAngle"] == 30

@@ -61,6 +61,43 @@ def test_trial_order_is_the_sessions():
     assert kestrin6.trial_order(5, 4, 2**64 - 1)[:15] == order
 
 
+@pytest.mark.parametrize("arguments, message", [
+    ((16, 0, 1), "repeats: '0' is not a whole number from 1 to 1000"),
+    ((16, 1001, 1), "repeats: '1001' is not a whole number from 1 to 1000"),
+    ((2**31, 2**31, 1), "repeats: '2147483648' is not a whole number from 1 to 1000"),
+    ((2**32, 1, 1), "4294967296 conditions × 1 repeats make 4294967296 trials, more than a session may have (1000000)"),
+    ((2**64 - 1, 1000, 1), f"{2**64 - 1} conditions × 1000 repeats make {(2**64 - 1) * 1000} trials, more than a session may have (1000000)"),
+    ((0, 2, 1), "conditions: '0' is not a whole number from 1 to 18446744073709551615"),
+    ((10**6 + 1, 1, 1), "1000001 conditions × 1 repeats make 1000001 trials, more than a session may have (1000000)"),
+    ((1001, 1000, 1), "1001 conditions × 1000 repeats make 1001000 trials, more than a session may have (1000000)"),
+    ((2, 2, -1), "seed: '-1' is not a whole number from 0 to 18446744073709551615"),
+    ((2, 2, 2**64), "seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"),
+])
+def test_trial_order_within_the_sessions_bounds(arguments, message):
+    with pytest.raises(ValueError) as error:
+        kestrin6.trial_order(*arguments)
+    assert str(error.value) == message
+
+
+def test_trial_order_bounds_are_the_sessions_words(tmp_path):
+    done = subprocess.run([program("KESTRIN_SESSION"), "--lang", "en", "--repeats", "1001"],
+                          capture_output=True, text=True, check=False)
+    assert "kestrin-session: --repeats: '1001' is not a whole number from 1 to 1000\n" in done.stderr
+    assert len(kestrin6.trial_order(1000, 1000, 1)) == 10**6
+
+
+@pytest.mark.parametrize("arguments, name, kind", [
+    ((True, 2, 1), "conditions", "bool"), ((2, numpy.bool_(True), 1), "repeats", "bool_"),
+    ((2, 2, False), "seed", "bool"), ((2, 2.0, 1), "repeats", "float"), (("2", 2, 1), "conditions", "str"),
+])
+def test_trial_order_takes_integers_only(arguments, name, kind):
+    with pytest.raises(TypeError) as error:
+        kestrin6.trial_order(*arguments)
+    assert str(error.value) == f"{name} must be an int, not {kind}"
+    assert kestrin6.trial_order(numpy.int8(5), numpy.uint16(3), numpy.uint64(2**64 - 1)) == \
+        kestrin6.trial_order(5, 3, 2**64 - 1)
+
+
 def test_results_typed_and_torn_line_dropped():
     with pytest.warns(UserWarning, match="its last line, without a line feed"):
         rows = kestrin6.read_results(A1)
