@@ -16,6 +16,7 @@
 #include "export/stimulus_plan.h"
 #include "python/field_arguments.h"
 #include "python/integer_arguments.h"
+#include "python/module_help.h"
 #include "python/panel_drawing.h"
 #include "python/pixel_array.h"
 #include "python/python_text.h"
@@ -38,40 +39,6 @@ namespace py = pybind11;
 
 namespace kestrin::python {
 namespace {
-
-std::string TableLine(std::string name, std::string value, std::string unit,
-                      const std::string& meaning) {
-    name.resize(20, ' ');
-    value.resize(8, ' ');
-    unit.resize(12, ' ');
-    return "    " + name + value + unit + meaning + "\n";
-}
-
-std::string FieldTable() {
-    std::string table = TableLine("name", "default", "unit", "meaning");
-    // As the renderer's help gives them, from the field table.
-    for (const FieldSpec& spec : kFieldSpecs) {
-        table += TableLine(std::string(spec.name), std::to_string(spec.defaultValue),
-                           std::string(UnitWord(spec.unit)), FieldMeaning(spec));
-    }
-    return table;
-}
-
-// What every drawing call says about its fields.
-std::string WithFieldRules(const std::string& summary) {
-    return summary + "\nFields, every one optional (the window's default), given as int or str:\n" +
-           FieldTable() +
-           "\nA str is converted as the window converts a field's text: leading spaces,\n"
-           "a signed decimal number, or $FF, 0xFF ... read as 32 bits ('$1F' is 31,\n"
-           "'$FFFFFFFF' is -1). A text that does not convert raises ValueError with the\n"
-           "field's name and the window's message (\"FinLength: 'abc' は整数ではありません.\"),\n"
-           "except ComparisonLength and ComparisonHeight, which read it as 0 as the\n"
-           "window's spin boxes do. An int beyond 32 bits raises OverflowError (numpy's\n"
-           "integers count as int); a float, a bool or any other type TypeError; an\n"
-           "unknown name TypeError naming it; a FigureKind that is no kind's number\n"
-           "ValueError. Both drawings run, as in the window and kestrin-render, so a text\n"
-           "that either of them cannot convert fails both.\n";
-}
 
 // As open() raises it: the errno's subclass of OSError, its reason, and the path as given.
 [[noreturn]] void RaiseSaveError(int errorNumber, const py::object& path) {
@@ -189,7 +156,7 @@ std::vector<std::size_t> SessionTrialOrder(const py::handle& conditions, const p
 
 py::list ReadPlan(const py::object& path) {
     try {
-        return PlanRecords(ReadSessionPlan(PathBytes(path)));
+        return PlanRecords(PathBytes(path));
     } catch (const EPlanError& error) {
         RaiseMessage(PyExc_ValueError, error.what());
     } catch (const EPlanCellError& error) {
@@ -214,9 +181,17 @@ ResultsFile ReadResults(const py::handle& path) {
 }
 
 py::object ReadResultsRows(const py::object& path, bool asFrame) {
-    const ResultsFile file = ReadResults(path);
+    ResultsRows rows;
+    const std::string target = PathBytes(path);
+    ResultsFile file;
+    try {
+        file = ReadResultsFileTrials(
+            target, [&](TrialRecord&& trial, const CsvRecord& cells) { rows.Add(trial, cells); });
+    } catch (const ENotResultsFile& error) {
+        RaiseMessage(PyExc_ValueError, error.what());
+    }
     WarnOfTornLine(file);
-    const py::list records = ResultsRecords(file);
+    const py::list& records = rows.Rows();
     return asFrame ? AsFrame(records, ResultsColumns()) : py::object(records);
 }
 
@@ -270,9 +245,7 @@ void ImportNumpy() {
 
 void DefineModule(py::module_& module) {
     ImportNumpy();
-    module.doc() =
-        "Kestrin6's stimuli, plans and results in Python: the very pixels of kestrin-render, the\n"
-        "project's save and the readers of kestrin-session's files, from the project's own C++.";
+    module.doc() = ModuleHelp();
     module.attr("__version__") = KESTRIN_VERSION;
 
     py::tuple names(kFieldCount);
@@ -287,68 +260,20 @@ void DefineModule(py::module_& module) {
     // Read-only, as the stub's Final[Mapping] says: a script cannot change what others read.
     module.attr("DEFAULTS") = py::module_::import("types").attr("MappingProxyType")(defaults);
 
-    const char* const arrayText =
-        "Returns a numpy.ndarray of shape (400, 400, 3), dtype uint8, RGB, row 0 at the top: the\n"
-        "pixels of kestrin-render's BMP for the same fields, ready for an image stimulus.\n";
-    module.def("draw", &Draw,
-               WithFieldRules("Draws the test figure.\n" + std::string(arrayText)).c_str());
-    module.def("draw_comparison", &DrawComparison,
-               WithFieldRules("Draws the comparison bar.\n" + std::string(arrayText)).c_str());
-    module.def("bmp", &Bmp, py::kw_only(), py::arg("comparison") = false,
-               WithFieldRules(
-                   "The test panel (the comparison panel with comparison=True) as the bytes of\n"
-                   "an uncompressed 24-bit BMP file, byte for byte kestrin-render -o's.\n")
-                   .c_str());
+    module.def("draw", &Draw, DrawHelp().c_str());
+    module.def("draw_comparison", &DrawComparison, DrawComparisonHelp().c_str());
+    module.def("bmp", &Bmp, py::kw_only(), py::arg("comparison") = false, BmpHelp().c_str());
     module.def("save", &Save, py::arg("path"), py::kw_only(), py::arg("comparison") = false,
-               WithFieldRules(
-                   "Saves the test panel (the comparison panel with comparison=True) at path as\n"
-                   "kestrin-render -o does: a PNG for a name ending in .png, a BMP for one\n"
-                   "ending in .bmp or without an extension (any other extension raises\n"
-                   "ValueError before anything is drawn), through the project's one save (a "
-                   "complete new file replaces the old one\n"
-                   "in one step; a failure or a kill leaves the former file). A FIFO waits for\n"
-                   "its reader. A failure raises OSError with the system's errno and reason.\n")
-                   .c_str());
-    module.def("parse_integer", &ParseInteger, py::arg("text"),
-               "A field's text as the window converts it to a 32-bit integer: leading spaces,\n"
-               "then a signed decimal number, or an unsigned hexadecimal one ($FF, xFF, 0xFF)\n"
-               "read as 32 bits in two's complement. Raises ValueError with the window's\n"
-               "message for any other text.");
-    module.def("parse_answer", &ParseAnswerValue, py::arg("text"),
-               "An observer's typed answer by kestrin-session's rule: a decimal number of 0 or\n"
-               "more in half-width or full-width digits and point, blanks around it ignored.\n"
-               "Raises ValueError for a text that is no answer (a sign, an exponent, a comma,\n"
-               "a letter).");
-    module.def("read_plan", &ReadPlan, py::arg("path"),
-               "The conditions of a session plan (a CSV file whose header names fields; a\n"
-               "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
-               "per data row with all thirteen fields, each the value the drawing uses (a field\n"
-               "the plan does not name has its default), so draw(**row) draws the row. Raises\n"
-               "ValueError naming the file, and the line and column of a bad cell; also for a\n"
-               "file that cannot be read, with the system's reason.");
+               SaveHelp().c_str());
+    module.def("parse_integer", &ParseInteger, py::arg("text"), ParseIntegerHelp().c_str());
+    module.def("parse_answer", &ParseAnswerValue, py::arg("text"), ParseAnswerHelp().c_str());
+    module.def("read_plan", &ReadPlan, py::arg("path"), ReadPlanHelp().c_str());
     module.def("trial_order", &SessionTrialOrder, py::arg("conditions"), py::arg("repeats"),
-               py::arg("seed"),
-               "The order in which kestrin-session shows conditions * repeats trials for a\n"
-               "seed: the 0-based condition of each trial, an index into read_plan()'s list\n"
-               "(a results file's condition column is this + 1). Each repeat holds every\n"
-               "condition once and no condition comes twice in a row; the same on every\n"
-               "platform.");
+               py::arg("seed"), TrialOrderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
-               "A kestrin-session results file, read by the session's own strict reader: one\n"
-               "dict per answered trial in the file's column order, trial, condition, the\n"
-               "thirteen fields, rt_ms, seed and planned_trials as int, response as float, the\n"
-               "others as str.\n"
-               "A torn last line (no line feed, left by a crash) is dropped. Anything else off\n"
-               "the format raises ValueError naming the file and the line. With as_frame=True,\n"
-               "a pandas.DataFrame of the same columns (ImportError without pandas).");
+               ReadResultsHelp().c_str());
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
-               "The table kestrin-session --summary prints for these results files (one path\n"
-               "or a list), without writing any file: one dict per condition with condition,\n"
-               "FigureKind, FinAngle, every other field that varies, n (participants when\n"
-               "files of several participants are pooled, each counting once with their\n"
-               "mean), mean, sd, se and veridical (100 * ShaftLength / ComparisonLength). The\n"
-               "statistics are at full precision (the table prints four decimals); NaN where\n"
-               "the table's cell is empty. Files of different plans raise ValueError.");
+               SummaryHelp().c_str());
 }
 
 }  // namespace kestrin::python

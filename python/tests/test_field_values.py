@@ -160,3 +160,21 @@ def test_defaults_cannot_be_changed():
     with pytest.raises(TypeError):
         kestrin6.DEFAULTS["FinAngle"] = 45
     assert kestrin6.DEFAULTS["FinAngle"] == 30
+
+
+def test_help_and_stub_say_what_each_function_raises():
+    import ast
+    import pathlib
+
+    stub = ast.parse((pathlib.Path(__file__).parents[1] / "kestrin6.pyi").read_text())
+    definitions = [node for node in stub.body if isinstance(node, ast.FunctionDef)]
+    assert {node.name for node in definitions} == {name for name in dir(kestrin6)
+                                                    if callable(getattr(kestrin6, name))
+                                                    and not name.startswith("_")}
+    for node in definitions:
+        doc = getattr(kestrin6, node.name).__doc__
+        raises = doc[doc.index("\nRaises:\n"):].strip("\n")
+        assert raises.splitlines()[1].startswith("    ") and ": " in raises.splitlines()[1]
+        stub_doc = ast.get_docstring(node)
+        assert stub_doc[stub_doc.index("\nRaises:\n"):].strip("\n") == raises, node.name
+    assert "ImportError" in kestrin6.__doc__ and "numpy" in kestrin6.__doc__

@@ -32,9 +32,12 @@ def mypy(tmp_path, code):
         pytest.skip("mypy is not installed (Debian: mypy)")
     script = tmp_path / "script.py"
     script.write_text(code)
-    # The stub lies beside the module; mypy is told which Python's numpy to check against.
-    environment = {**os.environ, "MYPYPATH": os.path.dirname(kestrin6.__file__)}
-    environment.pop("LD_PRELOAD", None)
+    # An installed copy is a package with py.typed, which mypy finds in the Python it is told
+    # of; a build folder holds the module and its stub side by side, named by MYPYPATH.
+    environment = dict(os.environ)
+    if not os.path.basename(kestrin6.__file__).startswith("__init__"):
+        environment["MYPYPATH"] = os.path.dirname(kestrin6.__file__)
+    environment.pop("LD_PRELOAD", None)  # mypy is no part of a sanitizer build
     return subprocess.run(["mypy", "--strict", "--no-error-summary", "--python-executable",
                            sys.executable, "--cache-dir", str(tmp_path / "cache"), str(script)],
                           capture_output=True, text=True, env=environment, check=False)
