@@ -32,7 +32,6 @@
 #include "session/core/trial_order.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
-#include "stimulus/field_table.h"
 #include "stimulus/text_to_int.h"
 
 namespace py = pybind11;
@@ -108,6 +107,7 @@ void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
         // starts again unless the handler raised (Ctrl-C's KeyboardInterrupt), as Python's own
         // calls do.
         if (errorNumber != EINTR) {
+            // A failure the system gave no reason for is an input/output error.
             RaiseSaveError(errorNumber != 0 ? errorNumber : EIO, path);
         }
         if (PyErr_CheckSignals() != 0) {
