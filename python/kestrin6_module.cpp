@@ -5,10 +5,13 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,32 @@ py::bytes Bmp(bool comparison, const py::kwargs& fields) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Writes all of bytes to a blocking descriptor. A signal that stops a write, as Ctrl-C does while
+// a FIFO's reader does not read, is handled at once, as Python's own writes handle it (PEP 475):
+// its handler runs and the write goes on, unless the handler raised, which ends the save with
+// the exception set for the caller. A signal that comes after part of the bytes went ends that
+// write early instead of failing it, so a short write is a moment to look too.
+bool WriteHandlingSignals(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const bool interrupted = written < 0 && errno == EINTR;
+        if (written <= 0 && !interrupted) {
+            return false;
+        }
+        if (interrupted || static_cast<std::size_t>(written) < bytes.size()) {
+            const py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                errno = EINTR;
+                return false;
+            }
+        }
+        if (!interrupted) {
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+        }
+    }
+    return true;
+}
+
 // As kestrin-render -o saves without --format: in the format the name's extension asks for,
 // through the one save, waiting for a FIFO's reader as Unix tools do.
 void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
@@ -96,12 +125,16 @@ void Save(const py::object& path, bool comparison, const py::kwargs& fields) {
         int errorNumber = 0;
         try {
             const py::gil_scoped_release unlocked;
-            SaveImageFile(target, raster, format, SaveOptions{.waitForReader = true});
+            SaveImageFile(target, raster, format, SaveOptions{.waitForReader = true},
+                          WriteHandlingSignals);
             return;
         } catch (const EFCreateError& error) {
             errorNumber = error.ErrorNumber();
         } catch (const EWriteError& error) {
             errorNumber = error.ErrorNumber();
+        }
+        if (PyErr_Occurred() != nullptr) {
+            throw py::error_already_set();  // a signal's handler raised during a write
         }
         // A signal stopped the wait for a FIFO's reader: its handler runs now, and the save
         // starts again unless the handler raised (Ctrl-C's KeyboardInterrupt), as Python's own

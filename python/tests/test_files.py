@@ -113,18 +113,19 @@ def test_a_failed_save_is_the_os_error_open_raises(tmp_path, kind):
     assert str(ours.value) == str(theirs)
 
 
-def wait_for_reader_wait(child):
-    """Waits until the child blocks in opening the FIFO, as the kernel names the wait; False when
-    the child has ended instead."""
+def wait_for_kernel_wait(child, wait_names=("wait_for_partner",)):
+    """Waits until the child blocks where the kernel names the wait (wait_for_partner: opening a
+    FIFO without a reader; pipe_write, anon_pipe_write since Linux 6.x: writing to a full one);
+    False when the child has ended instead."""
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
         if child.poll() is not None:
             return False
         with open(f"/proc/{child.pid}/wchan") as wait:
-            if wait.read() == "wait_for_partner":
+            if wait.read() in wait_names:
                 return True
         time.sleep(0.01)
-    raise AssertionError("the save never waited for the FIFO's reader")
+    raise AssertionError(f"the save never waited in {wait_names}")
 
 
 SAVE_TO_FIFO = """
@@ -145,7 +146,7 @@ def save_to_fifo(tmp_path, handler):
     os.mkfifo(fifo)
     child = subprocess.Popen([sys.executable, "-c", SAVE_TO_FIFO, str(fifo), handler],
                              stdout=subprocess.PIPE, text=True)
-    assert wait_for_reader_wait(child)
+    assert wait_for_kernel_wait(child)
     child.send_signal(signal.SIGINT)
     return fifo, child
 
@@ -160,7 +161,26 @@ def test_a_signal_whose_handler_returns_lets_the_save_go_on(tmp_path):
     # As Python's own calls do since PEP 475: the handler runs, then the wait starts again.
     fifo, child = save_to_fifo(tmp_path, "handled")
     assert child.stdout.readline() == "handled\n"
-    assert wait_for_reader_wait(child), child.stdout.read()
+    assert wait_for_kernel_wait(child), child.stdout.read()
     assert fifo.read_bytes() == kestrin6.bmp()
     output, _ = child.communicate(timeout=60)
     assert output == "saved\n"
+
+
+def test_ctrl_c_while_a_fifo_is_full_is_a_keyboard_interrupt(tmp_path):
+    # The reader opens the FIFO and reads nothing: the save fills it and waits to write on.
+    fifo = tmp_path / "figure.bmp"
+    os.mkfifo(fifo)
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        child = subprocess.Popen([sys.executable, "-c", SAVE_TO_FIFO, str(fifo), "default"],
+                                 stdout=subprocess.PIPE, text=True)
+        assert wait_for_kernel_wait(child, ("pipe_write", "anon_pipe_write"))
+        child.send_signal(signal.SIGINT)
+        try:
+            output, _ = child.communicate(timeout=60)
+        finally:
+            child.kill()
+        assert output == "KeyboardInterrupt\n"
+    finally:
+        os.close(reader)
