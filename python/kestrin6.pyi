@@ -129,8 +129,8 @@ def save(
             (FileNotFoundError for a missing folder or an empty path,
             PermissionError, IsADirectoryError ...) with errno, strerror and
             filename, the path as given.
-        KeyboardInterrupt: Ctrl-C while a FIFO waits for its reader; after a
-            signal whose handler returns, the wait goes on (PEP 475).
+        KeyboardInterrupt: Ctrl-C while a FIFO waits for its reader or is full;
+            after a signal whose handler returns, the save goes on (PEP 475).
     """
 def parse_integer(text: str) -> int:
     """A field's text as the window converts it to a 32-bit integer.

@@ -98,8 +98,8 @@ std::string SaveHelp() {
            "        (FileNotFoundError for a missing folder or an empty path,\n"
            "        PermissionError, IsADirectoryError ...) with errno, strerror and\n"
            "        filename, the path as given.\n"
-           "    KeyboardInterrupt: Ctrl-C while a FIFO waits for its reader; after a\n"
-           "        signal whose handler returns, the wait goes on (PEP 475).\n";
+           "    KeyboardInterrupt: Ctrl-C while a FIFO waits for its reader or is full;\n"
+           "        after a signal whose handler returns, the save goes on (PEP 475).\n";
 }
 
 std::string ParseIntegerHelp() {
