@@ -180,28 +180,18 @@ std::optional<double> ParsePixelsPerDegreeText(std::string_view text) {
     return value;
 }
 
-// The text is read one record at a time, so that only the rows, never all the cells, are held.
-StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
-                              const FieldTexts& base) {
+StimulusPlan ForEachPlanRow(std::string_view csvText, std::string_view source,
+                            const FieldTexts& base, const std::function<void(PlanRow&&)>& visit) {
     StimulusPlan plan;
     std::vector<Column> columns;
     bool haveHeader = false;
-    // Room for a row a line, so the rows are never moved as they come in; empty lines and
-    // quoted line breaks make it a little more than needed. Without that much memory the rows
-    // still come in, so only the rows themselves can be too many.
-    try {
-        plan.rows.reserve(
-            static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
     try {
         ForEachCsvRecord(csvText, [&](CsvRecord&& record) {
             if (!haveHeader) {
                 columns = ReadHeader(record, source, plan);
                 haveHeader = true;
             } else {
-                plan.rows.push_back(ReadRow(record, columns, source, base));
+                visit(ReadRow(record, columns, source, base));
             }
         });
     } catch (const ECsvSyntaxError& error) {
@@ -214,6 +204,24 @@ StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
             MessagePattern(Translatable("StimulusPlan", "%1: no header row naming the fields"),
                            {std::string(source)}));
     }
+    return plan;
+}
+
+// The text is read one record at a time, so that only the rows, never all the cells, are held.
+StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,
+                              const FieldTexts& base) {
+    std::vector<PlanRow> rows;
+    // Room for a row a line, so the rows are never moved as they come in; empty lines and
+    // quoted line breaks make it a little more than needed. Without that much memory the rows
+    // still come in, so only the rows themselves can be too many.
+    try {
+        rows.reserve(static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    StimulusPlan plan = ForEachPlanRow(csvText, source, base,
+                                       [&](PlanRow&& row) { rows.push_back(std::move(row)); });
+    plan.rows = std::move(rows);
     return plan;
 }
 

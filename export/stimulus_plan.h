@@ -10,6 +10,7 @@
 // nothing is drawn from a plan with a bad cell.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,12 @@ class EPlanCellError : public EConvertError {
   private:
     PlanPlace place_;
 };
+
+// The rows one at a time, in order, each handed to visit once read and checked, so that a large
+// plan is never held whole; the returned plan has the header's facts and no rows. Throws as
+// ReadStimulusPlan does, after the rows before the bad one were visited.
+StimulusPlan ForEachPlanRow(std::string_view csvText, std::string_view source,
+                            const FieldTexts& base, const std::function<void(PlanRow&&)>& visit);
 
 // source names the plan in messages (usually its path).
 StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,

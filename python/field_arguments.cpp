@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "python/integer_arguments.h"
+#include "python/python_text.h"
 #include "stimulus/field_names.h"
 
 namespace py = pybind11;
@@ -34,13 +36,24 @@ std::string IntegerText(std::string_view name, py::handle value) {
 
 std::string FieldText(std::string_view name, py::handle value) {
     if (PyUnicode_Check(value.ptr())) {
-        return value.cast<std::string>();
+        return TypedText(value, name);
     }
-    if (!PyBool_Check(value.ptr()) && PyIndex_Check(value.ptr())) {
+    if (IsInteger(value)) {
         return IntegerText(name, value);
     }
     throw py::type_error(std::string(name) + " must be an int or a str, not " +
                          std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+}
+
+// A name with a lone surrogate, which UTF-8 cannot hold, is no field's.
+std::optional<Field> FieldOfKeyword(py::handle key) {
+    Py_ssize_t size = 0;
+    const char* const name = PyUnicode_AsUTF8AndSize(key.ptr(), &size);
+    if (name == nullptr) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    return FieldByName(std::string_view(name, static_cast<std::size_t>(size)));
 }
 
 }  // namespace
@@ -48,15 +61,17 @@ std::string FieldText(std::string_view name, py::handle value) {
 FieldTexts FieldsFromKeywords(const py::kwargs& keywords, std::string_view function) {
     FieldTexts fields;
     for (const auto& [key, value] : keywords) {
-        const std::string name = key.cast<std::string>();
-        const std::optional<Field> field = FieldByName(name);
+        const std::optional<Field> field = FieldOfKeyword(key);
         if (!field) {
-            throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
-                                 name + "'");
+            const py::str message =
+                py::str("{}() got an unexpected keyword argument {!r}").format(function, key);
+            PyErr_SetObject(PyExc_TypeError, message.ptr());
+            throw py::error_already_set();
         }
+        const std::string name(FieldName(*field));
         const std::string text = FieldText(name, value);
         if (!AssignFieldText(fields, *field, text)) {
-            throw py::value_error(EFigureKindError(text).what());
+            RaiseMessage(PyExc_ValueError, EFigureKindError(text).what());
         }
     }
     return fields;

@@ -2,9 +2,9 @@
 
 // A Python call's keyword arguments as the fields of one drawing, by the window's rules: a str is
 // the field's text (converted by the drawing, or read as 0 by a comparison size, as the window
-// does), an int is that number, checked against the 32 bits every field holds. A bool, a float
-// or anything else raises TypeError, an unknown name TypeError naming it, a FigureKind that is
-// not 0..3 ValueError.
+// does), an int (numpy's integers too) is that number, checked against the 32 bits every field
+// holds. A bool (numpy's too), a float or anything else raises TypeError, an unknown name TypeError
+// naming it, a FigureKind that is not 0..3 ValueError.
 
 #include <pybind11/pybind11.h>
 

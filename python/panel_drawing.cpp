@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "python/python_text.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
 #include "stimulus/stimulus_drawings.h"
@@ -78,7 +79,8 @@ std::unique_ptr<DrawnPanel, void (*)(DrawnPanel*)> DrawPanel(const FieldTexts& f
         // fresh panels, as a new kestrin-render process would.
         otherTest = StimulusPanel();
         otherComparison = StimulusPanel();
-        throw py::value_error(FailedFieldName(fields) + ": " + ErrorReportText(error.what()));
+        RaiseMessage(PyExc_ValueError,
+                     FailedFieldName(fields) + ": " + ErrorReportText(error.what()));
     }
     return {drawn.release(), GiveBack};
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "export/csv_table.h"
+#include "python/python_text.h"
 #include "session/core/results_format.h"
 #include "stimulus/field_names.h"
 
@@ -31,17 +33,35 @@ py::list Names(const CsvRecord& record) {
 
 }  // namespace
 
-py::list PlanRecords(const SessionPlan& plan) {
+SharedValues::SharedValues(const std::vector<std::string>& names)
+    : lastTexts_(names.size()), lastValues_(names.size()) {
+    for (const std::string& name : names) {
+        keys_.emplace_back(name);
+    }
+}
+
+template <typename Make>
+py::object SharedValues::Value(std::size_t column, const std::string& text, const Make& make) {
+    if (!lastValues_[column] || lastTexts_[column] != text) {
+        lastValues_[column] = make();
+        lastTexts_[column] = text;
+    }
+    return lastValues_[column];
+}
+
+py::list PlanRecords(const std::string& path) {
+    SharedValues values(std::vector<std::string>(kFieldNames.begin(), kFieldNames.end()));
     py::list records;
-    for (const FieldTexts& condition : plan.conditions) {
+    ForEachSessionCondition(path, [&](const FieldTexts& condition) {
         const TStimulusParams params = DrawnParams(condition);
         py::dict record;
         for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const auto field = static_cast<Field>(i);
-            record[py::str(std::string(FieldName(field)))] = FieldValue(params, field);
+            const std::int32_t value = FieldValue(params, static_cast<Field>(i));
+            record[values.Key(i)] =
+                values.Value(i, std::to_string(value), [&] { return py::int_(value); });
         }
         records.append(record);
-    }
+    });
     return records;
 }
 
@@ -53,28 +73,25 @@ py::list ResultsColumns() {
     return columns;
 }
 
-py::list ResultsRecords(const ResultsFile& file) {
-    const std::vector<std::string> header = ResultsHeader();
-    py::list records;
-    for (const TrialRecord& trial : file.trials) {
-        // The record's cells exactly as the file holds them, in the file's column order; a
-        // record may have fewer cells than the header names, as an older file's do.
-        const CsvRecord cells = ParseCsv(ResultsLine(trial)).front();
-        py::dict record;
-        for (std::size_t i = 0; i < std::min(header.size(), cells.size()); ++i) {
-            const std::string& name = header[i];
-            const std::string& text = cells[i].text;
-            if (name == "response") {
-                record[py::str(name)] = trial.responseValue;
-            } else if (IsIntegerResultsColumn(name)) {
-                record[py::str(name)] = py::int_(py::str(text));
-            } else {
-                record[py::str(name)] = text;
-            }
+ResultsRows::ResultsRows() : header_(ResultsHeader()), values_(header_) {}
+
+void ResultsRows::Add(const TrialRecord& trial, const CsvRecord& cells) {
+    // A record may have fewer cells than the header names, as an older file's do.
+    py::dict record;
+    for (std::size_t i = 0; i < std::min(header_.size(), cells.size()); ++i) {
+        const std::string& name = header_[i];
+        const std::string& text = cells[i].text;
+        py::object value;
+        if (name == "response") {
+            value = values_.Value(i, text, [&] { return py::float_(trial.responseValue); });
+        } else if (IsIntegerResultsColumn(name)) {
+            value = values_.Value(i, text, [&] { return py::int_(py::str(text)); });
+        } else {
+            value = values_.Value(i, text, [&] { return py::object(DecodedText(text)); });
         }
-        records.append(record);
+        record[values_.Key(i)] = value;
     }
-    return records;
+    rows_.append(record);
 }
 
 py::list SummaryColumns(const SessionSummary& summary) {
@@ -106,7 +123,7 @@ py::list SummaryRecords(const SessionSummary& summary) {
             } else if (name == "veridical") {
                 record[key] = condition.veridical;
             } else {
-                record[key] = table.at(row + 1).at(i).text;
+                record[key] = DecodedText(table.at(row + 1).at(i).text);
             }
         }
         records.append(record);

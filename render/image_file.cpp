@@ -10,14 +10,14 @@
 namespace kestrin {
 
 void SaveImageFile(const std::string& path, const Raster& raster, ImageFormat format,
-                   const SaveOptions& options) {
+                   const SaveOptions& options, const ChunkWriter& writeChunk) {
     if (format == ImageFormat::Bmp) {
-        SaveStimulusFile(path, raster, WriteAllBytes, options);
+        SaveStimulusFile(path, raster, writeChunk, options);
         return;
     }
     const std::vector<std::uint8_t> image = EncodeImage(raster, format);
     const std::array<std::span<const std::uint8_t>, 1> parts{image};
-    SaveFile(path, parts, options);
+    SaveFile(path, parts, options, writeChunk);
 }
 
 }  // namespace kestrin

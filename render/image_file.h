@@ -12,8 +12,8 @@
 namespace kestrin {
 
 // A BMP through the window's save, in its three writes; any other format through the same save
-// of its encoded bytes. Throws what SaveFile throws.
+// of its encoded bytes. Each write goes through writeChunk. Throws what SaveFile throws.
 void SaveImageFile(const std::string& path, const Raster& raster, ImageFormat format,
-                   const SaveOptions& options);
+                   const SaveOptions& options, const ChunkWriter& writeChunk = WriteAllBytes);
 
 }  // namespace kestrin

@@ -17,7 +17,8 @@ packages=(
   xvfb xauth
   locales
   qt6-translations-l10n
-  pybind11-dev python3-dev python3-numpy python3-pytest
+  pybind11-dev python3-dev python3-numpy python3-pytest mypy
+  python3-setuptools python3-wheel python3-build python3-venv python3-pip
   emscripten nodejs
   chromium firefox-esr
   "$@"

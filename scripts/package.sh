@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a Release build of the programs, `cpack -G DEB`, then lintian on the
-# result. Installs the build dependencies and the packaging tools (dpkg-dev, fakeroot, lintian)
-# when they are missing. The package lands in build-package/, named kestrin6_<version>_<arch>.deb.
+# Builds the Debian packages: a Release build of the programs and the Python module, `cpack -G
+# DEB`, then lintian on each result. Installs the build dependencies and the packaging tools
+# (dpkg-dev, fakeroot, lintian) when they are missing. The packages land in build-package/:
+# kestrin6_<version>_<arch>.deb (the programs) and python3-kestrin6_<version>_<arch>.deb (the
+# kestrin6 module).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -14,14 +16,17 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRIN_BUILD_TESTS=OFF \
   -DKESTRIN_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/*.deb
 # Files in the package belong to root and keep the permissions the install rules give them.
 (cd "$build" && umask 022 && fakeroot cpack -G DEB)
 
-deb="$(ls "$build"/*.deb)"
-echo "Built $deb"
-# lintian exits non-zero on errors only; warnings are reported and let through.
-lintian --info --display-info --fail-on error "$deb"
-echo "lintian found no errors in $deb"
+for deb in "$build"/*.deb; do
+  echo "Built $deb"
+  # lintian exits non-zero on errors only; warnings are reported and let through.
+  lintian --info --display-info --fail-on error "$deb"
+  echo "lintian found no errors in $deb"
+done

@@ -64,7 +64,7 @@ def test_numpy_integers_are_ints():
                                      kestrin6.draw(FinAngle=45))
 
 
-@pytest.mark.parametrize("value", [1.5, 30.0, True, None, b"30", [30]])
+@pytest.mark.parametrize("value", [1.5, 30.0, True, numpy.bool_(True), None, b"30", [30]])
 def test_other_types(value):
     with pytest.raises(TypeError, match=f"^FinAngle must be an int or a str, not {type(value).__name__}$"):
         kestrin6.draw(FinAngle=value)
@@ -127,3 +127,54 @@ def test_stub_declares_the_module():
     for name in ("draw", "draw_comparison", "bmp", "save"):
         keywords = [a.arg for a in functions[name].args.kwonlyargs if a.arg != "comparison"]
         assert keywords == list(kestrin6.FIELDS), name
+
+
+@pytest.mark.parametrize("function", [kestrin6.draw, kestrin6.draw_comparison, kestrin6.bmp])
+def test_a_nul_in_a_text_shows_in_the_message(function):
+    with pytest.raises(ValueError) as error:
+        function(FinAngle="30\x00")
+    assert str(error.value) == "FinAngle: '30\\x00' は整数ではありません."
+    with pytest.raises(ValueError, match=r"^'1\\x00' is not an answer"):
+        kestrin6.parse_answer("1\x00")
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: kestrin6.draw(FinAngle="3\udcff"), "FinAngle: '3\\udcff' holds a lone surrogate"),
+    (lambda: kestrin6.bmp(FigureKind="\ud800"), "FigureKind: '\\ud800' holds a lone surrogate"),
+    (lambda: kestrin6.parse_integer("\udcff"), "text: '\\udcff' holds a lone surrogate"),
+    (lambda: kestrin6.parse_answer("\udcff"), "text: '\\udcff' holds a lone surrogate"),
+])
+def test_a_lone_surrogate_in_a_text_is_named(call, message):
+    with pytest.raises(ValueError) as error:
+        call()
+    assert str(error.value).startswith(message)
+
+
+def test_a_lone_surrogate_in_a_field_name_is_an_unknown_field():
+    with pytest.raises(TypeError) as error:
+        kestrin6.draw(**{"Fin\udcffAngle": 30})
+    assert str(error.value) == "draw() got an unexpected keyword argument 'Fin\\udcffAngle'"
+
+
+def test_defaults_cannot_be_changed():
+    with pytest.raises(TypeError):
+        kestrin6.DEFAULTS["FinAngle"] = 45
+    assert kestrin6.DEFAULTS["FinAngle"] == 30
+
+
+def test_help_and_stub_say_what_each_function_raises():
+    import ast
+    import pathlib
+
+    stub = ast.parse((pathlib.Path(__file__).parents[1] / "kestrin6.pyi").read_text())
+    definitions = [node for node in stub.body if isinstance(node, ast.FunctionDef)]
+    assert {node.name for node in definitions} == {name for name in dir(kestrin6)
+                                                    if callable(getattr(kestrin6, name))
+                                                    and not name.startswith("_")}
+    for node in definitions:
+        doc = getattr(kestrin6, node.name).__doc__
+        raises = doc[doc.index("\nRaises:\n"):].strip("\n")
+        assert raises.splitlines()[1].startswith("    ") and ": " in raises.splitlines()[1]
+        stub_doc = ast.get_docstring(node)
+        assert stub_doc[stub_doc.index("\nRaises:\n"):].strip("\n") == raises, node.name
+    assert "ImportError" in kestrin6.__doc__ and "numpy" in kestrin6.__doc__

@@ -1,6 +1,10 @@
 """bmp() and save() write the renderer's bytes, through the project's save."""
 
 import os
+import signal
+import subprocess
+import sys
+import time
 
 import pytest
 
@@ -69,3 +73,114 @@ def test_bmp_is_the_renderers_standard_output(render):
     code, bmp, _ = render({})
     assert code == 0
     assert kestrin6.bmp() == bmp and len(bmp) == 54 + 400 * 400 * 3
+
+
+@pytest.mark.parametrize("name", ["x.png\x00.bmp", "a\x00b.bmp", b"a\x00b.bmp"])
+def test_a_nul_in_the_path_is_refused_as_open_refuses_it(tmp_path, name):
+    # The system would read the path up to the NUL: another file, in another format.
+    path = os.path.join(os.fsencode(tmp_path), name) if isinstance(name, bytes) else tmp_path / name
+    with pytest.raises(ValueError) as theirs:
+        open(path, "wb")
+    with pytest.raises(ValueError) as ours:
+        kestrin6.save(path)
+    assert str(ours.value) == str(theirs.value) == "embedded null byte"
+    assert list(tmp_path.iterdir()) == []
+
+
+def failed_open(path):
+    try:
+        open(path, "wb")
+    except OSError as error:
+        return error
+    raise AssertionError(f"{path!r} opened")
+
+
+@pytest.mark.parametrize("kind", ["str", "path", "bytes", "non-UTF-8 bytes", "surrogate str",
+                                  "empty", "folder"])
+def test_a_failed_save_is_the_os_error_open_raises(tmp_path, kind):
+    missing = tmp_path / "missing"
+    path = {"str": str(missing / "figure.png"), "path": missing / "figure.bmp",
+            "bytes": os.fsencode(missing / "figure.bmp"),
+            "non-UTF-8 bytes": os.fsencode(tmp_path) + b"/\xff\xfe/figure.bmp",
+            "surrogate str": str(tmp_path / "\udcff" / "figure"), "empty": "",
+            "folder": str(tmp_path) + "/"}[kind]
+    theirs = failed_open(path)
+    with pytest.raises(OSError) as ours:
+        kestrin6.save(path)
+    assert type(ours.value) is type(theirs)
+    assert (ours.value.errno, ours.value.strerror, ours.value.filename) == \
+        (theirs.errno, theirs.strerror, theirs.filename)
+    assert str(ours.value) == str(theirs)
+
+
+def wait_for_kernel_wait(child, wait_names=("wait_for_partner",)):
+    """Waits until the child blocks where the kernel names the wait (wait_for_partner: opening a
+    FIFO without a reader; pipe_write, anon_pipe_write since Linux 6.x: writing to a full one);
+    False when the child has ended instead."""
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        if child.poll() is not None:
+            return False
+        with open(f"/proc/{child.pid}/wchan") as wait:
+            if wait.read() in wait_names:
+                return True
+        time.sleep(0.01)
+    raise AssertionError(f"the save never waited in {wait_names}")
+
+
+SAVE_TO_FIFO = """
+import signal, sys
+import kestrin6
+if sys.argv[2] == "handled":
+    signal.signal(signal.SIGINT, lambda *_: print("handled", flush=True))
+try:
+    kestrin6.save(sys.argv[1])
+    print("saved")
+except BaseException as error:
+    print(type(error).__name__)
+"""
+
+
+def save_to_fifo(tmp_path, handler):
+    fifo = tmp_path / "figure.bmp"
+    os.mkfifo(fifo)
+    child = subprocess.Popen([sys.executable, "-c", SAVE_TO_FIFO, str(fifo), handler],
+                             stdout=subprocess.PIPE, text=True)
+    assert wait_for_kernel_wait(child)
+    child.send_signal(signal.SIGINT)
+    return fifo, child
+
+
+def test_ctrl_c_while_a_fifo_waits_for_its_reader_is_a_keyboard_interrupt(tmp_path):
+    _, child = save_to_fifo(tmp_path, "default")
+    output, _ = child.communicate(timeout=60)
+    assert output == "KeyboardInterrupt\n"
+
+
+def test_a_signal_whose_handler_returns_lets_the_save_go_on(tmp_path):
+    # As Python's own calls do since PEP 475: the handler runs, then the wait starts again.
+    fifo, child = save_to_fifo(tmp_path, "handled")
+    assert child.stdout.readline() == "handled\n"
+    assert wait_for_kernel_wait(child), child.stdout.read()
+    assert fifo.read_bytes() == kestrin6.bmp()
+    output, _ = child.communicate(timeout=60)
+    assert output == "saved\n"
+
+
+def test_ctrl_c_while_a_fifo_is_full_is_a_keyboard_interrupt(tmp_path):
+    # The reader opens the FIFO and reads nothing: the save fills it and waits to write on.
+    fifo = tmp_path / "figure.bmp"
+    os.mkfifo(fifo)
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        child = subprocess.Popen([sys.executable, "-c", SAVE_TO_FIFO, str(fifo), "default"],
+                                 stdout=subprocess.PIPE, text=True)
+        assert wait_for_kernel_wait(child, ("pipe_write", "anon_pipe_write"))
+        child.send_signal(signal.SIGINT)
+        try:
+            output, _ = child.communicate(timeout=60)
+        finally:
+            child.kill()
+        assert output == "KeyboardInterrupt\n"
+    finally:
+        os.close(reader)

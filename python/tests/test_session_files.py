@@ -22,6 +22,9 @@ B2 = FIXTURES / "B2_20261216-110000.csv"
 BAD_CELL = FIXTURES / "C3_bad_cell.csv"
 OTHER_PLAN = FIXTURES / "D4_other_plan.csv"
 
+# A1's torn line is warned of at every read; the warning has its own test below.
+pytestmark = pytest.mark.filterwarnings("ignore:.*its last line, without a line feed")
+
 
 def test_plan_rows_are_every_field_as_drawn():
     rows = kestrin6.read_plan(PLAN)
@@ -58,8 +61,46 @@ def test_trial_order_is_the_sessions():
     assert kestrin6.trial_order(5, 4, 2**64 - 1)[:15] == order
 
 
+@pytest.mark.parametrize("arguments, message", [
+    ((16, 0, 1), "repeats: '0' is not a whole number from 1 to 1000"),
+    ((16, 1001, 1), "repeats: '1001' is not a whole number from 1 to 1000"),
+    ((2**31, 2**31, 1), "repeats: '2147483648' is not a whole number from 1 to 1000"),
+    ((2**32, 1, 1), "4294967296 conditions × 1 repeats make 4294967296 trials, more than a session may have (1000000)"),
+    ((2**64 - 1, 1000, 1), f"{2**64 - 1} conditions × 1000 repeats make {(2**64 - 1) * 1000} trials, more than a session may have (1000000)"),
+    ((0, 2, 1), "conditions: '0' is not a whole number from 1 to 18446744073709551615"),
+    ((10**6 + 1, 1, 1), "1000001 conditions × 1 repeats make 1000001 trials, more than a session may have (1000000)"),
+    ((1001, 1000, 1), "1001 conditions × 1000 repeats make 1001000 trials, more than a session may have (1000000)"),
+    ((2, 2, -1), "seed: '-1' is not a whole number from 0 to 18446744073709551615"),
+    ((2, 2, 2**64), "seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"),
+])
+def test_trial_order_within_the_sessions_bounds(arguments, message):
+    with pytest.raises(ValueError) as error:
+        kestrin6.trial_order(*arguments)
+    assert str(error.value) == message
+
+
+def test_trial_order_bounds_are_the_sessions_words(tmp_path):
+    done = subprocess.run([program("KESTRIN_SESSION"), "--lang", "en", "--repeats", "1001"],
+                          capture_output=True, text=True, check=False)
+    assert "kestrin-session: --repeats: '1001' is not a whole number from 1 to 1000\n" in done.stderr
+    assert len(kestrin6.trial_order(1000, 1000, 1)) == 10**6
+
+
+@pytest.mark.parametrize("arguments, name, kind", [
+    ((True, 2, 1), "conditions", "bool"), ((2, numpy.bool_(True), 1), "repeats", "bool_"),
+    ((2, 2, False), "seed", "bool"), ((2, 2.0, 1), "repeats", "float"), (("2", 2, 1), "conditions", "str"),
+])
+def test_trial_order_takes_integers_only(arguments, name, kind):
+    with pytest.raises(TypeError) as error:
+        kestrin6.trial_order(*arguments)
+    assert str(error.value) == f"{name} must be an int, not {kind}"
+    assert kestrin6.trial_order(numpy.int8(5), numpy.uint16(3), numpy.uint64(2**64 - 1)) == \
+        kestrin6.trial_order(5, 3, 2**64 - 1)
+
+
 def test_results_typed_and_torn_line_dropped():
-    rows = kestrin6.read_results(A1)
+    with pytest.warns(UserWarning, match="its last line, without a line feed"):
+        rows = kestrin6.read_results(A1)
     assert [r["trial"] for r in rows] == [1, 2, 3]
     first = rows[0]
     assert list(first) == ["participant", "trial", "condition", *kestrin6.FIELDS, "response",
@@ -149,3 +190,83 @@ def test_summary_refuses_what_the_session_refuses(tmp_path):
     assert str(error.value) in done.stderr
     with pytest.raises(ValueError, match="at least one"):
         kestrin6.summary([])
+
+
+def non_utf8_folder(tmp_path):
+    folder = os.fsencode(tmp_path) + b"/\xff\xfe"
+    os.mkdir(folder)
+    return folder
+
+
+@pytest.mark.parametrize("function", [kestrin6.read_plan, kestrin6.read_results, kestrin6.summary])
+@pytest.mark.parametrize("name", ["plan.csv\x00.bmp", b"a\x00b.csv"])
+def test_a_nul_in_the_path_is_refused_as_open_refuses_it(tmp_path, function, name):
+    path = os.path.join(os.fsencode(tmp_path), name) if isinstance(name, bytes) else tmp_path / name
+    with pytest.raises(ValueError) as error:
+        function(path)
+    assert str(error.value) == "embedded null byte"
+
+
+def raised(call):
+    with pytest.raises(ValueError) as error:
+        call()
+    return str(error.value)
+
+
+def test_a_path_that_is_no_utf8_is_named_as_os_fsdecode_gives_it(tmp_path):
+    folder = non_utf8_folder(tmp_path)
+    shown = os.fsdecode(folder)
+    shutil.copy(PLAN, folder + b"/plan.csv")
+    shutil.copy(B2, folder + b"/B2.csv")
+    shutil.copy(FIXTURES / "plan_bad_cell.csv", folder + b"/bad.csv")
+    assert raised(lambda: kestrin6.read_plan(folder + b"/missing.csv")) == \
+        f"{shown}/missing.csv: cannot be read: No such file or directory"
+    assert raised(lambda: kestrin6.read_plan(folder + b"/bad.csv")) == \
+        f"'abc' は整数ではありません ({shown}/bad.csv: line 3, column 2)"
+    assert raised(lambda: kestrin6.read_results(folder + b"/plan.csv")) == \
+        f"{shown}/plan.csv: line 1: not the header of a results file"
+    # The same path twice, as a str that os.fsdecode gave.
+    twice = os.fsdecode(folder + b"/B2.csv")
+    assert raised(lambda: kestrin6.summary([twice, twice])) == \
+        f"{twice} and {twice} hold the same session (participant B2, seed 9)"
+
+
+def test_a_cell_that_is_no_utf8_is_named_as_os_fsdecode_gives_it(tmp_path):
+    plan = tmp_path / "plan.csv"
+    plan.write_bytes(b"FinAngle\n30\n\xff\n")
+    assert raised(lambda: kestrin6.read_plan(plan)) == \
+        f"'\udcff' は整数ではありません ({plan}: line 3, column 1)"
+
+
+def test_a_participant_that_is_no_utf8_reads_as_summary_reads_it(tmp_path):
+    # A name typed in Latin-1 by an older system: its bytes come back with os.fsencode.
+    latin = tmp_path / "J\xf6rg_20261216-110000.csv"
+    latin.write_bytes(B2.read_bytes().replace(b"\nB2,", b"\nJ\xf6rg,"))
+    rows = kestrin6.read_results(latin)
+    assert {os.fsencode(row["participant"]) for row in rows} == {b"J\xf6rg"}
+    assert [{**row, "participant": "B2"} for row in rows] == kestrin6.read_results(B2)
+    assert repr(kestrin6.summary(latin)) == repr(kestrin6.summary(B2))  # NaN is not NaN
+
+
+def test_a_torn_last_line_is_warned_of_as_the_session_says_it(tmp_path):
+    done, copies = session_summary([A1], tmp_path)
+    assert done.returncode == 0, done.stderr
+    message = f"{copies[0]}: its last line, without a line feed (a write cut off), was left out"
+    assert f"kestrin-session: {message}\n" in done.stderr
+    for read in (kestrin6.read_results, kestrin6.summary):
+        with pytest.warns(UserWarning) as warnings:
+            read(copies[0])
+        assert [str(warning.message) for warning in warnings] == [message]
+        assert warnings[0].filename == __file__
+
+
+def test_a_file_without_answers_is_warned_of_as_the_session_says_it(tmp_path):
+    empty = tmp_path / "E5_20261216-120000.csv"
+    empty.write_bytes(B2.read_bytes().split(b"\n")[0] + b"\n")
+    (tmp_path / "session").mkdir()
+    done, copies = session_summary([B2, empty], tmp_path / "session")
+    assert done.returncode == 0, done.stderr
+    with pytest.warns(UserWarning) as warnings:
+        assert repr(kestrin6.summary(copies)) == repr(kestrin6.summary(B2))
+    assert [f"kestrin-session: {warning.message}\n" for warning in warnings] == \
+        [line + "\n" for line in done.stderr.splitlines() if line.startswith("kestrin-session: ")]

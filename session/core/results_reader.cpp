@@ -1,6 +1,7 @@
 #include "session/core/results_reader.h"
 
 #include <charconv>
+#include <optional>
 
 #include "export/csv_table.h"
 #include "export/stimulus_plan.h"
@@ -82,13 +83,13 @@ class RowReader {
 }
 
 // The header's number of columns: that of today's files or of those before planned_trials.
-std::size_t CheckHeader(const std::vector<CsvRecord>& records, std::string_view source) {
+std::size_t CheckHeader(const CsvRecord* first, std::string_view source) {
     const std::vector<std::string> expected = ResultsHeader();
-    if (records.empty()) {
+    if (first == nullptr) {
         throw ENotResultsFile(MessagePattern(
             Translatable("ResultsReader", "%1: empty, no results header"), {std::string(source)}));
     }
-    const CsvRecord& header = records.front();
+    const CsvRecord& header = *first;
     bool same = header.size() == expected.size() || header.size() == kUnplannedResultsColumnCount;
     for (std::size_t i = 0; same && i < header.size(); ++i) {
         same = header[i].text == expected[i];
@@ -130,23 +131,32 @@ void CheckLineEnds(std::string_view text, std::string_view source) {
 
 }  // namespace
 
-ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
+ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
+                                const TrialVisitor& visit) {
     CheckLineEnds(text, source);
     ResultsFile file{std::string(source), {}, 0, false, kResultsColumnCount};
     const std::size_t lastFeed = text.rfind('\n');
     file.keptBytes = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
     file.tornLineDropped = file.keptBytes < text.size();
-    std::vector<CsvRecord> records;
+    const std::string_view kept = text.substr(0, file.keptBytes);
     try {
-        records = ParseCsv(text.substr(0, file.keptBytes));
+        // A first pass that keeps nothing: text that is no CSV is named before any row.
+        ForEachCsvRecord(kept, [](CsvRecord&&) {});
     } catch (const ECsvSyntaxError& error) {
         throw ENotResultsFile(MessagePattern(Translatable("ResultsReader", "%1: %2"),
                                              {std::string(source), error.Message()}));
     }
-    file.columnCount = CheckHeader(records, source);
+    bool haveHeader = false;
+    std::size_t index = 0;
+    std::optional<TrialRecord> first;
     PlanAgreement agreement;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        const CsvRecord& record = records[i];
+    ForEachCsvRecord(kept, [&](CsvRecord&& record) {
+        if (!haveHeader) {
+            file.columnCount = CheckHeader(&record, source);
+            haveHeader = true;
+            return;
+        }
+        ++index;
         if (record.size() != file.columnCount) {
             FailLine(
                 source, record.front().line,
@@ -154,24 +164,46 @@ ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
                                {std::to_string(record.size()), std::to_string(file.columnCount)}));
         }
         TrialRecord trial = RowReader(record, source).Read();
-        CheckSequence(trial, file.trials.empty() ? trial : file.trials.front(), i, source,
-                      record.front().line);
+        CheckSequence(trial, first ? *first : trial, index, source, record.front().line);
         if (const auto problem = agreement.Check(trial, record.front().line)) {
             FailLine(source, record.front().line, *problem);
         }
-        file.trials.push_back(std::move(trial));
+        if (!first) {
+            first = trial;
+        }
+        visit(std::move(trial), record);
+    });
+    if (!haveHeader) {
+        CheckHeader(nullptr, source);
     }
     return file;
 }
 
-ResultsFile ReadResultsFile(const std::string& path) {
+ResultsFile ParseResultsText(std::string_view text, std::string_view source) {
+    std::vector<TrialRecord> trials;
+    ResultsFile file = ForEachResultsTrial(
+        text, source,
+        [&](TrialRecord&& trial, const CsvRecord&) { trials.push_back(std::move(trial)); });
+    file.trials = std::move(trials);
+    return file;
+}
+
+ResultsFile ReadResultsFileTrials(const std::string& path, const TrialVisitor& visit) {
     std::string text;
     try {
         text = ReadPlanText(path);
     } catch (const EPlanError& error) {
         throw ENotResultsFile(error.Message());
     }
-    return ParseResultsText(text, path);
+    return ForEachResultsTrial(text, path, visit);
+}
+
+ResultsFile ReadResultsFile(const std::string& path) {
+    std::vector<TrialRecord> trials;
+    ResultsFile file = ReadResultsFileTrials(
+        path, [&](TrialRecord&& trial, const CsvRecord&) { trials.push_back(std::move(trial)); });
+    file.trials = std::move(trials);
+    return file;
 }
 
 }  // namespace kestrin

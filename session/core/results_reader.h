@@ -7,10 +7,12 @@
 // lines ended by CR alone) makes the file no results file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "export/csv_table.h"
 #include "session/core/results_format.h"
 #include "stimulus/message_pattern.h"
 
@@ -30,10 +32,21 @@ struct ResultsFile {
     std::size_t columnCount = kResultsColumnCount;  // kUnplannedResultsColumnCount for older files
 };
 
+// A trial as read, and its record's cells exactly as the file holds them.
+using TrialVisitor = std::function<void(TrialRecord&& trial, const CsvRecord& cells)>;
+
 // source names the file in messages.
 ResultsFile ParseResultsText(std::string_view text, std::string_view source);
 
+// The same reading and checks, each trial handed to visit in order instead of kept (the file
+// returned has no trials), so that a large file is never held whole as cells or trials. Text
+// that is no CSV is refused before any trial is visited, wherever it is, as ParseResultsText
+// refuses it; a later problem after the trials before it were visited.
+ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
+                                const TrialVisitor& visit);
+
 // Throws ENotResultsFile, also for a file that cannot be read.
 ResultsFile ReadResultsFile(const std::string& path);
+ResultsFile ReadResultsFileTrials(const std::string& path, const TrialVisitor& visit);
 
 }  // namespace kestrin

@@ -12,6 +12,11 @@ bool IsSha256Hex(std::string_view text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == text.npos;
 }
 
+[[noreturn]] void ThrowNoDataRows(const std::string& path) {
+    throw EPlanError(
+        MessagePattern(Translatable("SessionPlan", "%1: the plan has no data rows"), {path}));
+}
+
 }  // namespace
 
 std::string BuiltinIdentity(std::span<const FieldTexts> conditions) {
@@ -40,14 +45,25 @@ SessionPlan ReadSessionPlan(const std::string& path) {
     const std::string text = ReadPlanText(path);
     const StimulusPlan rows = ReadStimulusPlan(text, path, FieldTexts());
     if (rows.rows.empty()) {
-        throw EPlanError(
-            MessagePattern(Translatable("SessionPlan", "%1: the plan has no data rows"), {path}));
+        ThrowNoDataRows(path);
     }
     SessionPlan plan{{}, Sha256Hex(std::string_view(text))};
     for (const PlanRow& row : rows.rows) {
         plan.conditions.push_back(row.fields);
     }
     return plan;
+}
+
+void ForEachSessionCondition(const std::string& path,
+                             const std::function<void(const FieldTexts&)>& visit) {
+    std::size_t count = 0;
+    ForEachPlanRow(ReadPlanText(path), path, FieldTexts(), [&](PlanRow&& row) {
+        ++count;
+        visit(row.fields);
+    });
+    if (count == 0) {
+        ThrowNoDataRows(path);
+    }
 }
 
 }  // namespace kestrin

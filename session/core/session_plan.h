@@ -9,6 +9,7 @@
 // before the design carried its digest, with the sixteen conditions of kPlainBuiltinIdentity.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,5 +63,11 @@ bool IsPlanCell(std::string_view recorded);
 // Throws EPlanError (shape, unreadable file, no data rows) or EPlanCellError (a cell that does
 // not convert, with line and column).
 SessionPlan ReadSessionPlan(const std::string& path);
+
+// The plan's conditions one at a time, in order, each handed to visit once read and checked,
+// without the digest: ReadSessionPlan's reading for a plan too large to hold twice. Throws as
+// ReadSessionPlan does.
+void ForEachSessionCondition(const std::string& path,
+                             const std::function<void(const FieldTexts&)>& visit);
 
 }  // namespace kestrin

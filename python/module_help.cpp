@@ -1,0 +1,191 @@
+#include "python/module_help.h"
+
+#include "stimulus/field_table.h"
+
+namespace kestrin::python {
+namespace {
+
+std::string TableLine(std::string name, std::string value, std::string unit,
+                      const std::string& meaning) {
+    name.resize(20, ' ');
+    value.resize(8, ' ');
+    unit.resize(12, ' ');
+    return "    " + name + value + unit + meaning + "\n";
+}
+
+std::string FieldTable() {
+    std::string table = TableLine("name", "default", "unit", "meaning");
+    // As the renderer's help gives them, from the field table.
+    for (const FieldSpec& spec : kFieldSpecs) {
+        table += TableLine(std::string(spec.name), std::to_string(spec.defaultValue),
+                           std::string(UnitWord(spec.unit)), FieldMeaning(spec));
+    }
+    return table;
+}
+
+// What every drawing call says about its fields.
+std::string WithFieldRules(const std::string& summary) {
+    return summary + "\nFields, every one optional (the window's default), given as int or str:\n" +
+           FieldTable() +
+           "\nA str is converted as the window converts a field's text: leading spaces,\n"
+           "a signed decimal number, or $FF, 0xFF ... read as 32 bits ('$1F' is 31,\n"
+           "'$FFFFFFFF' is -1). A text that does not convert raises ValueError with the\n"
+           "field's name and the window's message (\"FinLength: 'abc' は整数ではありません.\"),\n"
+           "except ComparisonLength and ComparisonHeight, which read it as 0 as the\n"
+           "window's spin boxes do. numpy's integers count as int. Both drawings run, as\n"
+           "in the window and kestrin-render, so a text that either of them cannot\n"
+           "convert fails both.\n";
+}
+
+constexpr const char* kArrayText =
+    "Returns a numpy.ndarray of shape (400, 400, 3), dtype uint8, RGB, row 0 at the top: the\n"
+    "pixels of kestrin-render's BMP for the same fields, ready for an image stimulus.\n";
+
+constexpr const char* kFieldRaises =
+    "    TypeError: a field given as anything but an int or a str (a bool, numpy's\n"
+    "        too, a float, bytes), or a name that is no field's.\n"
+    "    OverflowError: an int beyond 32 bits.\n"
+    "    ValueError: a text that does not convert (naming the field, with the\n"
+    "        window's message), a text holding a lone surrogate, a FigureKind that is\n"
+    "        not 0, 1, 2 or 3.\n";
+
+constexpr const char* kPathRaises =
+    "    TypeError: a path that is no str, bytes or os.PathLike.\n"
+    "    ValueError: a path holding a NUL (\"embedded null byte\", as open() says).\n";
+
+}  // namespace
+
+std::string ModuleHelp() {
+    return "Kestrin6's stimuli, plans and results in Python: the very pixels of kestrin-render, "
+           "the\n"
+           "project's save and the readers of kestrin-session's files, from the project's own "
+           "C++.\n"
+           "\n"
+           "Importing it imports numpy, and raises ImportError without it. Paths are str,\n"
+           "bytes or os.PathLike, any bytes as os.fsencode gives them; a path or a cell of a\n"
+           "file that is no UTF-8 appears in messages and rows as os.fsdecode gives it. Each\n"
+           "function says what it raises and when.";
+}
+
+std::string DrawHelp() {
+    return WithFieldRules(std::string("Draws the test figure.\n") + kArrayText) + "\nRaises:\n" +
+           kFieldRaises;
+}
+
+std::string DrawComparisonHelp() {
+    return WithFieldRules(std::string("Draws the comparison bar.\n") + kArrayText) + "\nRaises:\n" +
+           kFieldRaises;
+}
+
+std::string BmpHelp() {
+    return WithFieldRules(
+               "The test panel (the comparison panel with comparison=True) as the bytes of\n"
+               "an uncompressed 24-bit BMP file, byte for byte kestrin-render -o's.\n") +
+           "\nRaises:\n" + kFieldRaises;
+}
+
+std::string SaveHelp() {
+    return WithFieldRules(
+               "Saves the test panel (the comparison panel with comparison=True) at path as\n"
+               "kestrin-render -o does: a PNG for a name ending in .png, a BMP for one\n"
+               "ending in .bmp or without an extension, through the project's one save (a\n"
+               "complete new file replaces the old one in one step; a failure or a kill\n"
+               "leaves the former file). A FIFO waits for its reader.\n") +
+           "\nRaises:\n" + kFieldRaises + kPathRaises +
+           "    ValueError: a name whose extension is no image format kestrin6 writes\n"
+           "        (before anything is drawn).\n"
+           "    OSError: the save failed, as open() raises it: the subclass of the errno\n"
+           "        (FileNotFoundError for a missing folder or an empty path,\n"
+           "        PermissionError, IsADirectoryError ...) with errno, strerror and\n"
+           "        filename, the path as given.\n"
+           "    KeyboardInterrupt: Ctrl-C while a FIFO waits for its reader or is full;\n"
+           "        after a signal whose handler returns, the save goes on (PEP 475).\n";
+}
+
+std::string ParseIntegerHelp() {
+    return "A field's text as the window converts it to a 32-bit integer: leading spaces,\n"
+           "then a signed decimal number, or an unsigned hexadecimal one ($FF, xFF, 0xFF)\n"
+           "read as 32 bits in two's complement.\n"
+           "\nRaises:\n"
+           "    TypeError: text is no str.\n"
+           "    ValueError: a text that does not convert, with the window's message, or\n"
+           "        one holding a lone surrogate.\n";
+}
+
+std::string ParseAnswerHelp() {
+    return "An observer's typed answer by kestrin-session's rule: a decimal number of 0 or\n"
+           "more in half-width or full-width digits and point, blanks around it ignored.\n"
+           "\nRaises:\n"
+           "    TypeError: text is no str.\n"
+           "    ValueError: a text that is no answer (a sign, an exponent, a comma, a\n"
+           "        letter), or one holding a lone surrogate.\n";
+}
+
+std::string ReadPlanHelp() {
+    return std::string(
+               "The conditions of a session plan (a CSV file whose header names fields; a\n"
+               "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
+               "per data row with all thirteen fields, each the value the drawing uses (a field\n"
+               "the plan does not name has its default), so draw(**row) draws the row. The\n"
+               "rows are made as the file is read, so a plan costs its dicts and little more.\n"
+               "\nRaises:\n") +
+           kPathRaises +
+           "    ValueError: a file that cannot be read (with the system's reason), that\n"
+           "        breaks the plan's format or has no data rows (naming the file), or a\n"
+           "        cell that does not convert (naming the file, the line and the column).\n";
+}
+
+std::string TrialOrderHelp() {
+    return "The order in which kestrin-session shows conditions * repeats trials for a\n"
+           "seed: the 0-based condition of each trial, an index into read_plan()'s list\n"
+           "(a results file's condition column is this + 1). Each repeat holds every\n"
+           "condition once and no condition comes twice in a row; the same on every\n"
+           "platform. The arguments are ints (numpy's integers too).\n"
+           "\nRaises:\n"
+           "    TypeError: an argument that is no integer (a bool, numpy's too, a float, a\n"
+           "        str).\n"
+           "    ValueError: what kestrin-session refuses, in its words: repeats outside 1\n"
+           "        to 1000, conditions below 1, a seed outside 0 to 2**64 - 1, or more\n"
+           "        than 1000000 trials in all.\n";
+}
+
+std::string ReadResultsHelp() {
+    return std::string(
+               "A kestrin-session results file, read by the session's own strict reader: one\n"
+               "dict per answered trial in the file's column order, trial, condition, the\n"
+               "thirteen fields, rt_ms, seed and planned_trials as int, response as float, the\n"
+               "others as str (a cell that is no UTF-8 as os.fsdecode gives it). The rows are\n"
+               "made as the file is read, and a value the row before has in the same column is\n"
+               "the same object, so a file costs its dicts and little more. A torn last line\n"
+               "(no line feed, left by a crash) is dropped with a warning. With as_frame=True,\n"
+               "a pandas.DataFrame of the same columns.\n"
+               "\nRaises:\n") +
+           kPathRaises +
+           "    ValueError: a file that cannot be read (with the system's reason), or\n"
+           "        anything off the results format (naming the file and the line).\n"
+           "    ImportError: as_frame=True without pandas.\n"
+           "\nWarns:\n"
+           "    UserWarning: a torn last line was left out, in kestrin-session's words.\n";
+}
+
+std::string SummaryHelp() {
+    return std::string(
+               "The table kestrin-session --summary prints for these results files (one path\n"
+               "or a list), without writing any file: one dict per condition with condition,\n"
+               "FigureKind, FinAngle, every other field that varies, n (participants when\n"
+               "files of several participants are pooled, each counting once with their\n"
+               "mean), mean, sd, se and veridical (100 * ShaftLength / ComparisonLength). The\n"
+               "statistics are at full precision (the table prints four decimals); NaN where\n"
+               "the table's cell is empty.\n"
+               "\nRaises:\n") +
+           kPathRaises +
+           "    ValueError: no file, or a file read_results() refuses, or files that\n"
+           "        kestrin-session --summary refuses together (different plans, one\n"
+           "        session twice, two sessions of one participant), in its words.\n"
+           "    ImportError: as_frame=True without pandas.\n"
+           "\nWarns:\n"
+           "    UserWarning: a torn last line, or a file without answers, was left out,\n"
+           "        in kestrin-session's words.\n";
+}
+
+}  // namespace kestrin::python

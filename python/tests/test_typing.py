@@ -1,0 +1,54 @@
+"""A script that uses the module type-checks under mypy --strict against the stub, numpy's
+integers included, and a call the module refuses does not."""
+
+import os
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+import kestrin6
+
+SCRIPT = """
+import numpy
+import numpy.typing
+import kestrin6
+
+image = kestrin6.draw(FinAngle=numpy.int64(45), ShaftLength=numpy.int32(120), FigureKind="$1")
+pixels: numpy.typing.NDArray[numpy.uint8] = kestrin6.draw_comparison(ComparisonLength=numpy.uint16(90))
+data: bytes = kestrin6.bmp(comparison=True, FinLength=numpy.uint8(40))
+kestrin6.save("figure.png", comparison=True, FinGrey=numpy.int16(128))
+order: list[int] = kestrin6.trial_order(numpy.int64(16), numpy.intp(2), numpy.uint64(7))
+rows = kestrin6.read_plan("plan.csv")
+kestrin6.draw(**rows[order[0]])
+angle: int = kestrin6.DEFAULTS["FinAngle"]
+value: int = kestrin6.parse_integer("$1F") + round(kestrin6.parse_answer("95.5"))
+"""
+
+
+def mypy(tmp_path, code):
+    if shutil.which("mypy") is None:
+        pytest.skip("mypy is not installed (Debian: mypy)")
+    script = tmp_path / "script.py"
+    script.write_text(code)
+    # An installed copy is a package with py.typed, which mypy finds in the Python it is told
+    # of; a build folder holds the module and its stub side by side, named by MYPYPATH.
+    environment = dict(os.environ)
+    if not os.path.basename(kestrin6.__file__).startswith("__init__"):
+        environment["MYPYPATH"] = os.path.dirname(kestrin6.__file__)
+    environment.pop("LD_PRELOAD", None)  # mypy is no part of a sanitizer build
+    return subprocess.run(["mypy", "--strict", "--no-error-summary", "--python-executable",
+                           sys.executable, "--cache-dir", str(tmp_path / "cache"), str(script)],
+                          capture_output=True, text=True, env=environment, check=False)
+
+
+def test_a_script_with_numpy_integers_type_checks(tmp_path):
+    done = mypy(tmp_path, SCRIPT)
+    assert done.returncode == 0, done.stdout + done.stderr
+
+
+def test_a_float_field_does_not_type_check(tmp_path):
+    done = mypy(tmp_path, "import kestrin6\nkestrin6.draw(FinAngle=1.5)\n")
+    assert done.returncode == 1
+    assert 'Argument "FinAngle" to "draw" has incompatible type "float"' in done.stdout
