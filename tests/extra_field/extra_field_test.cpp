@@ -1,11 +1,14 @@
-// Built on a copy of the field table with one more edit-box row, TestOnly (default 7), before
-// FigureKind: everything that goes by the table takes the row without a change of its own.
+// Built on a copy of the field table with one more edit-box row, TestOnly (default 7), just
+// before FigureKind: everything that goes by the table takes the row without a change of its
+// own. The tests hold only to where the copy puts the row, so a new row of the real table
+// leaves them standing.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "cli/set_manifest.h"
+#include "export/csv_table.h"
 #include "export/stimulus_plan.h"
 #include "raster/stimulus_panel.h"
 #include "stimulus/field_names.h"
@@ -18,10 +21,9 @@ namespace {
 constexpr std::size_t kRow = static_cast<std::size_t>(Field::TestOnly);
 
 TEST(ExtraField, TheRowIsAFieldWithItsNameDefaultAndPlace) {
-    ASSERT_EQ(kFieldCount, 14u);
-    EXPECT_EQ(kRow, 10u);
+    EXPECT_EQ(kRow + 1, static_cast<std::size_t>(Field::FigureKind));
     EXPECT_EQ(static_cast<std::size_t>(TextField::TestOnly), kRow);
-    EXPECT_EQ(kTextFieldCount, 11u);
+    EXPECT_EQ(kTextFieldCount, kRow + 1);
     EXPECT_EQ(FieldByName("TestOnly"), Field::TestOnly);
     EXPECT_EQ(FieldInControl("EditTest").name, "TestOnly");
     EXPECT_EQ(TStimulusParams{}.TestOnly, 7);
@@ -58,12 +60,16 @@ TEST(ExtraField, APlanHasAColumnForIt) {
 TEST(ExtraField, AManifestWritesItsColumn) {
     TStimulusParams drawn;
     drawn.TestOnly = 12;
-    EXPECT_EQ(ManifestHeader(false),
-              "file,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,FrameThickness,"
-              "FinThickness,FinLength,FinAngle,PairGap,TestOnly,FigureKind,ComparisonLength,"
-              "ComparisonHeight,sha256,format,panel\n");
-    EXPECT_EQ(ManifestRow({"1.bmp", drawn, "ab", ImageFormat::Bmp, false, std::nullopt}),
-              "1.bmp,150,1,0,255,0,1,1,50,30,150,12,0,150,1,ab,bmp,test\n");
+    const std::vector<CsvRecord> header = ParseCsv(ManifestHeader(false));
+    const std::vector<CsvRecord> row =
+        ParseCsv(ManifestRow({"1.bmp", drawn, "ab", ImageFormat::Bmp, false, std::nullopt}));
+    ASSERT_EQ(header.size(), 1u);
+    ASSERT_EQ(row.size(), 1u);
+    ASSERT_EQ(header[0].size(), row[0].size());
+    // The file's column, then the fields in the table's order.
+    EXPECT_EQ(header[0][1 + kRow].text, "TestOnly");
+    EXPECT_EQ(row[0][1 + kRow].text, "12");
+    EXPECT_EQ(header[0][2 + kRow].text, "FigureKind");
 }
 
 }  // namespace
