@@ -291,8 +291,10 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
     CheckModes(command, haveOutput, haveSet);
     if (command.mode == RenderMode::Single) {
         for (const FieldArgument& field : command.fields) {
-            if (!AssignFieldText(command.singleFields, field.field, field.value)) {
-                throw EUsageError(std::string(EFigureKindError(field.value).what()));
+            try {
+                SetFieldFromText(command.singleFields, field.field, field.value);
+            } catch (const EFigureKindError& error) {
+                throw EUsageError(std::string(error.what()));
             }
         }
     }

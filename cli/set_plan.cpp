@@ -56,7 +56,7 @@ StimulusSet ReadPlanSet(const RenderCommand& command) {
         }
         // Checked by the plan's rules: the one value must convert.
         FieldValues::Parse(argument.field, argument.value, argument.argument);
-        AssignFieldText(base, argument.field, argument.value);
+        SetFieldFromText(base, argument.field, argument.value);
     }
     StimulusPlan plan = ReadPlanInMemory(command.planPath, base);
     for (const FieldArgument& argument : command.fields) {

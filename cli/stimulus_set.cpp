@@ -30,7 +30,7 @@ SetStimulus StimulusSet::At(std::uint64_t index) const {
     // Mixed-radix digits of the index, the last field's digit lowest.
     for (auto values = fields_.rbegin(); values != fields_.rend(); ++values) {
         const std::uint64_t count = values->Count();
-        AssignFieldText(stimulus.fields, values->Name(), values->TextAt(index % count));
+        SetFieldFromText(stimulus.fields, values->Name(), values->TextAt(index % count));
         index /= count;
     }
     return stimulus;

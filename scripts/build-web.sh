@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the engine as build-web/dist/kestrin6.mjs (with kestrin6.d.ts) through emscripten, then
-# runs every web/*/build.mjs in name order, each given build-web/dist, to build what uses it.
+# Builds the engine as build-web/dist/kestrin6.mjs (with kestrin6.d.ts) through emscripten and the
+# page's tables as build-web/dist/page_tables.mjs from the engine's C++ tables (web/page/tables, a
+# host program), then runs every web/*/build.mjs in name order, each given build-web/dist, to
+# build what uses them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,6 +21,10 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S web/engine -B build-web/engine -DCMAKE_BUILD_TYPE=Release \
   -DKESTRIN_WEB_DIST="$root/build-web/dist" >/dev/null
 cmake --build build-web/engine -j "${KESTRIN_JOBS:-2}"
+
+cmake -S web/page/tables -B build-web/page-tables -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web/page-tables -j "${KESTRIN_JOBS:-2}"
+build-web/page-tables/kestrin_page_tables >build-web/dist/page_tables.mjs
 
 shopt -s nullglob
 for script in web/*/build.mjs; do

@@ -16,24 +16,13 @@
 namespace kestrin {
 namespace {
 
+// The two fields every summary shows have words of their own; any other goes by its name.
 QString FieldTitle(Field field) {
-    switch (field) {
-        case Field::FigureKind:
-            return QCoreApplication::translate("SummaryPage", "figure kind");
-        case Field::FinAngle:
-            return QCoreApplication::translate("SummaryPage", "fin angle");
-        case Field::ShaftLength:
-        case Field::ShaftWidth:
-        case Field::FrameGrey:
-        case Field::InnerGrey:
-        case Field::FinGrey:
-        case Field::FrameThickness:
-        case Field::FinThickness:
-        case Field::FinLength:
-        case Field::PairGap:
-        case Field::ComparisonLength:
-        case Field::ComparisonHeight:
-            break;
+    if (field == Field::FigureKind) {
+        return QCoreApplication::translate("SummaryPage", "figure kind");
+    }
+    if (field == Field::FinAngle) {
+        return QCoreApplication::translate("SummaryPage", "fin angle");
     }
     return QString::fromUtf8(FieldName(field).data(),
                              static_cast<qsizetype>(FieldName(field).size()));

@@ -43,44 +43,37 @@ std::optional<Field> FieldByName(std::string_view name) {
     return static_cast<Field>(found - kFieldNames.begin());
 }
 
-bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text) {
+void SetFieldFromText(FieldTexts& fields, Field field, std::string_view text) {
     std::int32_t value = 0;
     const bool converts = TryTextToInt(text, value);
-    switch (field) {
-        case Field::ShaftLength:
-        case Field::ShaftWidth:
-        case Field::FrameGrey:
-        case Field::InnerGrey:
-        case Field::FinGrey:
-        case Field::FrameThickness:
-        case Field::FinThickness:
-        case Field::FinLength:
-        case Field::FinAngle:
-        case Field::PairGap:
+    switch (SpecOf(field).reading) {
+        case FieldControl::EditBox:
             fields.SetText(AsTextField(field), std::string(text));
-            return true;
-        case Field::FigureKind:
+            return;
+        case FieldControl::SpinBox:
+            fields.SetSpinValue(field, converts ? value : 0);
+            return;
+        case FieldControl::RadioGroup:
             if (!converts || !IsFigureKind(value)) {
-                return false;
+                throw EFigureKindError(text);
             }
             fields.SetFigureKind(static_cast<TFigureKind>(value));
-            return true;
-        case Field::ComparisonLength:
-            fields.SetComparisonLength(converts ? value : 0);
-            return true;
-        case Field::ComparisonHeight:
-            fields.SetComparisonHeight(converts ? value : 0);
-            return true;
+            return;
     }
-    return false;
+}
+
+bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text) {
+    try {
+        SetFieldFromText(fields, field, text);
+    } catch (const EFigureKindError&) {
+        return false;
+    }
+    return true;
 }
 
 std::int32_t AssignCheckedFieldText(FieldTexts& fields, Field field, std::string_view text) {
     const std::int32_t value = TextToInt(text);
-    if (field == Field::FigureKind && !IsFigureKind(value)) {
-        throw EFigureKindError(text);
-    }
-    AssignFieldText(fields, field, text);
+    SetFieldFromText(fields, field, text);
     return value;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The thirteen fields under the names that scripts, plans, manifests and results files use, all
+// The fields under the names that scripts, plans, manifests and results files use, all
 // taken from the field table (field_table.h), and the rules for giving a field its value from a
 // text. The window's controls have their own names; everything outside the window names a field
 // by these.
@@ -19,24 +19,6 @@
 #include "stimulus/stimulus_params.h"
 
 namespace kestrin {
-
-// Every field, numbered by its row in the field table: the order of the parameters, the ten text
-// fields in the test drawing's reading order, then the figure kind and the two comparison sizes.
-enum class Field : std::size_t {
-    ShaftLength = FieldRow("ShaftLength"),
-    ShaftWidth = FieldRow("ShaftWidth"),
-    FrameGrey = FieldRow("FrameGrey"),
-    InnerGrey = FieldRow("InnerGrey"),
-    FinGrey = FieldRow("FinGrey"),
-    FrameThickness = FieldRow("FrameThickness"),
-    FinThickness = FieldRow("FinThickness"),
-    FinLength = FieldRow("FinLength"),
-    FinAngle = FieldRow("FinAngle"),
-    PairGap = FieldRow("PairGap"),
-    FigureKind = FieldRow("FigureKind"),
-    ComparisonLength = FieldRow("ComparisonLength"),
-    ComparisonHeight = FieldRow("ComparisonHeight"),
-};
 
 inline constexpr std::size_t kFieldCount = kFieldSpecs.size();
 
@@ -66,10 +48,14 @@ class EFigureKindError : public ETranslatableError {
     explicit EFigureKindError(std::string_view text);
 };
 
-// Sets a field from a text as a command line takes it: a text field keeps the text unconverted
-// (the drawing converts it, as the window does); the comparison sizes read as the window's spin
-// boxes do, 0 for a text that does not convert. False for a number that is no
-// figure kind.
+// Sets a field from a text as a command line takes it, by the kind of control its row names: an
+// edit box's text is kept unconverted (the drawing converts it, as the window does); a spin box
+// reads the text as the window's spin boxes do, 0 for a text that does not convert; the radio
+// group takes a number that is a figure kind and throws EFigureKindError for any other text.
+void SetFieldFromText(FieldTexts& fields, Field field, std::string_view text);
+
+// SetFieldFromText for the callers that give their own answer to a text that is no figure kind:
+// false for it, and nothing is set.
 bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text);
 
 // Sets a field from a text that must convert, as plans and set values are read: any field whose

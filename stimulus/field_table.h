@@ -1,11 +1,8 @@
 #pragma once
 
-// The one table of fields: for each of the thirteen, the name scripts and files use, the value
-// of TStimulusParams it sets, the window's control and label, its default, unit and meaning,
-// the panels it changes and the kind of control the window reads it from. The order of the
-// rows is the order of everything else: the Field and TextField enumerations, the test
-// drawing's reading order, the columns of manifests and results files, the help's list. The
-// edit-box rows come first, so that the text fields are the table's first rows.
+// The field table (fields.def) as values: for each field, the name scripts and files use, the
+// member of TStimulusParams it sets, the window's control and label, its default, unit and
+// meaning, the panels it changes and the kind of control the window reads it from.
 
 #include <array>
 #include <cstddef>
@@ -57,54 +54,19 @@ struct FieldSpec {
 };
 
 inline constexpr auto kFieldSpecs = std::to_array<FieldSpec>({
-    {"ShaftLength", MemberOf<&TStimulusParams::ShaftLength>(), "Edit1",
-     "被誘導領域（主線）の長さ（横）", 150, FieldUnit::Pixels,
-     "horizontal length of the test shaft", FieldPanels::Test, FieldControl::EditBox},
-    {"ShaftWidth", MemberOf<&TStimulusParams::ShaftWidth>(), "Edit2",
-     "被誘導領域（主線）の幅（縦）", 1, FieldUnit::Pixels, "vertical thickness of the test shaft",
-     FieldPanels::Test, FieldControl::EditBox},
-    {"FrameGrey", MemberOf<&TStimulusParams::FrameGrey>(), "Edit5",
-     "被誘導領域（主線）の枠の明るさ", 0, FieldUnit::GreyLevel,
-     "grey of the shaft's outline (and the bar's)", FieldPanels::Both, FieldControl::EditBox},
-    {"InnerGrey", MemberOf<&TStimulusParams::InnerGrey>(), "Edit6",
-     "被誘導領域（主線）の中の明るさ", 255, FieldUnit::GreyLevel,
-     "grey of the shaft's interior (and the bar's)", FieldPanels::Both, FieldControl::EditBox},
-    {"FinGrey", MemberOf<&TStimulusParams::FinGrey>(), "Edit9", "矢羽の明るさ", 0,
-     FieldUnit::GreyLevel, "grey of the fins", FieldPanels::Test, FieldControl::EditBox},
-    {"FrameThickness", MemberOf<&TStimulusParams::FrameThickness>(), "Edit7",
-     "被誘導領域（主線）の枠の太さ", 1, FieldUnit::Pixels,
-     "pen width of the outline; 0 or less: none", FieldPanels::Both, FieldControl::EditBox},
-    {"FinThickness", MemberOf<&TStimulusParams::FinThickness>(), "Edit8", "矢羽の太さ", 1,
-     FieldUnit::Pixels, "pen width of the fins; 0 or less: invisible fins", FieldPanels::Test,
-     FieldControl::EditBox},
-    {"FinLength", MemberOf<&TStimulusParams::FinLength>(), "Edit10", "矢羽の長さ", 50,
-     FieldUnit::Pixels, "length of each fin", FieldPanels::Test, FieldControl::EditBox},
-    {"FinAngle", MemberOf<&TStimulusParams::FinAngle>(), "Edit11", "矢羽の角度", 30,
-     FieldUnit::Degrees, "angle between each fin and the shaft", FieldPanels::Test,
-     FieldControl::EditBox},
-    {"PairGap", MemberOf<&TStimulusParams::PairGap>(), "Edit12", "2つ上下の場合のgap", 150,
-     FieldUnit::Pixels, "vertical distance between the stacked shafts", FieldPanels::Test,
-     FieldControl::EditBox},
-    {"FigureKind", MemberOf<&TStimulusParams::FigureKind>(), "RadioGroup1", "テスト図形の種類", 0,
-     FieldUnit::None, "", FieldPanels::Test, FieldControl::RadioGroup},
-    {"ComparisonLength", MemberOf<&TStimulusParams::ComparisonLength>(), "SpinEdit1",
-     "比較刺激の横の長さ", 150, FieldUnit::Pixels, "horizontal length of the comparison bar",
-     FieldPanels::Comparison, FieldControl::SpinBox},
-    {"ComparisonHeight", MemberOf<&TStimulusParams::ComparisonHeight>(), "SpinEdit2",
-     "比較刺激の縦の長さ", 1, FieldUnit::Pixels, "vertical thickness of the comparison bar",
-     FieldPanels::Comparison, FieldControl::SpinBox},
+#define KESTRIN_FIELD(name, type, defaultValue, control, label, unit, meaning, panels, reading) \
+    {#name,                                                                                     \
+     MemberOf<&TStimulusParams::name>(),                                                        \
+     control,                                                                                   \
+     label,                                                                                     \
+     static_cast<std::int32_t>(defaultValue),                                                   \
+     FieldUnit::unit,                                                                           \
+     meaning,                                                                                   \
+     FieldPanels::panels,                                                                       \
+     FieldControl::reading},
+#include "stimulus/fields.def"
+#undef KESTRIN_FIELD
 });
-
-// The row of the field of that name; the enumerations are built from it, so a name that is no
-// row stops the build.
-consteval std::size_t FieldRow(std::string_view name) {
-    for (std::size_t i = 0; i < kFieldSpecs.size(); ++i) {
-        if (kFieldSpecs[i].name == name) {
-            return i;
-        }
-    }
-    throw "no field of that name";
-}
 
 // The rows whose control is an edit box; they lead the table.
 inline constexpr std::size_t kTextFieldCount = [] {
@@ -125,18 +87,6 @@ static_assert(
         return true;
     }(),
     "the edit-box fields come first in kFieldSpecs");
-
-static_assert(
-    [] {
-        const TStimulusParams defaults;
-        for (const FieldSpec& spec : kFieldSpecs) {
-            if (spec.member.read(defaults) != spec.defaultValue) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "each field's default is the one TStimulusParams starts with");
 
 // "pixels", "grey level", "degrees", or "-" for none: the unit as the help gives it.
 std::string_view UnitWord(FieldUnit unit);

@@ -18,19 +18,25 @@ class FieldTexts : public StimulusFieldSource {
     FieldTexts();
 
     void SetText(TextField field, std::string text);
-    void SetComparisonLength(std::int32_t value) { comparisonLength_ = value; }
-    void SetComparisonHeight(std::int32_t value) { comparisonHeight_ = value; }
+    // The value of a spin-box row of the field table.
+    void SetSpinValue(Field field, std::int32_t value);
+    void SetComparisonLength(std::int32_t value) { SetSpinValue(Field::ComparisonLength, value); }
+    void SetComparisonHeight(std::int32_t value) { SetSpinValue(Field::ComparisonHeight, value); }
     void SetFigureKind(TFigureKind kind) { figureKind_ = kind; }
 
     std::string FieldText(TextField field) const override;
-    std::int32_t ComparisonLength() const override { return comparisonLength_; }
-    std::int32_t ComparisonHeight() const override { return comparisonHeight_; }
+    std::int32_t ComparisonLength() const override { return SpinValue(Field::ComparisonLength); }
+    std::int32_t ComparisonHeight() const override { return SpinValue(Field::ComparisonHeight); }
     TFigureKind FigureKind() const override { return figureKind_; }
 
   private:
+    std::int32_t SpinValue(Field field) const {
+        return spinValues_[static_cast<std::size_t>(field)];
+    }
+
     std::array<std::string, kTextFieldCount> texts_;
-    std::int32_t comparisonLength_;
-    std::int32_t comparisonHeight_;
+    // By row; only the spin-box rows are used.
+    std::array<std::int32_t, kFieldSpecs.size()> spinValues_{};
     TFigureKind figureKind_;
 };
 

@@ -1,10 +1,12 @@
 // The field tables of the README and of the renderer's manual page say what the field table
-// says, row by row in its order, and their lists of image formats are the table of formats', so
-// that neither can drift from the program.
+// says, row by row in its order, their lists of image formats are the table of formats', and
+// their ranges of figure kinds end at the table's last kind, so that none can drift from the
+// program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -175,6 +177,32 @@ TEST(FieldDocuments, TheFormatListsAreTheTableOfFormats) {
         EXPECT_FALSE(lists.empty()) << path;
         for (const std::string& list : lists) {
             EXPECT_EQ(list, FormatWords("|")) << path;
+        }
+    }
+}
+
+// The last number of every range of figure kinds the text gives in its rules ("`FigureKind`
+// outside 0..3", "must be 0 to 3"), whatever the line breaks and the markup. A command's
+// FigureKind=0..3 is an example, not a rule.
+std::vector<int> FigureKindRangeEnds(const std::string& text) {
+    const std::string flat = std::regex_replace(
+        std::regex_replace(text, std::regex(R"([`\\]|fB|fR)"), ""), std::regex(R"(\s+)"), " ");
+    const std::regex range(R"((FigureKind|figure kind)[^.;|=]{0,30}? 0(\.\.| to )([0-9]+))");
+    std::vector<int> ends;
+    for (auto match = std::sregex_iterator(flat.begin(), flat.end(), range);
+         match != std::sregex_iterator(); ++match) {
+        ends.push_back(std::stoi((*match)[3].str()));
+    }
+    return ends;
+}
+
+TEST(FieldDocuments, EveryRangeOfFigureKindsEndsAtTheTablesLastKind) {
+    for (const auto& [path, count] :
+         {std::pair<std::string, std::size_t>{"README.md", 3}, {"session/kestrin-session.1", 1}}) {
+        const std::vector<int> ends = FigureKindRangeEnds(ReadSource(path));
+        EXPECT_EQ(ends.size(), count) << path;
+        for (const int end : ends) {
+            EXPECT_EQ(end, kFigureKindSpecs.back().kind) << path;
         }
     }
 }

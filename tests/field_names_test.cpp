@@ -33,6 +33,21 @@ TEST(FieldNames, TheCommandLineRuleKeepsTextsAndReadsSizesAsSpinBoxes) {
     EXPECT_EQ(fields.FigureKind(), fkStacked);
 }
 
+TEST(FieldNames, ANumberThatIsNoKindIsAnErrorNamingItAndSetsNothing) {
+    FieldTexts fields;
+    SetFieldFromText(fields, Field::FigureKind, "1");
+    for (const char* kind : {"4", "-1", "two", ""}) {
+        try {
+            SetFieldFromText(fields, Field::FigureKind, kind);
+            ADD_FAILURE() << kind << " was taken";
+        } catch (const EFigureKindError& error) {
+            EXPECT_EQ(error.what(),
+                      "FigureKind must be 0, 1, 2 or 3, not '" + std::string(kind) + "'");
+        }
+    }
+    EXPECT_EQ(fields.FigureKind(), fkOutward);
+}
+
 TEST(FieldNames, TheCheckedRuleRefusesWhatDoesNotConvert) {
     FieldTexts fields;
     EXPECT_EQ(AssignCheckedFieldText(fields, Field::ComparisonLength, "0x10"), 16);
@@ -50,10 +65,10 @@ TEST(FieldNames, DrawnParamsGiveEveryValueInTheListsOrder) {
     FieldTexts fields;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         if (static_cast<Field>(i) != Field::FigureKind) {
-            AssignFieldText(fields, static_cast<Field>(i), std::to_string(100 + i));
+            SetFieldFromText(fields, static_cast<Field>(i), std::to_string(100 + i));
         }
     }
-    AssignFieldText(fields, Field::FigureKind, "3");
+    SetFieldFromText(fields, Field::FigureKind, "3");
     const TStimulusParams params = DrawnParams(fields);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const auto field = static_cast<Field>(i);

@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -210,10 +212,19 @@ void ExpectOnlyCompleteFiles(const std::string& dir, bool& manifestFound) {
     manifestFound = std::filesystem::exists(manifest);
     if (manifestFound) {
         const std::vector<CsvRecord> records = ParseCsv(ReadText(manifest));
+        ASSERT_FALSE(records.empty()) << manifest;
+        const auto column = [&](std::string_view name) {
+            const auto found = std::find_if(records[0].begin(), records[0].end(),
+                                            [&](const CsvCell& cell) { return cell.text == name; });
+            EXPECT_NE(found, records[0].end()) << name;
+            return static_cast<std::size_t>(found - records[0].begin());
+        };
+        const std::size_t fileColumn = column("file");
+        const std::size_t sha256Column = column("sha256");
         for (std::size_t r = 1; r < records.size(); ++r) {
-            const std::string file = dir + "/" + records[r][0].text;
+            const std::string file = dir + "/" + records[r][fileColumn].text;
             ASSERT_TRUE(std::filesystem::exists(file)) << file;
-            EXPECT_EQ(Sha256Hex(ReadBytes(file)), records[r][14].text) << file;
+            EXPECT_EQ(Sha256Hex(ReadBytes(file)), records[r][sha256Column].text) << file;
         }
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

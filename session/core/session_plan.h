@@ -23,8 +23,9 @@ namespace kestrin {
 inline constexpr const char* kBuiltinPlanName = "builtin";
 inline constexpr std::string_view kBuiltinIdentityPrefix = "builtin:";
 
-// The identity of the design those files were made with: the four figure kinds 0 to 3, each
-// at the four angles, as BuiltinIdentity gives it.
+// The identity of the design those files were made with, fixed as they are: the figure kinds
+// the table had then (0 to 3), each at the four angles, as BuiltinIdentity gives it. Today's
+// design takes every kind of the table, so a new kind makes it another design.
 inline constexpr std::string_view kPlainBuiltinIdentity =
     "builtin:3b5ad4da3e838b96be7926ada57005a1e3bc4ba76b54341e2de0f99854750141";
 
@@ -34,7 +35,7 @@ inline constexpr std::string_view kPlainBuiltinIdentity =
 inline constexpr std::string_view kBuiltinIdentity = kPlainBuiltinIdentity;
 
 // The built-in design's fin angles, in the order each kind shows them.
-inline constexpr std::array<const char*, 4> kBuiltinFinAngles{"15", "30", "45", "60"};
+inline constexpr auto kBuiltinFinAngles = std::to_array<const char*>({"15", "30", "45", "60"});
 
 // "15, 30, 45, 60": the angles as the help lists them.
 std::string BuiltinFinAngleList();

@@ -92,8 +92,12 @@ std::string Draw(const std::vector<std::string>& args) {
         const std::string assignment = Unhex(arg);
         const std::size_t equals = assignment.find('=');
         const std::optional<Field> field = FieldByName(assignment.substr(0, equals));
-        if (equals == std::string::npos || !field ||
-            !AssignFieldText(fields, *field, assignment.substr(equals + 1))) {
+        if (equals == std::string::npos || !field) {
+            return "refused " + arg;
+        }
+        try {
+            SetFieldFromText(fields, *field, assignment.substr(equals + 1));
+        } catch (const EFigureKindError&) {
             return "refused " + arg;
         }
     }

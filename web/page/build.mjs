@@ -1,12 +1,14 @@
 // Bundles the window page into one self-contained file: `node web/page/build.mjs DIST` reads the
-// engine DIST/kestrin6.mjs and writes DIST/Kestrin6.html with the page's script, its styles, the
-// engine (its WebAssembly inlined in it) and the icon, so that the file opens from file:// with
-// no server and no network. Browsers refuse module imports from a file:// page, hence one
+// engine DIST/kestrin6.mjs and the tables DIST/page_tables.mjs (which scripts/build-web.sh makes
+// from the engine's C++ tables) and writes DIST/Kestrin6.html with the page's script, its styles,
+// the engine (its WebAssembly inlined in it) and the icon, so that the file opens from file://
+// with no server and no network. Browsers refuse module imports from a file:// page, hence one
 // classic inline script.
 import { readFileSync, writeFileSync, existsSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { build } from "esbuild";
+import { pageLayout } from "./layout.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repository = path.resolve(here, "../..");
@@ -21,6 +23,18 @@ if (!existsSync(engine)) {
     console.error(`build.mjs: no engine at ${engine}: build it first (scripts/build-web.sh)`);
     process.exit(1);
 }
+const tables = path.resolve(dist, "page_tables.mjs");
+if (!existsSync(tables)) {
+    console.error(`build.mjs: no tables at ${tables}: make them first (scripts/build-web.sh)`);
+    process.exit(1);
+}
+// A field of the table that the layout has no place for stops the build, not the page.
+try {
+    pageLayout(await import(pathToFileURL(tables).href));
+} catch (error) {
+    console.error(`build.mjs: ${error.message}`);
+    process.exit(1);
+}
 
 // The engine's node-only branches name node's modules; in the page they never run.
 const nodeModules = ["fs", "path", "crypto", "url", "module", "worker_threads", "os", "util"];
@@ -31,7 +45,7 @@ const bundled = await build({
     format: "iife",
     platform: "browser",
     target: ["chrome100", "firefox100", "safari16"],
-    alias: { "kestrin6-engine": engine },
+    alias: { "kestrin6-engine": engine, "kestrin6-page-tables": tables },
     external: [...nodeModules, ...nodeModules.map((name) => `node:${name}`)],
     legalComments: "none",
     logLevel: "warning",

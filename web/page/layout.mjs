@@ -1,7 +1,10 @@
-// The window's layout as data: every control's layout name, place in CSS pixels of the 1008 x 698
-// client area, size, caption or default text and text colour. The controls are listed in the tab
-// sequence (BitBtn1 first, Edit3 last), which is also their order in the page, so that Tab and
-// Shift+Tab follow it without tabindex values; labels take no focus and follow them.
+// The window's layout: every control's layout name, place in CSS pixels of the 1008 x 698 client
+// area, size and text colour, and the captions of the controls that hold no field. What a field's
+// control holds, its label and its unit come from the engine's field table and the radio items
+// from its figure kinds (the generated page_tables.mjs, through pageLayout). The controls are
+// listed in the tab sequence (BitBtn1 first, Edit3 last), which is also their order in the page,
+// so that Tab and Shift+Tab follow it without tabindex values; labels take no focus and follow
+// them.
 
 export const CLIENT_WIDTH = 1008;
 export const CLIENT_HEIGHT = 698;
@@ -12,36 +15,23 @@ const BLUE = "rgb(0, 0, 255)";
 const TEAL = "rgb(0, 128, 128)";
 const BLACK = "rgb(0, 0, 0)";
 
-// The text fields in the tab sequence, each with the engine's name of the field it feeds.
-export const TEXT_FIELDS = [
-    { id: "Edit1", field: "ShaftLength", left: 280, top: 572, text: "150", colour: BLUE },
-    { id: "Edit2", field: "ShaftWidth", left: 280, top: 544, text: "1", colour: BLACK },
-    { id: "Edit5", field: "FrameGrey", left: 280, top: 636, text: "0" },
-    { id: "Edit6", field: "InnerGrey", left: 280, top: 664, text: "255" },
-    { id: "Edit7", field: "FrameThickness", left: 280, top: 604, text: "1" },
-    { id: "Edit8", field: "FinThickness", left: 280, top: 452, text: "1" },
-    { id: "Edit9", field: "FinGrey", left: 280, top: 420, text: "0" },
-    { id: "Edit10", field: "FinLength", left: 280, top: 480, text: "50" },
-    { id: "Edit11", field: "FinAngle", left: 280, top: 512, text: "30" },
+// The place of each field's control, named as the field table names it, in the tab sequence
+// between Button1 and Button3.
+const FIELD_PLACES = [
+    { id: "Edit1", left: 280, top: 572, colour: BLUE },
+    { id: "Edit2", left: 280, top: 544, colour: BLACK },
+    { id: "Edit5", left: 280, top: 636 },
+    { id: "Edit6", left: 280, top: 664 },
+    { id: "Edit7", left: 280, top: 604 },
+    { id: "Edit8", left: 280, top: 452 },
+    { id: "Edit9", left: 280, top: 420 },
+    { id: "Edit10", left: 280, top: 480 },
+    { id: "Edit11", left: 280, top: 512 },
+    { id: "RadioGroup1", left: 468, top: 572, width: 161, height: 125 },
+    { id: "Edit12", left: 4, top: 468 },
+    { id: "SpinEdit1", left: 656, top: 460, colour: RED },
+    { id: "SpinEdit2", left: 656, top: 420, colour: BLACK },
 ];
-
-// Edit12 comes after the radio group in the tab sequence.
-export const GAP_FIELD = { id: "Edit12", field: "PairGap", left: 4, top: 468, text: "150" };
-
-export const SPIN_EDITS = [
-    { id: "SpinEdit1", field: "ComparisonLength", left: 656, top: 460, value: 150, colour: RED },
-    { id: "SpinEdit2", field: "ComparisonHeight", left: 656, top: 420, value: 1, colour: BLACK },
-];
-
-export const RADIO_GROUP = {
-    id: "RadioGroup1",
-    left: 468,
-    top: 572,
-    width: 161,
-    height: 125,
-    title: "テスト図形の種類",
-    items: ["内向図形のみ", "外向図形のみ", "2つ上下に", "ブレンターノ型"],
-};
 
 export const BUTTONS = {
     BitBtn1: { left: 896, top: 620, width: 109, height: 53 },
@@ -56,33 +46,34 @@ export const PANELS = [
     { id: "Image2", left: 512, top: 8 },
 ];
 
-export const LABELS = [
+// The labels; a field's label or unit caption is that of the field held in the control named.
+const LABEL_PLACES = [
     { id: "Label26", left: 0, top: 20, caption: "テスト刺激" },
     { id: "Label27", left: 916, top: 20, caption: "比較刺激" },
-    { id: "Label16", left: 168, top: 424, caption: "矢羽の明るさ" },
-    { id: "Label17", left: 344, top: 424, caption: "（0黒～255白）" },
-    { id: "Label14", left: 180, top: 456, caption: "矢羽の太さ" },
-    { id: "Label15", left: 344, top: 456, caption: "pixels" },
-    { id: "Label18", left: 180, top: 484, caption: "矢羽の長さ" },
-    { id: "Label19", left: 344, top: 484, caption: "pixels" },
-    { id: "Label20", left: 180, top: 516, caption: "矢羽の角度" },
-    { id: "Label21", left: 344, top: 516, caption: "度" },
-    { id: "Label3", left: 12, top: 548, caption: "被誘導領域（主線）の幅（縦）" },
-    { id: "Label2", left: 344, top: 548, caption: "pixels" },
-    { id: "Label1", left: 12, top: 576, caption: "被誘導領域（主線）の長さ（横）" },
-    { id: "Label4", left: 344, top: 576, caption: "pixels" },
-    { id: "Label12", left: 12, top: 608, caption: "被誘導領域（主線）の枠の太さ" },
-    { id: "Label13", left: 344, top: 608, caption: "pixels" },
-    { id: "Label8", left: 12, top: 640, caption: "被誘導領域（主線）の枠の明るさ" },
-    { id: "Label10", left: 344, top: 640, caption: "（0黒～255白）" },
-    { id: "Label9", left: 12, top: 668, caption: "被誘導領域（主線）の中の明るさ" },
-    { id: "Label11", left: 344, top: 668, caption: "（0黒～255白）" },
-    { id: "Label22", left: 0, top: 444, caption: "2つ上下の場合のgap" },
-    { id: "Label23", left: 64, top: 472, caption: "pixels" },
-    { id: "Label6", left: 484, top: 428, caption: "比較刺激の縦の長さ" },
-    { id: "Label24", left: 736, top: 428, caption: "pixels" },
-    { id: "Label5", left: 484, top: 464, caption: "比較刺激の横の長さ" },
-    { id: "Label25", left: 736, top: 464, caption: "pixels" },
+    { id: "Label16", left: 168, top: 424, labelOf: "Edit9" },
+    { id: "Label17", left: 344, top: 424, unitOf: "Edit9" },
+    { id: "Label14", left: 180, top: 456, labelOf: "Edit8" },
+    { id: "Label15", left: 344, top: 456, unitOf: "Edit8" },
+    { id: "Label18", left: 180, top: 484, labelOf: "Edit10" },
+    { id: "Label19", left: 344, top: 484, unitOf: "Edit10" },
+    { id: "Label20", left: 180, top: 516, labelOf: "Edit11" },
+    { id: "Label21", left: 344, top: 516, unitOf: "Edit11" },
+    { id: "Label3", left: 12, top: 548, labelOf: "Edit2" },
+    { id: "Label2", left: 344, top: 548, unitOf: "Edit2" },
+    { id: "Label1", left: 12, top: 576, labelOf: "Edit1" },
+    { id: "Label4", left: 344, top: 576, unitOf: "Edit1" },
+    { id: "Label12", left: 12, top: 608, labelOf: "Edit7" },
+    { id: "Label13", left: 344, top: 608, unitOf: "Edit7" },
+    { id: "Label8", left: 12, top: 640, labelOf: "Edit5" },
+    { id: "Label10", left: 344, top: 640, unitOf: "Edit5" },
+    { id: "Label9", left: 12, top: 668, labelOf: "Edit6" },
+    { id: "Label11", left: 344, top: 668, unitOf: "Edit6" },
+    { id: "Label22", left: 0, top: 444, labelOf: "Edit12" },
+    { id: "Label23", left: 64, top: 472, unitOf: "Edit12" },
+    { id: "Label6", left: 484, top: 428, labelOf: "SpinEdit2" },
+    { id: "Label24", left: 736, top: 428, unitOf: "SpinEdit2" },
+    { id: "Label5", left: 484, top: 464, labelOf: "SpinEdit1" },
+    { id: "Label25", left: 736, top: 464, unitOf: "SpinEdit1" },
     { id: "Label7", left: 624, top: 508, caption: "比較刺激の長さを100とした時のテスト刺激の", colour: RED },
     { id: "Label29", left: 624, top: 536, caption: "長さを量的に見積もる。", colour: RED },
     { id: "Label28", left: 680, top: 624, caption: "保存先とファイル名" },
@@ -103,4 +94,29 @@ export function radioItemPlaces({ width, height, items }) {
         width: width - 10,
         height: itemHeight,
     }));
+}
+
+// The layout with the tables' texts: the field controls in the tab sequence, each with its row
+// of the field table (fields), the radio group's title and items, and every label's caption. A
+// row whose control has no place here, or a place whose control holds no field, is an error:
+// the page shows every field of the table and no other.
+export function pageLayout({ FIELDS, FIGURE_KINDS }) {
+    const byControl = new Map(FIELDS.map((field) => [field.control, field]));
+    for (const field of FIELDS) {
+        if (!FIELD_PLACES.some(({ id }) => id === field.control)) {
+            throw new Error(`layout.mjs has no place for ${field.control}, the control of ${field.name}`);
+        }
+    }
+    const fieldIn = (id) => {
+        const field = byControl.get(id);
+        if (!field) throw new Error(`layout.mjs places ${id}, which holds no field of the table`);
+        return field;
+    };
+    const fields = FIELD_PLACES.map((place) => ({ ...place, field: fieldIn(place.id) }));
+    const labels = LABEL_PLACES.map(({ labelOf, unitOf, ...label }) => {
+        if (labelOf) return { ...label, caption: fieldIn(labelOf).label };
+        if (unitOf) return { ...label, caption: fieldIn(unitOf).unit };
+        return label;
+    });
+    return { fields, labels, figureKinds: FIGURE_KINDS.map(({ caption }) => caption) };
 }

@@ -24,6 +24,13 @@ export const renderer = path.resolve(
     "cli/kestrin-render",
 );
 
+// The tables the page is built from, made from the engine's C++ tables by scripts/build-web.sh.
+export async function loadPageTables() {
+    const tables = path.join(path.dirname(pageFile), "page_tables.mjs");
+    if (!existsSync(tables)) throw new Error(`no tables at ${tables}: run scripts/build-web.sh`);
+    return import(pathToFileURL(tables).href);
+}
+
 export function requireBuilds() {
     if (!existsSync(pageFile)) throw new Error(`no page at ${pageFile}: run scripts/build-web.sh`);
     if (!existsSync(renderer)) {

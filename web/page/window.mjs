@@ -9,13 +9,8 @@ import {
     BUTTONS,
     CLIENT_HEIGHT,
     CLIENT_WIDTH,
-    GAP_FIELD,
-    LABELS,
     PANELS,
     PATH_FIELD,
-    RADIO_GROUP,
-    SPIN_EDITS,
-    TEXT_FIELDS,
     WINDOW_CAPTION,
     radioItemPlaces,
 } from "./layout.mjs";
@@ -53,7 +48,8 @@ function whitePanel() {
 // that panel is the one of a figure in white on white, with no outline and no fins.
 const WHITE_PANEL_FIELDS = { InnerGrey: "255", FrameThickness: "0", FinThickness: "0" };
 
-export function buildWindow(document, engine) {
+// The layout is pageLayout's, with the field table's texts.
+export function buildWindow(document, engine, layout) {
     const form = document.getElementById("Form1");
     form.style.width = `${CLIENT_WIDTH}px`;
     form.style.height = `${CLIENT_HEIGHT}px`;
@@ -94,44 +90,37 @@ export function buildWindow(document, engine) {
         return (controls[id] = input);
     }
 
-    // In the tab sequence: BitBtn1, Button1, Edit1 ... Edit11, RadioGroup1, Edit12, SpinEdit1,
-    // SpinEdit2, Button3, Edit3.
-    newButton(
-        "BitBtn1",
-        `<span class="bitbtn-face">${CLOSE_PICTURE}<span>閉じる(<u>C</u>)</span></span>`,
-    ).setAttribute("aria-keyshortcuts", "Alt+C");
-    newButton("Button1", BUTTONS.Button1.caption);
-    for (const field of TEXT_FIELDS) newEdit(field);
-
-    const group = document.createElement("div");
-    group.id = RADIO_GROUP.id;
-    group.className = "radio-group";
-    group.setAttribute("role", "radiogroup");
-    group.setAttribute("aria-labelledby", `${RADIO_GROUP.id}Title`);
-    place(group, RADIO_GROUP);
-    group.innerHTML = `<div class="radio-frame"></div><span class="radio-title" id="${RADIO_GROUP.id}Title"></span>`;
-    group.querySelector(".radio-title").textContent = RADIO_GROUP.title;
-    const itemPlaces = radioItemPlaces(RADIO_GROUP);
-    const radios = RADIO_GROUP.items.map((caption, index) => {
-        const item = document.createElement("label");
-        item.className = "radio-item";
-        place(item, itemPlaces[index]);
-        const radio = document.createElement("input");
-        radio.type = "radio";
-        radio.name = "FigureKind";
-        radio.value = String(index);
-        radio.id = `${RADIO_GROUP.id}Item${index}`;
-        radio.checked = index === 0;
-        const text = document.createElement("span");
-        text.textContent = caption;
-        item.append(radio, text);
-        group.append(item);
-        return radio;
-    });
-    form.append(group);
-    controls.RadioGroup1 = group;
-
-    newEdit(GAP_FIELD);
+    // The radio group of the figure kinds, one item a kind.
+    let radios = [];
+    function newRadioGroup({ id, left, top, width, height, field }) {
+        const group = document.createElement("div");
+        group.id = id;
+        group.className = "radio-group";
+        group.setAttribute("role", "radiogroup");
+        group.setAttribute("aria-labelledby", `${id}Title`);
+        place(group, { left, top, width, height });
+        group.innerHTML = `<div class="radio-frame"></div><span class="radio-title" id="${id}Title"></span>`;
+        group.querySelector(".radio-title").textContent = field.label;
+        const itemPlaces = radioItemPlaces({ width, height, items: layout.figureKinds });
+        radios = layout.figureKinds.map((caption, index) => {
+            const item = document.createElement("label");
+            item.className = "radio-item";
+            place(item, itemPlaces[index]);
+            const radio = document.createElement("input");
+            radio.type = "radio";
+            radio.name = field.name;
+            radio.value = String(index);
+            radio.id = `${id}Item${index}`;
+            radio.checked = index === field.defaultValue;
+            const text = document.createElement("span");
+            text.textContent = caption;
+            item.append(radio, text);
+            group.append(item);
+            return radio;
+        });
+        form.append(group);
+        controls[id] = group;
+    }
 
     const spinValue = (text) => {
         try {
@@ -141,25 +130,39 @@ export function buildWindow(document, engine) {
             return 0;
         }
     };
-    const spinEdits = SPIN_EDITS.map((spec) => {
+    function newSpinEdit({ id, left, top, colour, field }) {
         const spin = createSpinEdit(document, {
-            id: spec.id,
-            value: spec.value,
+            id,
+            value: field.defaultValue,
             parseValue: spinValue,
             onChange: guarded(() => button2Click()),
             onRefused: () => beep(),
         });
-        place(spin.root, { left: spec.left, top: spec.top, width: 73, height: 29 });
-        if (spec.colour) spin.input.style.color = spec.colour;
+        place(spin.root, { left, top, width: 73, height: 29 });
+        if (colour) spin.input.style.color = colour;
         form.append(spin.root);
-        controls[spec.id] = spin.input;
-        return { ...spec, spin };
-    });
+        controls[id] = spin.input;
+    }
 
+    // Each field's control by the kind its row of the field table names.
+    const newFieldControl = {
+        EditBox: (spec) => newEdit({ ...spec, text: String(spec.field.defaultValue) }),
+        RadioGroup: newRadioGroup,
+        SpinBox: newSpinEdit,
+    };
+
+    // In the tab sequence: BitBtn1, Button1, the fields' controls (Edit1 ... Edit11, RadioGroup1,
+    // Edit12, SpinEdit1, SpinEdit2), Button3, Edit3.
+    newButton(
+        "BitBtn1",
+        `<span class="bitbtn-face">${CLOSE_PICTURE}<span>閉じる(<u>C</u>)</span></span>`,
+    ).setAttribute("aria-keyshortcuts", "Alt+C");
+    newButton("Button1", BUTTONS.Button1.caption);
+    for (const spec of layout.fields) newFieldControl[spec.field.reading](spec);
     newButton("Button3", BUTTONS.Button3.caption);
     newEdit(PATH_FIELD);
 
-    for (const { id, left, top, caption, colour } of LABELS) {
+    for (const { id, left, top, caption, colour } of layout.labels) {
         const label = document.createElement("span");
         label.id = id;
         label.className = "label";
@@ -170,11 +173,12 @@ export function buildWindow(document, engine) {
     }
 
     // What scripts and tests can read of the page: whether both panels stand on whole device
-    // pixels, and how many drawings of each panel have run.
+    // pixels, how many drawings of each panel have run, and the fields a drawing gives the engine.
     const page = {
         exact: null,
         drawings: { test: 0, comparison: 0 },
         engine,
+        fields: () => fieldTexts(),
     };
 
     // Panels: each canvas stands centred in its 400 x 400 place of the layout, 400 device pixels
@@ -216,11 +220,15 @@ export function buildWindow(document, engine) {
         if (exactness.size === 2) showExactness();
     });
 
+    // Every field of the table, as its control holds it: the text of an edit box or a spin box,
+    // the checked item of the radio group.
     function fieldTexts() {
         const fields = {};
-        for (const { id, field } of [...TEXT_FIELDS, GAP_FIELD]) fields[field] = controls[id].value;
-        fields.FigureKind = radios.findIndex((radio) => radio.checked);
-        for (const { id, field } of spinEdits) fields[field] = controls[id].value;
+        for (const { id, field } of layout.fields) {
+            fields[field.name] = field.reading === "RadioGroup"
+                ? radios.findIndex((radio) => radio.checked)
+                : controls[id].value;
+        }
         return fields;
     }
 
@@ -328,10 +336,10 @@ function installKeys(document, controls, radios) {
     );
 }
 
-export async function startWindow(document, createEngine) {
+export async function startWindow(document, createEngine, layout) {
     document.title = WINDOW_CAPTION;
     const engine = await createEngine();
-    const page = buildWindow(document, engine);
+    const page = buildWindow(document, engine, layout);
     globalThis.kestrin6Page = page;
     page.formCreate();
     // The first control of the tab sequence, without scrolling a small window away from the

@@ -3,7 +3,7 @@
 // save's download, each checked against kestrin-render's pixels and bytes where pixels matter.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, afterEach, describe, test } from "node:test";
-import { BUTTONS, LABELS, PANELS, PATH_FIELD, SPIN_EDITS, TEXT_FIELDS, GAP_FIELD } from "./layout.mjs";
+import { BUTTONS, PANELS, PATH_FIELD, pageLayout } from "./layout.mjs";
 import {
     activeId,
     allWhite,
@@ -12,6 +12,7 @@ import {
     drawings,
     errorBox,
     firstDifference,
+    loadPageTables,
     nativeBmp,
     nativePanel,
     openWindow,
@@ -24,11 +25,13 @@ const TIMEOUT = { timeout: 120_000 };
 
 let browser;
 let downloads;
+let tables;
 let page;
 let requests;
 
 before(async () => {
     requireBuilds();
+    tables = await loadPageTables();
     ({ browser, downloads } = await startBrowser());
 }, TIMEOUT);
 after(async () => {
@@ -87,18 +90,30 @@ describe("start-up", () => {
         });
         assert.equal(shown.title, "基礎実験・Kestrin錯視の測定（マグニチュード推定法（量的見積り））");
         assert.deepEqual(shown.form, { left: 0, top: 0, width: 1008, height: 698 });
-        for (const { id, left, top, text } of [...TEXT_FIELDS, GAP_FIELD, PATH_FIELD]) {
-            assert.deepEqual(shown.places[id], { left, top, width: id === "Edit3" ? 193 : 57, height: 27 }, id);
-            assert.equal(shown.texts[id], text, id);
+        const layout = pageLayout(tables);
+        // Every field of the table has its control, holding the table's default.
+        assert.deepEqual(layout.fields.map(({ field }) => field.name).sort(),
+            tables.FIELDS.map(({ name }) => name).sort());
+        for (const { id, left, top, width, height, field } of layout.fields) {
+            if (field.reading === "EditBox") {
+                assert.deepEqual(shown.places[id], { left, top, width: 57, height: 27 }, id);
+                assert.equal(shown.texts[id], String(field.defaultValue), id);
+            } else if (field.reading === "SpinBox") {
+                assert.deepEqual(shown.places[id], { left, top, width: 73, height: 29 }, id);
+                assert.equal(shown.texts[id], String(field.defaultValue), id);
+            } else {
+                assert.deepEqual(shown.places[id], { left, top, width, height }, id);
+                assert.equal(shown.groupTitle.startsWith(field.label), true);
+                assert.deepEqual(shown.items, tables.FIGURE_KINDS.map(({ caption }) => caption));
+                assert.deepEqual(shown.checked, tables.FIGURE_KINDS.map(({ kind }) => kind === field.defaultValue));
+            }
         }
-        for (const { id, left, top, value } of SPIN_EDITS) {
-            assert.deepEqual(shown.places[id], { left, top, width: 73, height: 29 }, id);
-            assert.equal(shown.texts[id], String(value), id);
-        }
+        assert.deepEqual(shown.places.Edit3, { left: PATH_FIELD.left, top: PATH_FIELD.top, width: 193, height: 27 });
+        assert.equal(shown.texts.Edit3, PATH_FIELD.text);
         for (const [id, { left, top, width, height }] of Object.entries(BUTTONS)) {
             assert.deepEqual(shown.places[id], { left, top, width, height }, id);
         }
-        for (const { id, left, top, caption } of LABELS) {
+        for (const { id, left, top, caption } of layout.labels) {
             assert.equal(shown.places[id].left, left, id);
             assert.equal(shown.places[id].top, top, id);
             assert.equal(shown.texts[id], caption, id);
@@ -107,19 +122,20 @@ describe("start-up", () => {
             // A 400 x 400 CSS pixel canvas at ratio 1, on its place.
             assert.deepEqual(shown.places[id], { left, top, width: 400, height: 400 }, id);
         }
-        assert.deepEqual(shown.places.RadioGroup1, { left: 468, top: 572, width: 161, height: 125 });
         assert.equal(shown.texts.BitBtn1.trim(), "閉じる(C)");
         assert.equal(shown.texts.Button1, "図形描画");
         assert.equal(shown.texts.Button3, "テスト刺激を保存");
         assert.equal(shown.texts.Edit3, "c:\\stimulus.bmp");
         assert.equal(shown.texts.Label7, "比較刺激の長さを100とした時のテスト刺激の");
-        assert.equal(shown.groupTitle.startsWith("テスト図形の種類"), true);
-        assert.deepEqual(shown.items, ["内向図形のみ", "外向図形のみ", "2つ上下に", "ブレンターノ型"]);
-        assert.deepEqual(shown.checked, [true, false, false, false]);
         assert.equal(await activeId(page), "BitBtn1");
         assert.deepEqual(await drawings(page), { test: 1, comparison: 1 });
         await assertPanel("Image1", {});
         await assertPanel("Image2", {}, { comparison: true });
+    });
+
+    test("a drawing gives the engine every field of the table", TIMEOUT, async () => {
+        const given = await page.evaluate(() => Object.keys(globalThis.kestrin6Page.fields()).sort());
+        assert.deepEqual(given, tables.FIELDS.map(({ name }) => name).sort());
     });
 
     test("the page asks for nothing but its own file", TIMEOUT, async () => {
