@@ -63,4 +63,8 @@ bool IsPlanCell(std::string_view recorded);
 // not convert, with line and column).
 SessionPlan ReadSessionPlan(const std::string& path);
 
+// The conditions of a plan's text by the same rules, source naming it in the messages: what
+// every front end that takes a plan's text reads.
+std::vector<FieldTexts> ReadSessionPlanText(std::string_view text, const std::string& source);
+
 }  // namespace kestrin
