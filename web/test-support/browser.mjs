@@ -20,8 +20,8 @@ export function chromiumPath() {
     throw new Error("no Chromium found on PATH; set KESTRIN_CHROMIUM to its path");
 }
 
-// A fresh browser with its own profile folder, removed again by close().
-export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 900 } = {}) {
+// A fresh browser with its own profile folder, removed again by close(); args are more flags.
+export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 900, args: more = [] } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "kestrin-chromium-"));
     const args = [
         "--headless=new",
@@ -35,6 +35,7 @@ export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 90
         `--force-device-scale-factor=${scaleFactor}`,
         `--window-size=${width},${height}`,
         `--user-data-dir=${profile}`,
+        ...more,
     ];
     // Chromium refuses to start as root with its sandbox; users are not root.
     if (process.getuid?.() === 0) args.push("--no-sandbox");
