@@ -23,8 +23,8 @@ enum class IdProblem {
     Blank,          // any space character, the ideographic space included
     Control,        // C0, DEL and C1 controls
     NotAllowed,     // any other character that is neither a letter nor a digit, '.' included
-    FormulaStart,   // '=', '+', '-' or '@' as the first character
     TooLong,        // more than kMaxParticipantIdBytes
+    FormulaStart,   // '=', '+', '-' or '@' as the first character
 };
 
 struct IdCheck {

@@ -11,7 +11,8 @@ const white = k.drawTest();
 
 test("field objects: own enumerable data properties of a plain object only, each refusal naming it", () => {
     const cases = [
-        [Object.create({ FinAngle: 45 }), TypeError, /plain object/],
+        [Object.create({ FinAngle: 45 }), TypeError, /plain object, not an object that inherits from another/],
+        [[45], TypeError, /plain object, not an Array/],
         [new Map([["FinAngle", 45]]), TypeError, /not a Map/],
         [new Proxy({}, { get: () => 45 }), TypeError, /not a Proxy/],
         [new Proxy({ FinAngle: 45 }, {}), TypeError, /not a Proxy/],
@@ -50,7 +51,7 @@ test("a proxy or getter calling the engine again leaves nothing in the outer dra
 
 test("options are checked alike for every drawing", () => {
     for (const call of [(o) => k.bmp({}, o), (o) => k.drawTest({}, o), (o) => k.drawComparison({}, o)]) {
-        assert.throws(() => call(null), { name: "TypeError", message: /plain object, not null/ });
+        assert.throws(() => call(null), { name: "TypeError", message: "the options must be an object, not null" });
         assert.throws(() => call(5), TypeError);
         assert.throws(() => call({ colour: 1 }), { name: "TypeError", message: /unknown option 'colour'/ });
     }

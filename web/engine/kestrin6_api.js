@@ -79,7 +79,9 @@ function seedDigits(seed) {
 function kindOf(value) {
     if (value === null) return "null";
     if (typeof value !== "object") return typeof value;
-    return `a ${Object.prototype.toString.call(value).slice(8, -1)}`;
+    const tag = Object.prototype.toString.call(value).slice(8, -1);
+    if (tag === "Object") return "an object that inherits from another";
+    return `${/^[AEIOU]/.test(tag) ? "an" : "a"} ${tag}`;
 }
 
 // Whether value is a plain object: made by {} or Object.create(null), of this realm or another
@@ -108,7 +110,8 @@ function checkNoProxy(object, what) {
 // descriptor: nothing else (an inherited property, a getter, a Map's entries, a proxy's traps)
 // is taken for a value. Every caller's code (a proxy's traps) runs here, before the engine is
 // asked anything, so that code calling the engine again cannot leave its fields in a drawing.
-function ownEntries(object, what) {
+function ownEntries(object, what, kind = "an object") {
+    if (object === null || typeof object !== "object") throw new TypeError(`${what} must be ${kind}, not ${kindOf(object)}`);
     if (!isPlainObject(object)) throw new TypeError(`${what} must be a plain object, not ${kindOf(object)}`);
     const entries = [];
     for (const [name, descriptor] of Object.entries(Object.getOwnPropertyDescriptors(object))) {
@@ -125,7 +128,7 @@ function ownEntries(object, what) {
 // fieldIndex maps each field name to its place in fieldNames. Every value is checked before the
 // engine's fields are touched.
 function setFields(engine, fieldIndex, fields) {
-    const entries = fields === undefined || fields === null ? [] : ownEntries(fields, "the fields");
+    const entries = fields === undefined || fields === null ? [] : ownEntries(fields, "the fields", "an object of field names");
     for (const [name, value] of entries) {
         if (!fieldIndex.has(name)) {
             // The engine words it, as it quotes every text.
