@@ -94,7 +94,9 @@ function isPlainObject(value) {
 }
 
 // Objects known to be no proxy: a proxy stays one, an object never becomes one, so each object
-// is tried once (structured cloning refuses a proxy; nothing else tells one apart).
+// is tried once (structured cloning refuses a proxy; nothing else tells one apart). Cloning
+// copies every value, so only objects of small values are tried: fields and records, not the
+// options, whose array is a whole panel (they are read by their descriptors all the same).
 const notProxies = new WeakSet();
 function checkNoProxy(object, what) {
     if (notProxies.has(object)) return;
@@ -110,7 +112,7 @@ function checkNoProxy(object, what) {
 // descriptor: nothing else (an inherited property, a getter, a Map's entries, a proxy's traps)
 // is taken for a value. Every caller's code (a proxy's traps) runs here, before the engine is
 // asked anything, so that code calling the engine again cannot leave its fields in a drawing.
-function ownEntries(object, what, kind = "an object") {
+function ownEntries(object, what, kind = "an object", { proxyChecked = true } = {}) {
     if (object === null || typeof object !== "object") throw new TypeError(`${what} must be ${kind}, not ${kindOf(object)}`);
     if (!isPlainObject(object)) throw new TypeError(`${what} must be a plain object, not ${kindOf(object)}`);
     const entries = [];
@@ -121,7 +123,7 @@ function ownEntries(object, what, kind = "an object") {
         }
         entries.push([name, descriptor.value]);
     }
-    checkNoProxy(object, what);
+    if (proxyChecked) checkNoProxy(object, what);
     return entries;
 }
 
@@ -178,7 +180,7 @@ function checkFieldObject(fieldNames, fields) {
 // options as an object of the names given (each checked by check), or an empty one.
 function optionsOf(options, names) {
     if (options === undefined) return {};
-    const entries = ownEntries(options, "the options");
+    const entries = ownEntries(options, "the options", "an object", { proxyChecked: false });
     for (const [name] of entries) {
         if (!names.includes(name)) throw new TypeError(`unknown option '${name}': the options are ${names.join(", ")}`);
     }
