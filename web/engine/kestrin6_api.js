@@ -116,8 +116,10 @@ function ownEntries(object, what, kind = "an object", { proxyChecked = true } = 
     if (object === null || typeof object !== "object") throw new TypeError(`${what} must be ${kind}, not ${kindOf(object)}`);
     if (!isPlainObject(object)) throw new TypeError(`${what} must be a plain object, not ${kindOf(object)}`);
     const entries = [];
-    for (const [name, descriptor] of Object.entries(Object.getOwnPropertyDescriptors(object))) {
-        if (!descriptor.enumerable) continue;
+    for (const name of Object.keys(object)) {
+        const descriptor = Object.getOwnPropertyDescriptor(object, name);
+        // Gone since (a proxy's answers need not agree): not a property.
+        if (descriptor === undefined) continue;
         if (!("value" in descriptor)) {
             throw new TypeError(`${what}: '${name}' is a getter or setter, not a value`);
         }
@@ -190,7 +192,7 @@ function optionsOf(options, names) {
 // The array a drawing fills in place: a Uint8ClampedArray of one panel's RGBA, such as an
 // ImageData's data. Its type is read by its tag, so an array from another realm (a frame) passes.
 function drawingTarget(options) {
-    const { into } = optionsOf(options, ["into"]);
+    const into = options === undefined ? undefined : optionsOf(options, ["into"]).into;
     if (into === undefined) return null;
     const type = Object.prototype.toString.call(into).slice(8, -1);
     if (type !== "Uint8ClampedArray" || !ArrayBuffer.isView(into)) {
