@@ -2,29 +2,25 @@
 // (what jsPsych's resize and virtual-chinrest plugins put on #jspsych-content) or a transform
 // that moves the canvas off whole device pixels. It is told at the next frame, with no resize or
 // other event to tell it, reported inexact with the size shown, and exact again once the
-// transform is gone. The window page shows its warning for it, as for a window too small.
+// transform is gone, in Chromium and in Firefox ESR. The window page shows its warning for it, as
+// for a window too small.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { test } from "node:test";
 
-import { launchBrowser } from "../test-support/browser.mjs";
+import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
 import { webDist } from "../engine/native_reference.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const origin = "http://kestrin6.invalid";
 // Only for a run that hangs: no wait here is timed.
 const hangTimeout = 10 * 60 * 1000;
 
-// A page of one exact canvas in a wrapper, every report of it kept in window.reports.
-async function openCanvasPage(browser) {
-    const page = await browser.newPage();
-    await page.setRequestInterception(true);
-    page.on("request", (request) => {
-        const url = request.url();
-        if (url === `${origin}/`) {
-            request.respond({ contentType: "text/html", body: `<!doctype html><body style="margin:0">
+// A page of one exact canvas in a wrapper, every report of it kept in window.reports, served
+// from memory on 127.0.0.1.
+const canvasPage = `<!doctype html><body style="margin:0">
 <div id="wrapper" style="padding:10px"></div>
 <script type="module">
 import { createExactCanvas } from "/exact_canvas.mjs";
@@ -33,26 +29,36 @@ const panel = createExactCanvas({ id: "panel", onExactChange: (report) => window
 document.getElementById("wrapper").append(panel.canvas);
 panel.realign();
 window.panel = panel;
-</script>` });
-        } else if (url === `${origin}/exact_canvas.mjs`) {
-            request.respond({ contentType: "text/javascript", body: readFileSync(path.join(here, "exact_canvas.mjs")) });
+</script>`;
+
+async function serveCanvasPage() {
+    const server = createServer((request, response) => {
+        if (request.url === "/") {
+            response.writeHead(200, { "content-type": "text/html" }).end(canvasPage);
+        } else if (request.url === "/exact_canvas.mjs") {
+            response.writeHead(200, { "content-type": "text/javascript" })
+                .end(readFileSync(path.join(here, "exact_canvas.mjs")));
         } else {
-            request.abort();
+            response.writeHead(404).end();
         }
     });
-    await page.goto(`${origin}/`);
-    return page;
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    return server;
 }
 
 const lastReport = (page) => page.evaluate(() => window.reports.at(-1));
 const waitForExact = (page, exact) =>
     page.waitForFunction((wanted) => window.reports.at(-1)?.exact === wanted, { timeout: hangTimeout }, exact);
 
-for (const scaleFactor of [1, 2]) {
-    test(`at device scale factor ${scaleFactor}, a scaling parent or an unsnapped transform makes the canvas inexact`, { timeout: hangTimeout }, async () => {
-        const browser = await launchBrowser({ scaleFactor });
+const runs = [["Chromium", launchBrowser, 1], ["Chromium", launchBrowser, 2], ["Firefox ESR", launchFirefox, 1],
+    ["Firefox ESR", launchFirefox, 2]];
+for (const [browserName, launch, scaleFactor] of runs) {
+    test(`${browserName} at device scale factor ${scaleFactor}: a scaling parent or an unsnapped transform makes the canvas inexact`, { timeout: hangTimeout }, async () => {
+        const server = await serveCanvasPage();
+        const browser = await launch({ scaleFactor });
         try {
-            const page = await openCanvasPage(browser);
+            const page = await browser.newPage();
+            await page.goto(`http://127.0.0.1:${server.address().port}/`);
             await waitForExact(page, true);
             const styles = [
                 ["transform: scale(1.25)", { devicePixelWidth: 500, devicePixelHeight: 500, transformed: true }],
@@ -78,6 +84,7 @@ for (const scaleFactor of [1, 2]) {
             assert.equal((await lastReport(page)).exact, true);
         } finally {
             await browser.close();
+            server.close();
         }
     });
 }
