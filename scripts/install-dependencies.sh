@@ -22,7 +22,7 @@ packages=(
   # What Debian's nodejs loads from /usr/share/nodejs, also where scripts/debian-node.sh unpacks it
   # beside a newer node.
   node-undici node-cjs-module-lexer
-  chromium
+  chromium firefox-esr
   "$@"
 )
 # Debian's nodejs comes without npm; a Node.js from elsewhere may bring its own.
