@@ -192,7 +192,13 @@ function optionsOf(options, names) {
 // The array a drawing fills in place: a Uint8ClampedArray of one panel's RGBA, such as an
 // ImageData's data. Its type is read by its tag, so an array from another realm (a frame) passes.
 function drawingTarget(options) {
-    const into = options === undefined ? undefined : optionsOf(options, ["into"]).into;
+    let into;
+    if (options !== undefined) {
+        for (const [name, value] of ownEntries(options, "the options", "an object", { proxyChecked: false })) {
+            if (name !== "into") throw new TypeError(`unknown option '${name}': the options are into`);
+            into = value;
+        }
+    }
     if (into === undefined) return null;
     const type = Object.prototype.toString.call(into).slice(8, -1);
     if (type !== "Uint8ClampedArray" || !ArrayBuffer.isView(into)) {
@@ -204,12 +210,18 @@ function drawingTarget(options) {
     return into;
 }
 
-// Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of 32-bit
-// words where the array is aligned for them, else the pixel doubled by copies.
+// Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of bytes when
+// they are equal, else of 32-bit words where the array is aligned for them, else the pixel
+// doubled by copies.
 const fillWord = new Uint32Array(1);
 const fillWordBytes = new Uint8Array(fillWord.buffer);
 function fillPixels(target, start, end, rgba) {
     if (end <= start) return;
+    // White, the panels' ground, is one byte four times: a byte fill, which runs as a memset.
+    if (rgba[0] === rgba[1] && rgba[1] === rgba[2] && rgba[2] === rgba[3]) {
+        target.fill(rgba[0], start, end);
+        return;
+    }
     if (target.byteOffset % 4 === 0) {
         fillWordBytes.set(rgba);
         new Uint32Array(target.buffer, target.byteOffset + start, (end - start) / 4).fill(fillWord[0]);
