@@ -310,18 +310,29 @@ function api(engine) {
     const handedOverFile = () => engine.handedOver().slice();
     // The last drawing into target: the runs of rows it changed copied, every other row filled
     // with the colour the engine gives for them.
+    // drawRgba's hand-over stays where it is (one buffer of the engine, made once): its views are
+    // made again only when the engine's memory grows, which detaches the old ones.
+    let handedOverRgba = null;
+    const rgbaViews = () => {
+        if (handedOverRgba === null || handedOverRgba.pixels.byteLength === 0) {
+            const { buffer, byteOffset, byteLength } = engine.handedOver();
+            handedOverRgba = {
+                header: new DataView(buffer, byteOffset, kRgbaRowsAt),
+                otherRows: new Uint8Array(buffer, byteOffset, 4),
+                pixels: new Uint8ClampedArray(buffer, byteOffset + kRgbaRowsAt, byteLength - kRgbaRowsAt),
+            };
+        }
+        return handedOverRgba;
+    };
     const paint = (target) => {
-        const { buffer, byteOffset, byteLength } = engine.handedOver();
-        const header = new DataView(buffer, byteOffset, byteLength);
-        const otherRows = new Uint8Array(buffer, byteOffset, 4);
+        const { header, otherRows, pixels } = rgbaViews();
         const runCount = header.getUint32(4, true);
-        const rows = byteOffset + kRgbaRowsAt;
         let done = 0;
         for (let run = 0; run < runCount; ++run) {
             const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
             const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
             fillPixels(target, done, start, otherRows);
-            target.set(new Uint8ClampedArray(buffer, rows + start, bytes), start);
+            target.set(pixels.subarray(start, start + bytes), start);
             done = start + bytes;
         }
         fillPixels(target, done, kPanelBytes, otherRows);
