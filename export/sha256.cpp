@@ -1,38 +1,106 @@
 #include "export/sha256.h"
 
-#include <openssl/evp.h>
-
-#include <array>
-#include <stdexcept>
+#include <algorithm>
+#include <bit>
 
 namespace kestrin {
+namespace {
 
-struct Sha256::Context {
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    ~Context() { EVP_MD_CTX_free(md); }
+constexpr std::array<std::uint32_t, 64> kRoundConstants{
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-Sha256::Sha256() : context_(std::make_unique<Context>()) {
-    if (context_->md == nullptr || EVP_DigestInit_ex(context_->md, EVP_sha256(), nullptr) != 1) {
-        throw std::runtime_error("SHA-256 is not available");
+constexpr std::array<std::uint32_t, 8> kInitialState{
+    0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+std::uint32_t BigEndianWord(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+}  // namespace
+
+Sha256::Sha256() : state_(kInitialState) {}
+
+void Sha256::Compress(const std::uint8_t* block) {
+    std::array<std::uint32_t, 64> w{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        w[i] = BigEndianWord(block + 4 * i);
+    }
+    for (std::size_t i = 16; i < 64; ++i) {
+        const std::uint32_t s0 =
+            std::rotr(w[i - 15], 7) ^ std::rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        const std::uint32_t s1 =
+            std::rotr(w[i - 2], 17) ^ std::rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    auto [a, b, c, d, e, f, g, h] = state_;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const std::uint32_t s1 = std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25);
+        const std::uint32_t choice = (e & f) ^ (~e & g);
+        const std::uint32_t t1 = h + s1 + choice + kRoundConstants[i] + w[i];
+        const std::uint32_t s0 = std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22);
+        const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+        const std::uint32_t t2 = s0 + majority;
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    const std::array<std::uint32_t, 8> worked{a, b, c, d, e, f, g, h};
+    for (std::size_t i = 0; i < 8; ++i) {
+        state_[i] += worked[i];
     }
 }
 
-Sha256::~Sha256() = default;
-
 void Sha256::Update(std::span<const std::uint8_t> bytes) {
-    EVP_DigestUpdate(context_->md, bytes.data(), bytes.size());
+    totalBytes_ += bytes.size();
+    if (pendingBytes_ > 0) {
+        const std::size_t taken = std::min(bytes.size(), pending_.size() - pendingBytes_);
+        std::copy_n(bytes.begin(), taken,
+                    pending_.begin() + static_cast<std::ptrdiff_t>(pendingBytes_));
+        pendingBytes_ += taken;
+        bytes = bytes.subspan(taken);
+        if (pendingBytes_ < pending_.size()) {
+            return;
+        }
+        Compress(pending_.data());
+        pendingBytes_ = 0;
+    }
+    for (; bytes.size() >= pending_.size(); bytes = bytes.subspan(pending_.size())) {
+        Compress(bytes.data());
+    }
+    std::copy(bytes.begin(), bytes.end(), pending_.begin());
+    pendingBytes_ = bytes.size();
 }
 
 std::string Sha256::HexDigest() {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context_->md, digest.data(), &length);
+    const std::uint64_t bits = totalBytes_ * 8;
+    // A 1 bit, zeros up to 8 bytes short of a block's end, then the length in bits, big-endian.
+    std::array<std::uint8_t, 72> padding{0x80};
+    const std::size_t zeros = (pendingBytes_ < 56 ? 56 : 120) - pendingBytes_;
+    for (std::size_t i = 0; i < 8; ++i) {
+        padding[zeros + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    }
+    Update(std::span(padding.data(), zeros + 8));
     constexpr std::string_view kDigits = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kDigits[static_cast<std::size_t>(digest[i] >> 4)];
-        hex += kDigits[static_cast<std::size_t>(digest[i] & 0x0F)];
+    hex.reserve(64);
+    for (const std::uint32_t word : state_) {
+        for (int shift = 28; shift >= 0; shift -= 4) {
+            hex += kDigits[(word >> shift) & 0x0F];
+        }
     }
     return hex;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// SHA-256 digests through OpenSSL's libcrypto, written as 64 lowercase hexadecimal digits: the
-// form a manifest and a results file record.
+// SHA-256 digests (FIPS 180-4), written as 64 lowercase hexadecimal digits: the form a manifest
+// and a results file record. The project's own code, with no library under it, so that the native
+// programs and the engine built for the web compute a plan's identity the same way everywhere.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,17 +17,18 @@ namespace kestrin {
 class Sha256 {
   public:
     Sha256();
-    ~Sha256();
-    Sha256(const Sha256&) = delete;
-    Sha256& operator=(const Sha256&) = delete;
 
     void Update(std::span<const std::uint8_t> bytes);
     // The digest of everything fed so far; the object is spent afterwards.
     std::string HexDigest();
 
   private:
-    struct Context;
-    std::unique_ptr<Context> context_;
+    void Compress(const std::uint8_t* block);
+
+    std::array<std::uint32_t, 8> state_;
+    std::array<std::uint8_t, 64> pending_{};
+    std::size_t pendingBytes_ = 0;
+    std::uint64_t totalBytes_ = 0;
 };
 
 std::string Sha256Hex(std::span<const std::uint8_t> bytes);

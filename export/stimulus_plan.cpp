@@ -16,6 +16,7 @@
 #include "export/csv_table.h"
 #include "export/decimal_text.h"
 #include "export/image_format.h"
+#include "stimulus/quoted_text.h"
 
 namespace kestrin {
 namespace {
@@ -77,7 +78,7 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
         if (!seen.insert(cell.text).second) {
             throw PlanErrorAt(Translatable("StimulusPlan",
                                            "%1: line %2, column %3: the column '%4' appears twice"),
-                              source, cell.line, cell.column, {cell.text});
+                              source, cell.line, cell.column, {QuotedPart(cell.text)});
         }
         Column column;
         if ((column.field = FieldByName(cell.text))) {
@@ -85,7 +86,7 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
         } else if ((column.extra = ExtraColumn(cell.text)) == Extra::None) {
             throw PlanErrorAt(
                 Translatable("StimulusPlan", "%1: line %2, column %3: unknown field '%4'"), source,
-                cell.line, cell.column, {cell.text});
+                cell.line, cell.column, {QuotedPart(cell.text)});
         }
         plan.hasFileColumn = plan.hasFileColumn || column.extra == Extra::File;
         plan.hasPpdColumn = plan.hasPpdColumn || column.extra == Extra::Ppd;
@@ -98,7 +99,7 @@ std::vector<Column> ReadHeader(const CsvRecord& header, std::string_view source,
 // The problem's %1 is the cell's text; more parts follow it as %2, %3 ...
 [[noreturn]] void ThrowBadCell(const CsvCell& cell, std::string_view source,
                                TranslatableText problem, std::vector<MessagePart> more = {}) {
-    std::vector<MessagePart> parts{cell.text};
+    std::vector<MessagePart> parts{QuotedPart(cell.text)};
     parts.insert(parts.end(), more.begin(), more.end());
     const MessagePattern message = InCell(MessagePattern(problem, std::move(parts)), cell, source);
     throw EPlanCellError(message.English(), message, {cell.line, cell.column});

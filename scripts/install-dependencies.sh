@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6opengl6-dev
-  libpng-dev libssl-dev
+  libpng-dev
   clang-format appstream
   desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -20,6 +20,9 @@ packages=(
   pybind11-dev python3-dev python3-numpy python3-pytest mypy
   python3-setuptools python3-wheel python3-build python3-venv python3-pip
   emscripten nodejs
+  # What Debian's nodejs loads from /usr/share/nodejs, also where scripts/debian-node.sh unpacks it
+  # beside a newer node.
+  node-undici node-cjs-module-lexer
   chromium firefox-esr
   "$@"
 )

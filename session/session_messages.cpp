@@ -55,6 +55,12 @@ QString ParticipantIdMessage(const IdCheck& check) {
                        "The participant ID is too long for a file name: at most %1 bytes of "
                        "UTF-8.")
                 .arg(kMaxParticipantIdBytes);
+        case IdProblem::FormulaStart:
+            return QCoreApplication::translate(
+                       "SessionMessages",
+                       "The participant ID may not begin with %1: a spreadsheet would read it as "
+                       "a formula.")
+                .arg(Shown(check.character));
         case IdProblem::NotAllowed:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stimulus/quoted_text.h"
 #include "stimulus/text_to_int.h"
 
 namespace kestrin {
@@ -21,9 +22,8 @@ MessagePattern FigureKindMessage(std::string_view text) {
     for (std::size_t i = 0; i + 1 < kFigureKindSpecs.size(); ++i) {
         before += (i > 0 ? ", " : "") + std::to_string(kFigureKindSpecs[i].kind);
     }
-    return MessagePattern(
-        Translatable("FieldText", "FigureKind must be %1 or %2, not '%3'"),
-        {before, std::to_string(kFigureKindSpecs.back().kind), std::string(text)});
+    return MessagePattern(Translatable("FieldText", "FigureKind must be %1 or %2, not '%3'"),
+                          {before, std::to_string(kFigureKindSpecs.back().kind), QuotedPart(text)});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "stimulus/text_to_int.h"
 
+#include "stimulus/quoted_text.h"
+
 namespace kestrin {
 namespace {
 
@@ -80,9 +82,9 @@ bool TryTextToInt(std::string_view text, std::int32_t& value) {
 std::int32_t TextToInt(std::string_view text) {
     std::int32_t value = 0;
     if (!TryTextToInt(text, value)) {
-        throw EConvertError("'" + std::string(text) + "' は整数ではありません",
+        throw EConvertError("'" + QuotedTextJapanese(text) + "' は整数ではありません",
                             MessagePattern(Translatable("FieldText", "'%1' is not an integer"),
-                                           {std::string(text)}));
+                                           {QuotedPart(text)}));
     }
     return value;
 }

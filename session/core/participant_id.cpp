@@ -63,6 +63,10 @@ bool IsBlank(char32_t c) {
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
+bool StartsFormula(char32_t c) {
+    return c == U'=' || c == U'+' || c == U'-' || c == U'@';
+}
+
 bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
@@ -92,6 +96,9 @@ IdCheck CheckParticipantId(std::string_view utf8Id) {
     const std::optional<std::u32string> characters = DecodeUtf8(utf8Id);
     if (!characters) {
         return {IdProblem::NotUtf8, 0};
+    }
+    if (StartsFormula(characters->front())) {
+        return {IdProblem::FormulaStart, characters->front()};
     }
     for (const char32_t c : *characters) {
         if (const IdProblem problem = ProblemOf(c); problem != IdProblem::None) {

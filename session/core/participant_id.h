@@ -4,7 +4,8 @@
 // only letters (of any script, Japanese included), digits, '-' and '_': no path separator, no
 // dot, no blank, no control character can reach the file system through it; and at most
 // kMaxParticipantIdBytes of UTF-8, so that "ID_YYYYMMDD-HHMMSS.summary.csv" stays within the 255
-// bytes a file name may have.
+// bytes a file name may have. Nor may it begin with '=', '+', '-' or '@': a spreadsheet opening
+// the results file would read the participant cell as a formula ("-2-3" as -5).
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@ enum class IdProblem {
     Control,        // C0, DEL and C1 controls
     NotAllowed,     // any other character that is neither a letter nor a digit, '.' included
     TooLong,        // more than kMaxParticipantIdBytes
+    FormulaStart,   // '=', '+', '-' or '@' as the first character
 };
 
 struct IdCheck {

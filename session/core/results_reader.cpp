@@ -8,6 +8,7 @@
 #include "session/core/answer_text.h"
 #include "session/core/plan_agreement.h"
 #include "session/core/session_plan.h"
+#include "stimulus/quoted_text.h"
 
 namespace kestrin {
 namespace {
@@ -66,10 +67,10 @@ class RowReader {
 
     [[noreturn]] void Fail(std::size_t column, TranslatableText problem) const {
         const CsvCell& cell = record_[column];
-        throw ENotResultsFile(
-            MessagePattern(Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
-                           {std::string(source_), std::to_string(cell.line),
-                            std::to_string(cell.column), MessagePattern(problem), cell.text}));
+        throw ENotResultsFile(MessagePattern(
+            Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
+            {std::string(source_), std::to_string(cell.line), std::to_string(cell.column),
+             MessagePattern(problem), QuotedPart(cell.text)}));
     }
 
     const CsvRecord& record_;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "stimulus/quoted_text.h"
+
 namespace kestrin {
 namespace {
 
@@ -15,7 +17,7 @@ Number ReadWhole(const std::string& option, const std::string& text, Number leas
         value > most) {
         throw EUsageError(MessagePattern(
             Translatable("SessionArguments", "%1: '%2' is not a whole number from %3 to %4"),
-            {option, text, std::to_string(least), std::to_string(most)}));
+            {option, QuotedPart(text), std::to_string(least), std::to_string(most)}));
     }
     return value;
 }
@@ -156,7 +158,7 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
             if (*parsed.lang != "ja" && *parsed.lang != "en") {
                 throw EUsageError(MessagePattern(
                     Translatable("SessionArguments", "--lang: '%1' is neither ja nor en"),
-                    {*parsed.lang}));
+                    {QuotedPart(*parsed.lang)}));
             }
         } else if (name == "--summary") {
             cursor.NoValue();

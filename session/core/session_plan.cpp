@@ -43,15 +43,21 @@ bool IsPlanCell(std::string_view recorded) {
 SessionPlan ReadSessionPlan(const std::string& path) {
     // One read feeds both the digest and the rows, so the digest names exactly what is shown.
     const std::string text = ReadPlanText(path);
-    const StimulusPlan rows = ReadStimulusPlan(text, path, FieldTexts());
+    std::vector<FieldTexts> conditions = ReadSessionPlanText(text, path);
+    return {std::move(conditions), Sha256Hex(std::string_view(text))};
+}
+
+std::vector<FieldTexts> ReadSessionPlanText(std::string_view text, const std::string& source) {
+    const StimulusPlan rows = ReadStimulusPlan(text, source, FieldTexts());
     if (rows.rows.empty()) {
-        ThrowNoDataRows(path);
+        ThrowNoDataRows(source);
     }
-    SessionPlan plan{{}, Sha256Hex(std::string_view(text))};
+    std::vector<FieldTexts> conditions;
+    conditions.reserve(rows.rows.size());
     for (const PlanRow& row : rows.rows) {
-        plan.conditions.push_back(row.fields);
+        conditions.push_back(row.fields);
     }
-    return plan;
+    return conditions;
 }
 
 void ForEachSessionCondition(const std::string& path,

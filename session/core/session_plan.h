@@ -71,4 +71,8 @@ SessionPlan ReadSessionPlan(const std::string& path);
 void ForEachSessionCondition(const std::string& path,
                              const std::function<void(const FieldTexts&)>& visit);
 
+// The conditions of a plan's text by the same rules, source naming it in the messages: what
+// every front end that takes a plan's text reads.
+std::vector<FieldTexts> ReadSessionPlanText(std::string_view text, const std::string& source);
+
 }  // namespace kestrin

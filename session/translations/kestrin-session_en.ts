@@ -27,8 +27,16 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../stimulus/text_to_int.cpp" line="84"/>
+        <location filename="../../stimulus/text_to_int.cpp" line="86"/>
         <source>&apos;%1&apos; is not an integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuotedText</name>
+    <message>
+        <location filename="../../stimulus/quoted_text.cpp" line="55"/>
+        <source>%1… (%2 characters)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -224,12 +232,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="61"/>
+        <location filename="../session_messages.cpp" line="59"/>
+        <source>The participant ID may not begin with %1: a spreadsheet would read it as a formula.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="67"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="81"/>
+        <location filename="../session_messages.cpp" line="87"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -262,22 +275,22 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="116"/>
+        <location filename="../session_messages.cpp" line="122"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="128"/>
+        <location filename="../session_messages.cpp" line="134"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="134"/>
+        <location filename="../session_messages.cpp" line="140"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="144"/>
+        <location filename="../session_messages.cpp" line="150"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -285,7 +298,7 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionPlan</name>
     <message>
-        <location filename="../core/session_plan.cpp" line="44"/>
+        <location filename="../core/session_plan.cpp" line="49"/>
         <source>%1: the plan has no data rows</source>
         <translation type="unfinished"></translation>
     </message>
@@ -386,52 +399,52 @@ Continue this session?</source>
 <context>
     <name>StimulusPlan</name>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="59"/>
+        <location filename="../../export/stimulus_plan.cpp" line="60"/>
         <source>%1 (%2: line %3, column %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="78"/>
+        <location filename="../../export/stimulus_plan.cpp" line="79"/>
         <source>%1: line %2, column %3: the column &apos;%4&apos; appears twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="87"/>
+        <location filename="../../export/stimulus_plan.cpp" line="88"/>
         <source>%1: line %2, column %3: unknown field &apos;%4&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="118"/>
+        <location filename="../../export/stimulus_plan.cpp" line="119"/>
         <source>&apos;%1&apos; is not a format: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="127"/>
+        <location filename="../../export/stimulus_plan.cpp" line="128"/>
         <source>&apos;%1&apos; is not a panel: test or comparison</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="135"/>
+        <location filename="../../export/stimulus_plan.cpp" line="136"/>
         <source>&apos;%1&apos; is not a number of pixels per degree above 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="148"/>
+        <location filename="../../export/stimulus_plan.cpp" line="149"/>
         <source>%1: line %2, column %3: %4 cells where the header has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="208"/>
+        <location filename="../../export/stimulus_plan.cpp" line="209"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="214"/>
+        <location filename="../../export/stimulus_plan.cpp" line="215"/>
         <source>%1: no header row naming the fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="241"/>
+        <location filename="../../export/stimulus_plan.cpp" line="242"/>
         <source>%1: cannot be read: %2</source>
         <translation type="unfinished"></translation>
     </message>

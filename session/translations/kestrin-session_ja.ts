@@ -27,9 +27,17 @@
         <translation>FigureKind は %1 か %2 にしてください (&apos;%3&apos; ではなく)</translation>
     </message>
     <message>
-        <location filename="../../stimulus/text_to_int.cpp" line="84"/>
+        <location filename="../../stimulus/text_to_int.cpp" line="86"/>
         <source>&apos;%1&apos; is not an integer</source>
         <translation>&apos;%1&apos; は整数ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>QuotedText</name>
+    <message>
+        <location filename="../../stimulus/quoted_text.cpp" line="55"/>
+        <source>%1… (%2 characters)</source>
+        <translation>%1…（%2 文字）</translation>
     </message>
 </context>
 <context>
@@ -224,12 +232,17 @@
         <translation>参加者IDがファイル名には長すぎます: UTF-8 で %1 バイトまでです。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="61"/>
+        <location filename="../session_messages.cpp" line="59"/>
+        <source>The participant ID may not begin with %1: a spreadsheet would read it as a formula.</source>
+        <translation>参加者IDは %1 で始められません（表計算ソフトが数式として読むためです）。</translation>
+    </message>
+    <message>
+        <location filename="../session_messages.cpp" line="67"/>
         <source>The participant ID may contain only letters, digits, - and _, not %1.</source>
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="81"/>
+        <location filename="../session_messages.cpp" line="87"/>
         <source>Usage:
   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
                   [--results DIR] [--interval MS] [--resume] [--lang ja|en]
@@ -287,22 +300,22 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="116"/>
+        <location filename="../session_messages.cpp" line="122"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="128"/>
+        <location filename="../session_messages.cpp" line="134"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="134"/>
+        <location filename="../session_messages.cpp" line="140"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="144"/>
+        <location filename="../session_messages.cpp" line="150"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
@@ -310,7 +323,7 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionPlan</name>
     <message>
-        <location filename="../core/session_plan.cpp" line="44"/>
+        <location filename="../core/session_plan.cpp" line="49"/>
         <source>%1: the plan has no data rows</source>
         <translation>%1: 計画にデータの行がありません</translation>
     </message>
@@ -415,52 +428,52 @@ Continue this session?</source>
 <context>
     <name>StimulusPlan</name>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="59"/>
+        <location filename="../../export/stimulus_plan.cpp" line="60"/>
         <source>%1 (%2: line %3, column %4)</source>
         <translation>%1 (%2: %3 行目 %4 列目)</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="78"/>
+        <location filename="../../export/stimulus_plan.cpp" line="79"/>
         <source>%1: line %2, column %3: the column &apos;%4&apos; appears twice</source>
         <translation>%1: %2 行目 %3 列目: 列 &apos;%4&apos; が 2 回あります</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="87"/>
+        <location filename="../../export/stimulus_plan.cpp" line="88"/>
         <source>%1: line %2, column %3: unknown field &apos;%4&apos;</source>
         <translation>%1: %2 行目 %3 列目: 知らないフィールド &apos;%4&apos;</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="118"/>
+        <location filename="../../export/stimulus_plan.cpp" line="119"/>
         <source>&apos;%1&apos; is not a format: %2</source>
         <translation>&apos;%1&apos; は形式 (%3 のいずれか) ではありません</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="127"/>
+        <location filename="../../export/stimulus_plan.cpp" line="128"/>
         <source>&apos;%1&apos; is not a panel: test or comparison</source>
         <translation>&apos;%1&apos; はパネル (test か comparison) ではありません</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="135"/>
+        <location filename="../../export/stimulus_plan.cpp" line="136"/>
         <source>&apos;%1&apos; is not a number of pixels per degree above 0</source>
         <translation>&apos;%1&apos; は 1 度あたりのピクセル数 (0 より大きい数) ではありません</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="148"/>
+        <location filename="../../export/stimulus_plan.cpp" line="149"/>
         <source>%1: line %2, column %3: %4 cells where the header has %5</source>
         <translation>%1: %2 行目 %3 列目: セルが %4 個あります (見出しの行は %5 個)</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="208"/>
+        <location filename="../../export/stimulus_plan.cpp" line="209"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="214"/>
+        <location filename="../../export/stimulus_plan.cpp" line="215"/>
         <source>%1: no header row naming the fields</source>
         <translation>%1: フィールド名を並べた見出しの行がありません</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="241"/>
+        <location filename="../../export/stimulus_plan.cpp" line="242"/>
         <source>%1: cannot be read: %2</source>
         <translation>%1: 読み込めません: %2</translation>
     </message>

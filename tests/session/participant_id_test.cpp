@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"a\tb", IdProblem::Control, U'\t'}, IdCase{"a\nb", IdProblem::Control, U'\n'},
         IdCase{"a\x7f", IdProblem::Control, 0x7F}, IdCase{"a\u0085", IdProblem::Control, 0x85},
         IdCase{"a*b", IdProblem::NotAllowed, U'*'}, IdCase{"P01。", IdProblem::NotAllowed, 0x3002},
+        // A spreadsheet reads these as formulas; inside an ID a '-' is fine.
+        IdCase{"-2-3", IdProblem::FormulaStart, U'-'},
+        IdCase{"=1+1", IdProblem::FormulaStart, U'='}, IdCase{"+49", IdProblem::FormulaStart, U'+'},
+        IdCase{"@x", IdProblem::FormulaStart, U'@'}, IdCase{"a=b", IdProblem::NotAllowed, U'='},
         IdCase{"\xff", IdProblem::NotUtf8, 0},
         IdCase{"\xc0\xaf", IdProblem::NotUtf8, 0},        // an overlong '/'
         IdCase{"\xed\xa0\x80", IdProblem::NotUtf8, 0}));  // a surrogate

@@ -158,12 +158,7 @@ std::string Rows(const std::vector<FieldTexts>& rows) {
 
 std::string Plan(const std::vector<std::string>& args) {
     try {
-        std::vector<FieldTexts> rows;
-        for (const PlanRow& row :
-             ReadStimulusPlan(Unhex(args.at(0)), Unhex(args.at(1)), FieldTexts()).rows) {
-            rows.push_back(row.fields);
-        }
-        return Rows(rows);
+        return Rows(ReadSessionPlanText(Unhex(args.at(0)), Unhex(args.at(1))));
     } catch (const std::runtime_error& error) {
         return "error " + Hex(error.what());
     }

@@ -7,8 +7,12 @@ export type FieldName =
     | "ComparisonHeight";
 
 /**
- * The inputs of a drawing. A field left out keeps the window's default. A number must be a 32-bit
- * integer (else RangeError); a text goes through the window's integer rules ("$1F" is 31).
+ * The inputs of a drawing: a plain object ({...} or Object.create(null)) whose own enumerable data
+ * properties are fields; a Map, a Proxy, a getter or a name that is no field (whatever its value)
+ * is a TypeError naming it. A field left out or undefined keeps the window's default. A number
+ * must be a 32-bit integer (else RangeError); a text goes through the window's integer rules
+ * ("$1F" is 31) and may hold no lone UTF-16 surrogate (RangeError). Every error about a field
+ * carries its name as `field`.
  */
 export type Fields = Partial<Record<FieldName, number | string>>;
 
@@ -55,14 +59,24 @@ export type Seed = bigint | string | number;
 
 export interface ParticipantCheck {
     ok: boolean;
-    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "tooLong" | "notAllowed";
+    /**
+     * "notUtf8" also for a text holding a lone UTF-16 surrogate; "formulaStart" for an ID beginning
+     * with "=", "+", "-" or "@", which a spreadsheet reads as a formula.
+     */
+    problem: "none" | "empty" | "notUtf8" | "pathSeparator" | "blank" | "control" | "tooLong" | "notAllowed"
+        | "formulaStart";
     /** The first character refused, or null. */
     character: string | null;
     /** The longest ID a file name can take, in bytes of UTF-8. */
     maxBytes: number;
 }
 
-/** One answer of a results file. */
+/**
+ * One answer of a results file, as kestrin-session writes it: resultsLine refuses (RangeError)
+ * an ID checkParticipant refuses, trial or condition outside 1..plannedTrials, plannedTrials
+ * outside 1..10^6, a response that is not parseAnswer's text of an answer, a time not of the
+ * form below, a plan that is neither a SHA-256 nor builtinPlanName.
+ */
 export interface ResultsRecord {
     participant: string;
     /** 1, 2, ... in the order shown. */
@@ -99,6 +113,8 @@ export interface Kestrin6 {
     drawComparison(fields?: Fields, options?: DrawOptions): Picture;
     /** The panel as the 480054-byte BMP file that `kestrin-render -o` writes for these fields. */
     bmp(fields?: Fields, options?: { comparison?: boolean }): Uint8Array;
+    /** The SHA-256 of bytes (a text as UTF-8), in lowercase hex: a plan file's identity. */
+    sha256Hex(data: string | ArrayBuffer | ArrayBufferView): string;
     /** The window's integer rule; throws an Error with the window's message. */
     parseInteger(text: string): number;
     /** The session's answer rules; null for a refused answer. */
@@ -107,7 +123,7 @@ export interface Kestrin6 {
     checkParticipant(id: string): ParticipantCheck;
     /**
      * A plan's rows, every field as drawn, by the rules of `--plan`. Throws a PlanError naming
-     * source, line and column for a plan that cannot be used.
+     * source, line and column for a plan that cannot be used, one with no data rows included.
      */
     readPlan(csvText: string, source?: string): FieldValues[];
     /** The built-in design's conditions, in condition order. */
@@ -117,7 +133,10 @@ export interface Kestrin6 {
      * rows, as kestrin-session writes it.
      */
     readonly builtinPlanName: string;
-    /** The 0-based condition of each trial, as kestrin-session orders them for the seed. */
+    /**
+     * The 0-based condition of each trial, as kestrin-session orders them for the seed. As the
+     * session, refuses (RangeError, with its words) repeats outside 1..1000 and more than 10^6 trials.
+     */
     trialOrder(conditionCount: number, repeats: number, seed: Seed): number[];
     /** The results file's header line, ending in "\n". */
     resultsHeaderLine(): string;
@@ -125,6 +144,10 @@ export interface Kestrin6 {
     resultsLine(record: ResultsRecord): string;
 }
 
+/**
+ * Every call throws Errors only: a text too large for the engine's memory is a RangeError naming
+ * it; messages show a NUL as \0 and quote a long text by its first 40 characters and its length.
+ */
 /** A fresh engine instance. */
 export function createKestrin6(): Promise<Kestrin6>;
 export default createKestrin6;

@@ -7,12 +7,13 @@ const kOk = 0;
 const kUnknownField = 1;
 const kOutOfRange = 2;
 const kNotAnInteger = 3;
+const kOutOfMemory = 5;
 
 const kInt32Min = -2147483648;
 const kInt32Max = 2147483647;
 const kUint64Max = (1n << 64n) - 1n;
-// Trial orders are built in 32-bit wasm memory; no session comes near this many trials.
-const kMaxTrials = 1 << 24;
+// A text longer than this is handed to the engine only once its memory is known to take it.
+const kLongText = 1 << 20;
 
 const kPanelSize = 400;
 const kRowBytes = kPanelSize * 4;
@@ -31,7 +32,7 @@ function engineError(engine, status) {
     let error;
     if (status === kUnknownField) {
         error = new TypeError(message);
-    } else if (status === kOutOfRange) {
+    } else if (status === kOutOfRange || status === kOutOfMemory) {
         error = new RangeError(message);
     } else {
         error = new Error(message);
@@ -40,9 +41,11 @@ function engineError(engine, status) {
     return error;
 }
 
-function checkInt32(value, what) {
+function checkInt32(value, what, field) {
     if (!Number.isInteger(value) || value < kInt32Min || value > kInt32Max) {
-        throw new RangeError(`${what} must be a 32-bit integer, not ${value}`);
+        const error = new RangeError(`${what} must be a 32-bit integer, not ${value}`);
+        if (field !== undefined) error.field = field;
+        throw error;
     }
 }
 
@@ -72,27 +75,86 @@ function seedDigits(seed) {
     throw new TypeError(`the seed must be a BigInt, a decimal text or a Number, not ${typeof seed}`);
 }
 
-// fieldIndex maps each field name to its place in fieldNames.
-function setFields(engine, fieldIndex, fields) {
-    engine.resetFields();
-    if (fields === undefined || fields === null) return;
-    if (typeof fields !== "object") {
-        throw new TypeError(`the fields must be an object of field names, not ${typeof fields}`);
+// What a value is, for a message: "a Map", "null", "number".
+function kindOf(value) {
+    if (value === null) return "null";
+    if (typeof value !== "object") return typeof value;
+    const tag = Object.prototype.toString.call(value).slice(8, -1);
+    if (tag === "Object") return "an object that inherits from another";
+    return `${/^[AEIOU]/.test(tag) ? "an" : "a"} ${tag}`;
+}
+
+// Whether value is a plain object: made by {} or Object.create(null), of this realm or another
+// (a frame's). Its own properties are all it has.
+function isPlainObject(value) {
+    if (value === null || typeof value !== "object") return false;
+    if (Object.prototype.toString.call(value) !== "[object Object]") return false;
+    const prototype = Object.getPrototypeOf(value);
+    return prototype === null || Object.getPrototypeOf(prototype) === null;
+}
+
+// Objects known to be no proxy: a proxy stays one, an object never becomes one, so each object
+// is tried once (structured cloning refuses a proxy; nothing else tells one apart). Cloning
+// copies every value, so only objects of small values are tried: fields and records, not the
+// options, whose array is a whole panel (they are read by their descriptors all the same).
+const notProxies = new WeakSet();
+function checkNoProxy(object, what) {
+    if (notProxies.has(object)) return;
+    try {
+        structuredClone(object);
+    } catch {
+        throw new TypeError(`${what} must be a plain object, not a Proxy`);
     }
-    for (const [name, value] of Object.entries(fields)) {
-        if (value === undefined) continue;
-        let status;
-        if (typeof value === "number") {
-            checkInt32(value, name);
-            const index = fieldIndex.get(name);
-            // An unknown name goes to the engine as a text, which reports it.
-            status = index === undefined ? engine.setFieldText(name, String(value))
-                : engine.setFieldNumber(index, value);
-        } else if (typeof value === "string") {
-            status = engine.setFieldText(name, value);
-        } else {
-            throw new TypeError(`the field '${name}' must be a number or a text, not ${typeof value}`);
+    notProxies.add(object);
+}
+
+// A plain object's own enumerable properties as [name, value] pairs, each read once from its
+// descriptor: nothing else (an inherited property, a getter, a Map's entries, a proxy's traps)
+// is taken for a value. Every caller's code (a proxy's traps) runs here, before the engine is
+// asked anything, so that code calling the engine again cannot leave its fields in a drawing.
+function ownEntries(object, what, kind = "an object", { proxyChecked = true } = {}) {
+    if (object === null || typeof object !== "object") throw new TypeError(`${what} must be ${kind}, not ${kindOf(object)}`);
+    if (!isPlainObject(object)) throw new TypeError(`${what} must be a plain object, not ${kindOf(object)}`);
+    const entries = [];
+    for (const name of Object.keys(object)) {
+        const descriptor = Object.getOwnPropertyDescriptor(object, name);
+        // Gone since (a proxy's answers need not agree): not a property.
+        if (descriptor === undefined) continue;
+        if (!("value" in descriptor)) {
+            throw new TypeError(`${what}: '${name}' is a getter or setter, not a value`);
         }
+        entries.push([name, descriptor.value]);
+    }
+    if (proxyChecked) checkNoProxy(object, what);
+    return entries;
+}
+
+// fieldIndex maps each field name to its place in fieldNames. Every value is checked before the
+// engine's fields are touched.
+function setFields(engine, fieldIndex, fields) {
+    const entries = fields === undefined || fields === null ? [] : ownEntries(fields, "the fields", "an object of field names");
+    for (const [name, value] of entries) {
+        if (!fieldIndex.has(name)) {
+            // The engine words it, as it quotes every text.
+            const status = engine.setFieldText(checkText(name, "a field's name"), "");
+            throw engineError(engine, status === kOk ? kUnknownField : status);
+        }
+        if (value === undefined) continue;
+        if (typeof value === "number") {
+            checkInt32(value, name, name);
+        } else if (typeof value === "string") {
+            checkEngineText(engine, value, `the field '${name}'`, name);
+        } else {
+            const error = new TypeError(`the field '${name}' must be a number or a text, not ${kindOf(value)}`);
+            error.field = name;
+            throw error;
+        }
+    }
+    engine.resetFields();
+    for (const [name, value] of entries) {
+        if (value === undefined) continue;
+        const status = typeof value === "number" ? engine.setFieldNumber(fieldIndex.get(name), value)
+            : engine.setFieldText(name, value);
         if (status !== kOk) throw engineError(engine, status);
     }
 }
@@ -101,25 +163,42 @@ function checkFieldObject(fieldNames, fields) {
     if (fields === null || typeof fields !== "object") {
         throw new TypeError("the record's fields must be an object of the field names");
     }
-    for (const name of Object.keys(fields)) {
-        if (!fieldNames.includes(name)) throw new TypeError(`unknown field '${name}'`);
+    const values = new Map(ownEntries(fields, "the record's fields"));
+    for (const name of values.keys()) {
+        if (!fieldNames.includes(name)) {
+            const error = new TypeError(`unknown field '${name}'`);
+            error.field = name;
+            throw error;
+        }
     }
     return fieldNames.map((name) => {
-        const value = fields[name];
-        if (value === undefined) throw new TypeError(`the record has no field '${name}'`);
-        checkInt32(value, name);
+        const value = values.get(name);
+        if (value === undefined) throw Object.assign(new TypeError(`the record has no field '${name}'`), { field: name });
+        checkInt32(value, name, name);
         return value;
     });
+}
+
+// options as an object of the names given (each checked by check), or an empty one.
+function optionsOf(options, names) {
+    if (options === undefined) return {};
+    const entries = ownEntries(options, "the options", "an object", { proxyChecked: false });
+    for (const [name] of entries) {
+        if (!names.includes(name)) throw new TypeError(`unknown option '${name}': the options are ${names.join(", ")}`);
+    }
+    return Object.fromEntries(entries);
 }
 
 // The array a drawing fills in place: a Uint8ClampedArray of one panel's RGBA, such as an
 // ImageData's data. Its type is read by its tag, so an array from another realm (a frame) passes.
 function drawingTarget(options) {
-    if (options === undefined) return null;
-    if (options === null || typeof options !== "object") {
-        throw new TypeError(`the options must be an object, not ${options === null ? "null" : typeof options}`);
+    let into;
+    if (options !== undefined) {
+        for (const [name, value] of ownEntries(options, "the options", "an object", { proxyChecked: false })) {
+            if (name !== "into") throw new TypeError(`unknown option '${name}': the options are into`);
+            into = value;
+        }
     }
-    const { into } = options;
     if (into === undefined) return null;
     const type = Object.prototype.toString.call(into).slice(8, -1);
     if (type !== "Uint8ClampedArray" || !ArrayBuffer.isView(into)) {
@@ -131,12 +210,18 @@ function drawingTarget(options) {
     return into;
 }
 
-// Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of 32-bit
-// words where the array is aligned for them, else the pixel doubled by copies.
+// Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of bytes when
+// they are equal, else of 32-bit words where the array is aligned for them, else the pixel
+// doubled by copies.
 const fillWord = new Uint32Array(1);
 const fillWordBytes = new Uint8Array(fillWord.buffer);
 function fillPixels(target, start, end, rgba) {
     if (end <= start) return;
+    // White, the panels' ground, is one byte four times: a byte fill, which runs as a memset.
+    if (rgba[0] === rgba[1] && rgba[1] === rgba[2] && rgba[2] === rgba[3]) {
+        target.fill(rgba[0], start, end);
+        return;
+    }
     if (target.byteOffset % 4 === 0) {
         fillWordBytes.set(rgba);
         new Uint32Array(target.buffer, target.byteOffset + start, (end - start) / 4).fill(fillWord[0]);
@@ -148,32 +233,106 @@ function fillPixels(target, start, end, rgba) {
     }
 }
 
-function checkText(value, what) {
-    if (typeof value !== "string") throw new TypeError(`${what} must be a text, not ${typeof value}`);
-    return value;
+// A UTF-16 surrogate that is not one of a pair: no character, and one the conversion to UTF-8
+// would merge with the next.
+const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+
+// The place of text's first lone surrogate (index, as a code unit), or -1.
+function loneSurrogateAt(text) {
+    const match = loneSurrogate.exec(text);
+    return match === null ? -1 : match.index;
 }
+
+function loneSurrogateError(text, at, what) {
+    const unit = text.charCodeAt(at).toString(16).toUpperCase();
+    return new RangeError(`${what} holds a lone UTF-16 surrogate (U+${unit} at character ${at + 1}), which is no character`);
+}
+
+function checkWellFormed(text, what) {
+    const at = loneSurrogateAt(text);
+    if (at >= 0) throw loneSurrogateError(text, at, what);
+    return text;
+}
+
+// A text the engine can take: well formed, and when long, not more than its memory holds (the
+// copy into it is not checked). field, when given, goes with the error.
+function checkEngineText(engine, text, what, field) {
+    try {
+        checkWellFormed(text, what);
+        if (text.length > kLongText && !engine.canHold(text.length * 3 + 5)) {
+            throw new RangeError(`${what}: too large to read into memory (${text.length} characters)`);
+        }
+    } catch (error) {
+        if (field !== undefined) error.field = field;
+        throw error;
+    }
+    return text;
+}
+
+function checkText(value, what) {
+    if (typeof value !== "string") throw new TypeError(`${what} must be a text, not ${kindOf(value)}`);
+    return checkWellFormed(value, what);
+}
+
+// A C++ exception the engine did not catch reaches JavaScript as a number; whatever it was, the
+// caller gets an Error.
+function guarded(call) {
+    return (...args) => {
+        try {
+            return call(...args);
+        } catch (error) {
+            if (typeof error === "number") throw new RangeError("the engine ran out of memory");
+            throw error;
+        }
+    };
+}
+
+// The bytes of a text, an ArrayBuffer or any view of one (a Uint8Array, a DataView, ...).
+function bytesOf(data, what) {
+    if (typeof data === "string") return new TextEncoder().encode(checkWellFormed(data, what));
+    const type = Object.prototype.toString.call(data).slice(8, -1);
+    if (type === "ArrayBuffer" || type === "SharedArrayBuffer") return new Uint8Array(data);
+    if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+    throw new TypeError(`${what} must be a text, an ArrayBuffer or a view of one, not ${type}`);
+}
+
+// The parts of a results record (ResultsRecord in kestrin6.d.ts).
+const recordNames = ["participant", "trial", "condition", "fields", "response", "rtMs", "time", "seed", "plan",
+    "plannedTrials"];
 
 function api(engine) {
     const fieldNames = Object.freeze(engine.fieldNames());
     const fieldIndex = new Map(fieldNames.map((name, index) => [name, index]));
     const defaults = Object.freeze(engine.defaults());
+    const maxIdBytes = engine.checkParticipant("").maxBytes;
 
     // The engine's bytes of its last file, copied out of its memory at once.
     const handedOverFile = () => engine.handedOver().slice();
     // The last drawing into target: the runs of rows it changed copied, every other row filled
     // with the colour the engine gives for them.
+    // drawRgba's hand-over stays where it is (one buffer of the engine, made once): its views are
+    // made again only when the engine's memory grows, which detaches the old ones.
+    let handedOverRgba = null;
+    const rgbaViews = () => {
+        if (handedOverRgba === null || handedOverRgba.pixels.byteLength === 0) {
+            const { buffer, byteOffset, byteLength } = engine.handedOver();
+            handedOverRgba = {
+                header: new DataView(buffer, byteOffset, kRgbaRowsAt),
+                otherRows: new Uint8Array(buffer, byteOffset, 4),
+                pixels: new Uint8ClampedArray(buffer, byteOffset + kRgbaRowsAt, byteLength - kRgbaRowsAt),
+            };
+        }
+        return handedOverRgba;
+    };
     const paint = (target) => {
-        const { buffer, byteOffset, byteLength } = engine.handedOver();
-        const header = new DataView(buffer, byteOffset, byteLength);
-        const otherRows = new Uint8Array(buffer, byteOffset, 4);
+        const { header, otherRows, pixels } = rgbaViews();
         const runCount = header.getUint32(4, true);
-        const rows = byteOffset + kRgbaRowsAt;
         let done = 0;
         for (let run = 0; run < runCount; ++run) {
             const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
             const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
             fillPixels(target, done, start, otherRows);
-            target.set(new Uint8ClampedArray(buffer, rows + start, bytes), start);
+            target.set(pixels.subarray(start, start + bytes), start);
             done = start + bytes;
         }
         fillPixels(target, done, kPanelBytes, otherRows);
@@ -192,47 +351,81 @@ function api(engine) {
         fieldNames,
         defaults,
         builtinPlanName: engine.builtinPlanName(),
-        drawTest: (fields, options) => draw(fields, false, options),
-        drawComparison: (fields, options) => draw(fields, true, options),
-        bmp(fields, { comparison = false } = {}) {
+        drawTest: guarded((fields, options) => draw(fields, false, options)),
+        drawComparison: guarded((fields, options) => draw(fields, true, options)),
+        bmp: guarded((fields, options) => {
+            const { comparison = false } = optionsOf(options, ["comparison"]);
+            if (typeof comparison !== "boolean") {
+                throw new TypeError(`comparison must be true or false, not ${kindOf(comparison)}`);
+            }
             setFields(engine, fieldIndex, fields);
-            const status = engine.drawBmp(Boolean(comparison));
+            const status = engine.drawBmp(comparison);
             if (status !== kOk) throw engineError(engine, status);
             return handedOverFile();
-        },
-        parseInteger(text) {
-            const value = engine.parseInteger(checkText(text, "the text"));
-            if (value === null) throw engineError(engine, kNotAnInteger);
+        }),
+        parseInteger: guarded((text) => {
+            const value = engine.parseInteger(checkEngineText(engine, checkText(text, "the text"), "the text"));
+            if (value === null) throw engineError(engine, engine.lastErrorStatus());
             return value;
-        },
-        parseAnswer: (text) => engine.parseAnswer(checkText(text, "the answer")),
-        checkParticipant: (id) => engine.checkParticipant(checkText(id, "the participant ID")),
-        readPlan(csvText, source = "plan") {
-            const rows = engine.readPlan(checkText(csvText, "the plan"), checkText(source, "the source"));
+        }),
+        parseAnswer: guarded((text) => {
+            const answer = engine.parseAnswer(checkEngineText(engine, checkText(text, "the answer"), "the answer"));
+            if (answer === null && engine.lastErrorStatus() === kOutOfMemory) throw engineError(engine, kOutOfMemory);
+            return answer;
+        }),
+        checkParticipant: guarded((id) => {
+            if (typeof id !== "string") throw new TypeError(`the participant ID must be a text, not ${kindOf(id)}`);
+            // A lone surrogate has no UTF-8: the rule's answer for a text that is not UTF-8.
+            if (loneSurrogateAt(id) >= 0) return { ok: false, problem: "notUtf8", character: null, maxBytes: maxIdBytes };
+            const check = engine.checkParticipant(checkEngineText(engine, id, "the participant ID"));
+            if (check === null) throw engineError(engine, kOutOfMemory);
+            return check;
+        }),
+        readPlan: guarded((csvText, source = "plan") => {
+            checkEngineText(engine, checkText(csvText, "the plan"), checkText(source, "the source"));
+            const rows = engine.readPlan(csvText, source);
             if (rows === null) {
-                const error = engineError(engine, kNotAnInteger);
+                const status = engine.lastErrorStatus();
+                const error = engineError(engine, status === kOutOfMemory ? status : kNotAnInteger);
                 const { line, column } = engine.lastErrorPlace();
                 if (line > 0) Object.assign(error, { line, column });
                 throw error;
             }
             return rows;
-        },
+        }),
         builtinPlan: () => engine.builtinPlan(),
-        trialOrder(conditionCount, repeats, seed) {
-            checkCount(conditionCount, "the number of conditions");
-            checkCount(repeats, "the number of repeats");
-            if (conditionCount * repeats > kMaxTrials) {
-                throw new RangeError(`${conditionCount} × ${repeats} trials are more than ${kMaxTrials}`);
+        trialOrder: guarded((conditionCount, repeats, seed) => {
+            // The engine applies the session's bounds; any Number reaches it, to be named there.
+            for (const [value, what] of [[conditionCount, "the number of conditions"], [repeats, "the number of repeats"]]) {
+                if (typeof value !== "number") throw new TypeError(`${what} must be a Number, not ${kindOf(value)}`);
             }
-            const order = engine.trialOrder(conditionCount, repeats, seedDigits(seed));
+            const order = engine.trialOrder(conditionCount, repeats, checkText(seedDigits(seed), "the seed"));
             if (order === null) throw engineError(engine, kOutOfRange);
             return order;
-        },
+        }),
+        sha256Hex: guarded((data) => {
+            const bytes = bytesOf(data, "the data");
+            engine.digestStart();
+            for (let done = 0; done < bytes.length;) {
+                const chunk = engine.digestChunk();
+                const part = bytes.subarray(done, done + chunk.length);
+                chunk.set(part);
+                engine.digestUpdate(part.length);
+                done += part.length;
+            }
+            return engine.digestHex();
+        }),
         resultsHeaderLine: () => engine.resultsHeaderLine(),
-        resultsLine(record) {
-            if (record === null || typeof record !== "object") {
+        resultsLine: guarded((given) => {
+            if (given === null || typeof given !== "object") {
                 throw new TypeError("the record must be an object");
             }
+            const record = Object.fromEntries(ownEntries(given, "the record"));
+            for (const name of Object.keys(record)) {
+                if (!recordNames.includes(name)) throw new TypeError(`the record has no part '${name}': its parts are ${recordNames.join(", ")}`);
+            }
+            const text = (name) => checkEngineText(engine, checkText(record[name], name), name);
+            // The engine checks every value against what kestrin-session writes.
             checkCount(record.trial, "trial");
             checkCount(record.condition, "condition");
             checkCount(record.plannedTrials, "plannedTrials");
@@ -240,24 +433,24 @@ function api(engine) {
                 record.plannedTrials > 0xffffffff) {
                 throw new RangeError("trial, condition and plannedTrials must fit in 32 bits");
             }
-            if (!Number.isSafeInteger(record.rtMs)) {
-                throw new RangeError(`rtMs must be a whole number of milliseconds, not ${record.rtMs}`);
+            if (!Number.isSafeInteger(record.rtMs) || record.rtMs < 0) {
+                throw new RangeError(`rtMs must be a whole number of milliseconds from 0 up, not ${record.rtMs}`);
             }
             const line = engine.resultsLine(
-                checkText(record.participant, "participant"),
+                text("participant"),
                 record.trial,
                 record.condition,
                 checkFieldObject(fieldNames, record.fields),
-                checkText(record.response, "response"),
+                text("response"),
                 record.rtMs,
-                checkText(record.time, "time"),
-                seedDigits(record.seed),
-                checkText(record.plan, "plan"),
+                text("time"),
+                checkText(seedDigits(record.seed), "seed"),
+                text("plan"),
                 record.plannedTrials,
             );
-            if (line === null) throw engineError(engine, kOutOfRange);
+            if (line === null) throw engineError(engine, engine.lastErrorStatus());
             return line;
-        },
+        }),
     });
 }
 

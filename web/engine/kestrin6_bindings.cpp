@@ -8,30 +8,38 @@
 #include <emscripten/val.h>
 #include <wasm_simd128.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "export/bmp_image.h"
+#include "export/sha256.h"
 #include "export/stimulus_plan.h"
 #include "raster/stimulus_panel.h"
 #include "render/render_job.h"
 #include "session/core/answer_text.h"
 #include "session/core/participant_id.h"
 #include "session/core/results_format.h"
+#include "session/core/session_arguments.h"
 #include "session/core/session_plan.h"
+#include "session/core/session_run.h"
 #include "session/core/trial_order.h"
 #include "session/core/utf8_text.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
 #include "stimulus/field_texts.h"
+#include "stimulus/quoted_text.h"
 #include "stimulus/stimulus_drawings.h"
 #include "stimulus/text_to_int.h"
 
@@ -47,9 +55,11 @@ enum Status : int {
     kOutOfRange = 2,    // RangeError
     kNotAnInteger = 3,  // Error, with the field
     kBadInput = 4,      // Error (a plan, a seed)
+    kOutOfMemory = 5,   // RangeError: a text too large for this module's memory
 };
 
 struct LastError {
+    Status status = kOk;
     std::string message;
     std::string field;
     PlanPlace place;  // of a plan's error
@@ -57,9 +67,31 @@ struct LastError {
 
 LastError lastError;
 
+// A number for a message: a whole one by its digits, any other as JavaScript would mostly write it.
+std::string NumberText(double value) {
+    if (value == static_cast<double>(static_cast<std::int64_t>(value)) && value > -9.007e15 &&
+        value < 9.007e15) {
+        return std::to_string(static_cast<std::int64_t>(value));
+    }
+    if (value != value) {
+        return "NaN";
+    }
+    if (value > 1e308 || value < -1e308) {
+        return value < 0 ? "-Infinity" : "Infinity";
+    }
+    std::array<char, 32> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.15g", value);
+    return digits.data();
+}
+
 Status Fail(Status status, std::string message, std::string field = {}) {
-    lastError = {std::move(message), std::move(field), {}};
+    lastError = {status, std::move(message), std::move(field), {}};
     return status;
+}
+
+// Running out of memory, as kestrin-session words it for a plan.
+Status OutOfMemory(const std::string& what, std::string field = {}) {
+    return Fail(kOutOfMemory, what + ": too large to read into memory", std::move(field));
 }
 
 // The fields of the next drawing, and the field a drawing read last: when a text does not
@@ -118,6 +150,8 @@ int SetFieldNumber(std::uint32_t index, std::int32_t value) {
         AssignCheckedFieldText(input.fields, field, std::to_string(value));
     } catch (const EFigureKindError& error) {
         return Fail(kOutOfRange, error.what(), std::string(FieldName(field)));
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(std::string(FieldName(field)), std::string(FieldName(field)));
     }
     return kOk;
 }
@@ -127,18 +161,20 @@ int SetFieldNumber(std::uint32_t index, std::int32_t value) {
 int SetFieldText(const std::string& name, const std::string& text) {
     const std::optional<Field> field = FieldByName(name);
     if (!field) {
-        return Fail(kUnknownField, "unknown field '" + name + "'", name);
-    }
-    if (*field != Field::FigureKind) {
-        AssignFieldText(input.fields, *field, text);
-        return kOk;
+        return Fail(kUnknownField, "unknown field '" + QuotedText(name) + "'", name);
     }
     try {
+        if (*field != Field::FigureKind) {
+            AssignFieldText(input.fields, *field, text);
+            return kOk;
+        }
         AssignCheckedFieldText(input.fields, *field, text);
     } catch (const EFigureKindError& error) {
         return Fail(kOutOfRange, error.what(), name);
     } catch (const EConvertError& error) {
         return Fail(kNotAnInteger, ErrorReportText(error.what()), name);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(name, name);
     }
     return kOk;
 }
@@ -164,6 +200,8 @@ int Draw(StimulusPanel& panel, bool comparison) {
         }
     } catch (const EConvertError& error) {
         return ConvertFailure(error);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory("the drawing");
     }
     return kOk;
 }
@@ -356,12 +394,29 @@ int DrawBmp(bool comparison) {
         handedOver = file;
     } catch (const EConvertError& error) {
         return ConvertFailure(error);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory("the drawing");
     }
     return kOk;
 }
 
 val HandedOver() {
     return val(emscripten::typed_memory_view(handedOver.size(), handedOver.data()));
+}
+
+int LastErrorStatus() {
+    return lastError.status;
+}
+
+// Whether this module's memory can take a block of bytes more, so that a text that large can be
+// handed in: embind's copy of a text into this memory does not check its allocation.
+bool CanHold(double bytes) {
+    if (!(bytes >= 0 && bytes < 4294967296.0)) {
+        return false;
+    }
+    void* block = std::malloc(static_cast<std::size_t>(bytes));
+    std::free(block);
+    return block != nullptr;
 }
 
 std::string LastErrorMessage() {
@@ -385,12 +440,20 @@ val ParseInteger(const std::string& text) {
         return val(TextToInt(text));
     } catch (const EConvertError& error) {
         Fail(kNotAnInteger, ErrorReportText(error.what()));
-        return val::null();
+    } catch (const std::bad_alloc&) {
+        OutOfMemory("the text");
     }
+    return val::null();
 }
 
 val AnswerOf(const std::string& text) {
-    const std::optional<Answer> answer = ParseAnswer(text);
+    std::optional<Answer> answer;
+    try {
+        answer = ParseAnswer(text);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory("the answer");
+        return val::null();
+    }
     if (!answer) {
         return val::null();
     }
@@ -416,6 +479,8 @@ const char* ProblemName(IdProblem problem) {
             return "control";
         case IdProblem::TooLong:
             return "tooLong";
+        case IdProblem::FormulaStart:
+            return "formulaStart";
         case IdProblem::NotAllowed:
             break;
     }
@@ -423,7 +488,13 @@ const char* ProblemName(IdProblem problem) {
 }
 
 val CheckParticipant(const std::string& id) {
-    const IdCheck check = CheckParticipantId(id);
+    IdCheck check;
+    try {
+        check = CheckParticipantId(id);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory("the participant ID");
+        return val::null();
+    }
     val result = val::object();
     result.set("ok", check.problem == IdProblem::None);
     result.set("problem", std::string(ProblemName(check.problem)));
@@ -439,10 +510,9 @@ val CheckParticipant(const std::string& id) {
 
 val ReadPlan(const std::string& csvText, const std::string& source) {
     try {
-        const StimulusPlan plan = ReadStimulusPlan(csvText, source, FieldTexts());
         val rows = val::array();
-        for (const PlanRow& row : plan.rows) {
-            rows.call<void>("push", FieldObject(DrawnParams(row.fields)));
+        for (const FieldTexts& fields : ReadSessionPlanText(csvText, source)) {
+            rows.call<void>("push", FieldObject(DrawnParams(fields)));
         }
         return rows;
     } catch (const EPlanError& error) {
@@ -451,6 +521,8 @@ val ReadPlan(const std::string& csvText, const std::string& source) {
     } catch (const EPlanCellError& error) {
         Fail(kBadInput, error.what());
         lastError.place = error.Place();
+    } catch (const std::bad_alloc&) {
+        OutOfMemory(source);
     }
     return val::null();
 }
@@ -478,13 +550,45 @@ std::optional<std::uint64_t> ReadSeed(const std::string& digits) {
     return seed;
 }
 
-val TrialOrderOf(std::uint32_t conditionCount, std::uint32_t repeats, const std::string& seed) {
-    const std::optional<std::uint64_t> value = ReadSeed(seed);
-    if (!value) {
-        Fail(kOutOfRange, "the seed '" + seed + "' is not a decimal integer from 0 to 2^64-1");
+// A seed text the engine refuses, quoted as every message quotes a text.
+void SeedFailure(const std::string& seed) {
+    Fail(kOutOfRange,
+         "the seed '" + QuotedText(seed) + "' is not a decimal integer from 0 to 2^64-1");
+}
+
+// The session's bounds, with its words: repeats from 1 to kMaxRepeats (as --repeats) and at most
+// kMaxTrials trials.
+val TrialOrderOf(double conditionCount, double repeats, const std::string& seed) {
+    if (!(repeats >= 1 && repeats <= static_cast<double>(kMaxRepeats)) ||
+        repeats != static_cast<double>(static_cast<std::size_t>(repeats))) {
+        Fail(kOutOfRange,
+             MessagePattern(
+                 Translatable("SessionArguments", "%1: '%2' is not a whole number from %3 to %4"),
+                 {std::string("--repeats"), NumberText(repeats), std::string("1"),
+                  std::to_string(kMaxRepeats)})
+                 .English());
         return val::null();
     }
-    const std::vector<std::size_t> order = TrialOrder(conditionCount, repeats, *value);
+    if (!(conditionCount >= 1) ||
+        conditionCount != static_cast<double>(static_cast<std::uint64_t>(conditionCount))) {
+        Fail(kOutOfRange, "the number of conditions must be a whole number from 1 up, not " +
+                              NumberText(conditionCount));
+        return val::null();
+    }
+    if (conditionCount > static_cast<double>(kMaxTrials) / repeats) {
+        Fail(kOutOfRange, NumberText(conditionCount) + " conditions × " + NumberText(repeats) +
+                              " repeats make " + NumberText(conditionCount * repeats) +
+                              " trials, more than a session may have (" +
+                              std::to_string(kMaxTrials) + ")");
+        return val::null();
+    }
+    const std::optional<std::uint64_t> value = ReadSeed(seed);
+    if (!value) {
+        SeedFailure(seed);
+        return val::null();
+    }
+    const std::vector<std::size_t> order = TrialOrder(static_cast<std::size_t>(conditionCount),
+                                                      static_cast<std::size_t>(repeats), *value);
     val result = val::array();
     for (const std::size_t condition : order) {
         result.call<void>("push", static_cast<std::uint32_t>(condition));
@@ -496,14 +600,80 @@ std::string HeaderLine() {
     return ResultsHeaderLine();
 }
 
-// One results line; values holds the thirteen drawn values in the order of fieldNames.
-val RecordLine(const std::string& participant, std::uint32_t trial, std::uint32_t condition,
-               const val& values, const std::string& response, double rtMs, const std::string& time,
-               const std::string& seed, const std::string& plan, std::uint32_t plannedTrials) {
+// Whether text is a local time as kestrin-session writes it: 2026-12-16T09:05:03+09:00.
+bool IsIsoLocalTime(std::string_view text) {
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd+dd:dd";
+    if (text.size() != kShape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const char c = text[i];
+        const bool fits = kShape[i] == 'd'   ? (c >= '0' && c <= '9')
+                          : kShape[i] == '+' ? (c == '+' || c == '-')
+                                             : c == kShape[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why kestrin-session would never write this record, or nothing: an ID its rule refuses, a
+// trial, condition or count out of the session's range, an answer that is not the normalised
+// text of one the session takes, a time not of its form, a plan cell that names no plan.
+std::optional<std::string> UnwrittenRecord(const std::string& participant, double trial,
+                                           double condition, const std::string& response,
+                                           double rtMs, const std::string& time,
+                                           const std::string& plan, double plannedTrials) {
+    if (CheckParticipantId(participant).problem != IdProblem::None) {
+        return "participant: '" + QuotedText(participant) +
+               "' is no ID the session accepts (see checkParticipant)";
+    }
+    if (!(plannedTrials >= 1 && plannedTrials <= static_cast<double>(kMaxTrials))) {
+        return "plannedTrials: " + NumberText(plannedTrials) + " is not a whole number from 1 to " +
+               std::to_string(kMaxTrials);
+    }
+    if (!(trial >= 1 && trial <= plannedTrials)) {
+        return "trial: " + NumberText(trial) + " is not a whole number from 1 to plannedTrials (" +
+               NumberText(plannedTrials) + ")";
+    }
+    if (!(condition >= 1 && condition <= plannedTrials)) {
+        return "condition: " + NumberText(condition) +
+               " is not a plan's data row from 1 to plannedTrials (" + NumberText(plannedTrials) +
+               ")";
+    }
+    const std::optional<Answer> answer = ParseAnswer(response);
+    if (!answer || answer->text != response) {
+        return "response: '" + QuotedText(response) +
+               "' is not an answer as the session writes it (parseAnswer's text)";
+    }
+    if (!(rtMs >= 0)) {
+        return "rtMs: " + NumberText(rtMs) + " is not a whole number of milliseconds from 0 up";
+    }
+    if (!IsIsoLocalTime(time)) {
+        return "time: '" + QuotedText(time) + "' is not a local time as 2026-12-16T09:05:03+09:00";
+    }
+    if (!IsPlanCell(plan)) {
+        return "plan: '" + QuotedText(plan) +
+               "' is neither a plan's SHA-256 (64 hexadecimal digits) nor builtinPlanName";
+    }
+    return std::nullopt;
+}
+
+// One results line; values holds the thirteen drawn values in the order of fieldNames. The
+// numbers are whole numbers already (kestrin6_api.js checks them).
+val RecordLine(const std::string& participant, double trial, double condition, const val& values,
+               const std::string& response, double rtMs, const std::string& time,
+               const std::string& seed, const std::string& plan, double plannedTrials) {
+    if (const std::optional<std::string> refusal = UnwrittenRecord(
+            participant, trial, condition, response, rtMs, time, plan, plannedTrials)) {
+        Fail(kOutOfRange, *refusal);
+        return val::null();
+    }
     TrialRecord record;
     record.participant = participant;
-    record.trial = trial;
-    record.condition = condition;
+    record.trial = static_cast<std::size_t>(trial);
+    record.condition = static_cast<std::size_t>(condition);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         record.values[i] = values[i].as<std::int32_t>();
     }
@@ -512,13 +682,37 @@ val RecordLine(const std::string& participant, std::uint32_t trial, std::uint32_
     record.time = time;
     const std::optional<std::uint64_t> seedValue = ReadSeed(seed);
     if (!seedValue) {
-        Fail(kOutOfRange, "the seed '" + seed + "' is not a decimal integer from 0 to 2^64-1");
+        SeedFailure(seed);
         return val::null();
     }
     record.seed = *seedValue;
     record.plan = plan;
-    record.plannedTrials = plannedTrials;
+    record.plannedTrials = static_cast<std::size_t>(plannedTrials);
     return val(ResultsLine(record));
+}
+
+// A digest of bytes the JavaScript side hands over a chunk at a time through the chunk's view,
+// so that a plan of any size needs no copy of it in this module's memory.
+std::array<std::uint8_t, 1 << 16> digestChunk;
+std::optional<Sha256> digest;
+
+val DigestChunk() {
+    return val(emscripten::typed_memory_view(digestChunk.size(), digestChunk.data()));
+}
+
+void DigestStart() {
+    digest.emplace();
+}
+
+void DigestUpdate(std::uint32_t byteCount) {
+    digest->Update(
+        std::span(digestChunk.data(), std::min<std::size_t>(byteCount, digestChunk.size())));
+}
+
+std::string DigestHex() {
+    std::string hex = digest->HexDigest();
+    digest.reset();
+    return hex;
 }
 
 }  // namespace
@@ -534,6 +728,8 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("drawRgba", &DrawRgba);
     emscripten::function("drawBmp", &DrawBmp);
     emscripten::function("handedOver", &HandedOver);
+    emscripten::function("lastErrorStatus", &LastErrorStatus);
+    emscripten::function("canHold", &CanHold);
     emscripten::function("lastErrorMessage", &LastErrorMessage);
     emscripten::function("lastErrorField", &LastErrorField);
     emscripten::function("lastErrorPlace", &LastErrorPlace);
@@ -546,4 +742,8 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("trialOrder", &TrialOrderOf);
     emscripten::function("resultsHeaderLine", &HeaderLine);
     emscripten::function("resultsLine", &RecordLine);
+    emscripten::function("digestChunk", &DigestChunk);
+    emscripten::function("digestStart", &DigestStart);
+    emscripten::function("digestUpdate", &DigestUpdate);
+    emscripten::function("digestHex", &DigestHex);
 }

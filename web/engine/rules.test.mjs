@@ -49,10 +49,10 @@ test("parseAnswer: the session's answer rules, full-width digits too, to the sam
 
 test("checkParticipant: the session's ID rule", () => {
     const problems = ["none", "empty", "notUtf8", "pathSeparator", "blank", "control", "notAllowed",
-        "tooLong"];
+        "tooLong", "formulaStart"];
     const ids = ["p01", "P-01_a", "山田太郎", "ｐ０１", "Ωμέγα", "", "a/b", "a\\b", "a b", "a\u3000b", "a\u00a0b",
         "a\tb", "a\u0001", "a\u007f", "a\u0085", "a.b", "..", "a:b", "a*b", "😀", "a\u200bb",
-        "a".repeat(200), "a".repeat(201), "山".repeat(67)];
+        "a".repeat(200), "a".repeat(201), "山".repeat(67), "-a", "=a", "+a", "@a", "a-", "-", "-/"];
     const natives = askNative(ids.map((id) => `participant ${hex(id)}`));
     ids.forEach((id, i) => {
         const [problem, codePoint] = natives[i].split(" ").map(Number);

@@ -11,7 +11,7 @@ const kUint64Max = (1n << 64n) - 1n;
 
 test("trialOrder equals kestrin-session's for each seed, given as a BigInt, a text or a Number", () => {
     const cases = [
-        [16, 10, 0n], [16, 10, 1n], [4, 3, 42n], [1, 5, 7n], [2, 50, 123456789n], [0, 3, 5n], [7, 0, 5n],
+        [16, 10, 0n], [16, 10, 1n], [4, 3, 42n], [1, 5, 7n], [2, 50, 123456789n], [1000, 1000, 5n],
         [16, 10, BigInt(Number.MAX_SAFE_INTEGER)], [16, 10, kUint64Max], [100, 20, kUint64Max - 12345n],
         [3, 400, 18446744073709551557n],
     ];
@@ -34,7 +34,7 @@ test("trialOrder refuses a seed outside 0..2^64-1 and counts that are no whole n
     for (const seed of [null, undefined, {}, true]) {
         assert.throws(() => k.trialOrder(4, 2, seed), TypeError, `seed ${seed}`);
     }
-    for (const [count, repeats] of [[-1, 2], [2, -1], [1.5, 2], [2, NaN], [1 << 13, 1 << 13]]) {
+    for (const [count, repeats] of [[-1, 2], [2, -1], [1.5, 2], [2, NaN], [1 << 13, 1 << 13], [0, 3], [7, 0]]) {
         assert.throws(() => k.trialOrder(count, repeats, 1n), RangeError, `${count} × ${repeats}`);
     }
 });
@@ -57,7 +57,7 @@ test("builtinPlan: kestrin-session's built-in design, in condition order", () =>
     assert.match(k.builtinPlanName, /^builtin:[0-9a-f]{64}$/);
 });
 
-test("resultsHeaderLine and resultsLine: kestrin-session's lines, quoting included", () => {
+test("resultsHeaderLine and resultsLine: kestrin-session's lines", () => {
     const [header] = askNative(["header"]);
     assert.equal(k.resultsHeaderLine(), unhex(header));
     assert.ok(k.resultsHeaderLine().endsWith(",seed,plan,planned_trials\n"));
@@ -66,12 +66,13 @@ test("resultsHeaderLine and resultsLine: kestrin-session's lines, quoting includ
     const records = [
         { participant: "p01", trial: 1, condition: 2, fields: k.builtinPlan()[1], response: "120", rtMs: 1532,
             time: "2026-12-16T09:05:03+09:00", seed: 42n, plan: "builtin", plannedTrials: 32 },
-        { participant: "山田", trial: 4294967295, condition: 1, fields: plan[0], response: "95.5", rtMs: -3,
-            time: "2026-12-16T09:05:03-03:30", seed: kUint64Max, plan: "a".repeat(64), plannedTrials: 4294967295 },
-        { participant: "a,b", trial: 0, condition: 0, fields: k.defaults, response: "say \"1\"", rtMs: 2 ** 53 - 1,
-            time: " t ", seed: "18446744073709551615", plan: "line\nbreak", plannedTrials: 1 },
-        { participant: "", trial: 3, condition: 3, fields: { ...k.defaults, FinGrey: -2147483648 }, response: "",
-            rtMs: 0, time: "", seed: 9007199254740991, plan: "", plannedTrials: 3 },
+        { participant: "山田", trial: 1000000, condition: 1, fields: plan[0], response: "95.5", rtMs: 3,
+            time: "2026-12-16T09:05:03-03:30", seed: kUint64Max, plan: "a".repeat(64), plannedTrials: 1000000 },
+        { participant: "a-b_c", trial: 1, condition: 1, fields: k.defaults, response: "0.000", rtMs: 2 ** 53 - 1,
+            time: "2026-12-16T09:05:03+00:00", seed: "18446744073709551615", plan: `builtin:${"0".repeat(64)}`,
+            plannedTrials: 1 },
+        { participant: "Ｐ０１", trial: 3, condition: 3, fields: { ...k.defaults, FinGrey: -2147483648 }, response: "120",
+            rtMs: 0, time: "2026-12-16T09:05:03+14:00", seed: 9007199254740991, plan: k.builtinPlanName, plannedTrials: 3 },
     ];
     const natives = askNative(records.map((r) => "results " + [r.participant, r.trial, r.condition,
         ...k.fieldNames.map((name) => r.fields[name]), r.response, r.rtMs, r.time, r.seed, r.plan,
@@ -84,7 +85,7 @@ test("resultsHeaderLine and resultsLine: kestrin-session's lines, quoting includ
 
 test("resultsLine refuses a record with a missing, unknown or non-integer field", () => {
     const record = { participant: "p", trial: 1, condition: 1, fields: k.defaults, response: "1", rtMs: 1,
-        time: "t", seed: 1n, plan: "builtin", plannedTrials: 2 };
+        time: "2026-12-16T09:05:03+09:00", seed: 1n, plan: "builtin", plannedTrials: 2 };
     assert.ok(k.resultsLine(record).startsWith("p,1,1,150,"));
     const { FinAngle, ...withoutAngle } = k.defaults;
     assert.throws(() => k.resultsLine({ ...record, fields: withoutAngle }), { name: "TypeError", message: /'FinAngle'/ });

@@ -20,8 +20,8 @@ export function chromiumPath() {
     throw new Error("no Chromium found on PATH; set KESTRIN_CHROMIUM to its path");
 }
 
-// A fresh browser with its own profile folder, removed again by close().
-export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 900 } = {}) {
+// A fresh browser with its own profile folder, removed again by close(); args are more flags.
+export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 900, args: more = [] } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), "kestrin-chromium-"));
     const args = [
         "--headless=new",
@@ -35,6 +35,7 @@ export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 90
         `--force-device-scale-factor=${scaleFactor}`,
         `--window-size=${width},${height}`,
         `--user-data-dir=${profile}`,
+        ...more,
     ];
     // Chromium refuses to start as root with its sandbox; users are not root.
     if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -42,6 +43,40 @@ export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 90
         executablePath: chromiumPath(),
         headless: true,
         args,
+        defaultViewport: null,
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+// Debian's Firefox ESR headless, through puppeteer-core's WebDriver BiDi, for what is the
+// browser's own behaviour; scaleFactor is its layout.css.devPixelsPerPx. The browser is found on
+// PATH, or named by KESTRIN_FIREFOX.
+export function firefoxPath() {
+    if (process.env.KESTRIN_FIREFOX) return process.env.KESTRIN_FIREFOX;
+    for (const name of ["firefox-esr", "firefox"]) {
+        try {
+            return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+        } catch {
+            // not on PATH: try the next name
+        }
+    }
+    throw new Error("no Firefox found on PATH; set KESTRIN_FIREFOX to its path");
+}
+
+export async function launchFirefox({ scaleFactor = 1, width = 1280, height = 900 } = {}) {
+    const profile = mkdtempSync(path.join(tmpdir(), "kestrin-firefox-"));
+    const browser = await puppeteer.launch({
+        browser: "firefox",
+        executablePath: firefoxPath(),
+        headless: true,
+        userDataDir: profile,
+        args: [`--width=${width}`, `--height=${height}`],
+        extraPrefsFirefox: { "layout.css.devPixelsPerPx": String(scaleFactor) },
         defaultViewport: null,
     });
     const close = browser.close.bind(browser);

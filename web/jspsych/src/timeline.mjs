@@ -32,11 +32,6 @@ function planBytesAndText(plan) {
     return { bytes, text: new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes) };
 }
 
-async function sha256Hex(bytes) {
-    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-    return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
-}
-
 // Below 2^31, as kestrin-session draws its seeds, so that spreadsheets keep them exact.
 function drawnSeed() {
     return String(crypto.getRandomValues(new Uint32Array(1))[0] & 0x7fffffff);
@@ -79,7 +74,8 @@ function sessionTimeline({
     } else {
         const { bytes, text } = planBytesAndText(plan);
         conditions = engine.readPlan(text); // throws with the line and column of a bad cell
-        digest = sha256Hex(bytes);
+        // The engine's own SHA-256: Web Crypto is missing on plain-http pages and in node 18.
+        digest = Promise.resolve(engine.sha256Hex(bytes));
     }
     checkTrialCount(conditions.length, repeatCount, lang);
     const seedGiven = seed !== undefined && seed !== null;
