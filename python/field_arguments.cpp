@@ -70,8 +70,10 @@ FieldTexts FieldsFromKeywords(const py::kwargs& keywords, std::string_view funct
         }
         const std::string name(FieldName(*field));
         const std::string text = FieldText(name, value);
-        if (!AssignFieldText(fields, *field, text)) {
-            RaiseMessage(PyExc_ValueError, EFigureKindError(text).what());
+        try {
+            SetFieldFromText(fields, *field, text);
+        } catch (const EFigureKindError& error) {
+            RaiseMessage(PyExc_ValueError, error.what());
         }
     }
     return fields;

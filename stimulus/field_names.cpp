@@ -62,15 +62,6 @@ void SetFieldFromText(FieldTexts& fields, Field field, std::string_view text) {
     }
 }
 
-bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text) {
-    try {
-        SetFieldFromText(fields, field, text);
-    } catch (const EFigureKindError&) {
-        return false;
-    }
-    return true;
-}
-
 std::int32_t AssignCheckedFieldText(FieldTexts& fields, Field field, std::string_view text) {
     const std::int32_t value = TextToInt(text);
     SetFieldFromText(fields, field, text);

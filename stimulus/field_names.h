@@ -54,10 +54,6 @@ class EFigureKindError : public ETranslatableError {
 // group takes a number that is a figure kind and throws EFigureKindError for any other text.
 void SetFieldFromText(FieldTexts& fields, Field field, std::string_view text);
 
-// SetFieldFromText for the callers that give their own answer to a text that is no figure kind:
-// false for it, and nothing is set.
-bool AssignFieldText(FieldTexts& fields, Field field, std::string_view text);
-
 // Sets a field from a text that must convert, as plans and set values are read: any field whose
 // text is no integer throws EConvertError with the window's message, a number that is no figure
 // kind throws EFigureKindError. Returns the value the drawing will use.

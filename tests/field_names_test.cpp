@@ -19,16 +19,16 @@ TEST(FieldNames, EveryNameFindsItsField) {
 
 TEST(FieldNames, TheCommandLineRuleKeepsTextsAndReadsSizesAsSpinBoxes) {
     FieldTexts fields;
-    EXPECT_TRUE(AssignFieldText(fields, Field::FinAngle, " $2D"));
-    EXPECT_TRUE(AssignFieldText(fields, Field::ComparisonLength, "abc"));
-    EXPECT_TRUE(AssignFieldText(fields, Field::ComparisonHeight, "7"));
-    EXPECT_TRUE(AssignFieldText(fields, Field::FigureKind, "2"));
+    SetFieldFromText(fields, Field::FinAngle, " $2D");
+    SetFieldFromText(fields, Field::ComparisonLength, "abc");
+    SetFieldFromText(fields, Field::ComparisonHeight, "7");
+    SetFieldFromText(fields, Field::FigureKind, "2");
     EXPECT_EQ(fields.FieldText(TextField::FinAngle), " $2D");
     EXPECT_EQ(fields.ComparisonLength(), 0);
     EXPECT_EQ(fields.ComparisonHeight(), 7);
     EXPECT_EQ(fields.FigureKind(), fkStacked);
     for (const char* kind : {"4", "-1", "two", ""}) {
-        EXPECT_FALSE(AssignFieldText(fields, Field::FigureKind, kind)) << kind;
+        EXPECT_THROW(SetFieldFromText(fields, Field::FigureKind, kind), EFigureKindError) << kind;
     }
     EXPECT_EQ(fields.FigureKind(), fkStacked);
 }

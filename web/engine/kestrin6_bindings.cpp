@@ -165,7 +165,7 @@ int SetFieldText(const std::string& name, const std::string& text) {
     }
     try {
         if (*field != Field::FigureKind) {
-            AssignFieldText(input.fields, *field, text);
+            SetFieldFromText(input.fields, *field, text);
             return kOk;
         }
         AssignCheckedFieldText(input.fields, *field, text);

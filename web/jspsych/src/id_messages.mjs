@@ -11,6 +11,7 @@ const messages = {
         control: (c) => `参加者IDに制御文字（${c}）は使えません。`,
         notAllowed: (c) => `参加者IDに使えるのは文字、数字、- と _ だけです（${c} は使えません）。`,
         tooLong: (c, n) => `参加者IDがファイル名には長すぎます: UTF-8 で ${n} バイトまでです。`,
+        formulaStart: (c) => `参加者IDは ${c} で始められません（表計算ソフトが数式として読むためです）。`,
     },
     en: {
         empty: () => "The participant ID is empty.",
@@ -20,6 +21,7 @@ const messages = {
         control: (c) => `The participant ID may not contain control characters (${c}).`,
         notAllowed: (c) => `The participant ID may contain only letters, digits, - and _, not ${c}.`,
         tooLong: (c, n) => `The participant ID is too long for a file name: at most ${n} bytes of UTF-8.`,
+        formulaStart: (c) => `The participant ID may not begin with ${c}: a spreadsheet would read it as a formula.`,
     },
 };
 
