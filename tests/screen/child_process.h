@@ -14,8 +14,8 @@ namespace kestrin::testing {
 class ChildProcess {
   public:
     // argv[0] is the program's path; environment adds to (or replaces in) the test's own.
-    ChildProcess(std::vector<std::string> argv, const std::map<std::string, std::string>& environment,
-                 int keepOpenFd = -1);
+    ChildProcess(std::vector<std::string> argv,
+                 const std::map<std::string, std::string>& environment, int keepOpenFd = -1);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

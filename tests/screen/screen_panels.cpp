@@ -36,8 +36,8 @@ Raster Drawn(Draw draw, const StimulusFieldSource& fields) {
 Panels GrabPanels(XScreen& screen, const ScreenRect& client) {
     const int left = kTestPanelGeometry.left();
     const int width = kComparisonPanelGeometry.right() + 1 - left;
-    const Raster both = screen.Grab({client.x + left, client.y + kTestPanelGeometry.top(), width,
-                                     kTestPanelGeometry.height()});
+    const Raster both = screen.Grab(
+        {client.x + left, client.y + kTestPanelGeometry.top(), width, kTestPanelGeometry.height()});
     return {Part(both, 0, kTestPanelGeometry.width()),
             Part(both, kComparisonPanelGeometry.left() - left, kComparisonPanelGeometry.width())};
 }

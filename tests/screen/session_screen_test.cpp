@@ -45,9 +45,19 @@ double Between(Clock::time_point from, Clock::time_point to) {
 class SessionScreenTest : public ::testing::Test {
   protected:
     void StartSession(std::vector<std::string> extra) {
-        std::vector<std::string> argv{KESTRIN_SESSION_PATH, "--participant", "P01", "--results",
-                                      folder_.Path().string(), "--repeats", "1", "--seed", "5",
-                                      "--lang", "en", "--interval", std::to_string(kIntervalMs)};
+        std::vector<std::string> argv{KESTRIN_SESSION_PATH,
+                                      "--participant",
+                                      "P01",
+                                      "--results",
+                                      folder_.Path().string(),
+                                      "--repeats",
+                                      "1",
+                                      "--seed",
+                                      "5",
+                                      "--lang",
+                                      "en",
+                                      "--interval",
+                                      std::to_string(kIntervalMs)};
         argv.insert(argv.end(), extra.begin(), extra.end());
         session_ = std::make_unique<ChildProcess>(
             argv, std::map<std::string, std::string>{{"DISPLAY", server_.DisplayName()},
@@ -151,8 +161,8 @@ class SessionScreenTest : public ::testing::Test {
     struct BlankSeen {
         bool white = false;
         bool figureAfter = false;
-        double longestMs = 0;   // the blank on the screen was at most this long
-        double shortestMs = 0;  // and at least this long
+        double longestMs = 0;               // the blank on the screen was at most this long
+        double shortestMs = 0;              // and at least this long
         Clock::time_point figureNotBefore;  // the next figure came on the screen after this
     };
     BlankSeen WatchBlank(Clock::time_point figureLastSeen) {
@@ -332,7 +342,8 @@ TEST_F(SessionScreenTest, AHiddenWindowHoldsTheTrialUntilItIsShownAgain) {
     ASSERT_TRUE(WaitFor([&] { return !screen_->Viewable(window_); }));
     Answer("55");
     const auto hiddenSince = Clock::now();
-    WaitFor([&] { return Clock::now() - hiddenSince > std::chrono::milliseconds(3 * kIntervalMs); });
+    WaitFor(
+        [&] { return Clock::now() - hiddenSince > std::chrono::milliseconds(3 * kIntervalMs); });
     EXPECT_EQ(Rows().size(), 1U) << "an answer was taken while the window was hidden";
     const auto shownAgain = Clock::now();
     screen_->Map(window_);

@@ -163,9 +163,9 @@ bool XScreen::WindowManagerRunning() {
 }
 
 Raster XScreen::Grab(const ScreenRect& rect) {
-    XImage* image = XGetImage(display_, root_, rect.x, rect.y,
-                              static_cast<unsigned int>(rect.width),
-                              static_cast<unsigned int>(rect.height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, root_, rect.x, rect.y, static_cast<unsigned int>(rect.width),
+                  static_cast<unsigned int>(rect.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         throw std::runtime_error("XGetImage failed");
     }

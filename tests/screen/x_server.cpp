@@ -48,9 +48,9 @@ XServer::~XServer() {
 }
 
 void XServer::StartWindowManager() {
-    windowManager_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"},
-        std::map<std::string, std::string>{{"DISPLAY", display_}});
+    windowManager_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"},
+                                       std::map<std::string, std::string>{{"DISPLAY", display_}});
     XScreen screen(display_);
     if (!WaitFor([&] { return screen.WindowManagerRunning(); })) {
         throw std::runtime_error("openbox did not start");
