@@ -127,11 +127,14 @@ void TrialPage::showEvent(QShowEvent* event) {
 }
 
 bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose) {
-        // Once the window has handled the event and painted what it exposes.
-        QMetaObject::invokeMethod(this, &TrialPage::FollowExposure, Qt::QueuedConnection);
+    if (event->type() != QEvent::Expose) {
+        return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
+    // The window first paints what the event exposes; then the trial follows what the screen
+    // can show, before any key typed after the exposure is taken.
+    watched->event(event);
+    FollowExposure();
+    return true;
 }
 
 void TrialPage::FollowExposure() {
