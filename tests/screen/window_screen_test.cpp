@@ -5,12 +5,14 @@
 // comparison bar, a failed drawing leaves its panel white and the other as it was).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "stimulus/field_texts.h"
+#include "tests/pixel_set.h"
 #include "tests/screen/child_process.h"
 #include "tests/screen/screen_panels.h"
 #include "tests/screen/x_screen.h"
@@ -90,11 +92,23 @@ class WindowScreenTest : public ::testing::Test {
         }
     }
 
-    // The comparison length whose drawing the screen shows now, between from and to.
-    std::optional<std::int32_t> ShownComparisonLength(std::int32_t from, std::int32_t to) {
+    // The comparison length whose drawing the screen shows now, if it is at least from: the bar's
+    // width on the screen gives it within a few pixels, and the drawings around it tell.
+    std::optional<std::int32_t> ShownComparisonLength(std::int32_t from) {
         const Raster shown = GrabPanels(screen_, client_).comparison;
+        int left = shown.Width();
+        int right = -1;
+        for (int y = 0; y < shown.Height(); ++y) {
+            for (int x = 0; x < shown.Width(); ++x) {
+                if (!(shown.At(x, y) == kWhite)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
         FieldTexts fields = fields_;
-        for (std::int32_t length = from; length <= to; ++length) {
+        const int width = right - left + 1;
+        for (std::int32_t length = std::max(from, width - 4); length <= width + 4; ++length) {
             fields.SetComparisonLength(length);
             if (DifferentPixels(shown, ExpectedComparisonPanel(fields)) == 0) {
                 return length;
@@ -153,21 +167,26 @@ TEST_F(WindowScreenTest, TheScreenShowsTheFieldsAfterEveryKindOfEdit) {
     RedrawComparison();
     ExpectScreen("Up, Up, Up, Down in ComparisonLength");
 
-    // The up arrow held: steps repeat while it is held, and its release adds one.
+    // The up arrow held: steps repeat while it is held, and its release adds one. InnerGrey
+    // typed after the release redraws both panels once the release has been taken, so that the
+    // bar then shows the length the arrow has come to.
     screen_.PressButton(client_.x + kComparisonLengthUp.x, client_.y + kComparisonLengthUp.y);
     std::optional<std::int32_t> held;
     EXPECT_TRUE(WaitFor([&] {
-        held = ShownComparisonLength(152, 400);
-        return held && *held >= 155;
+        held = ShownComparisonLength(155);
+        return held.has_value();
     })) << "the held arrow did not repeat on the screen";
     screen_.ReleaseButton();
-    std::optional<std::int32_t> released;
-    EXPECT_TRUE(WaitFor([&] {
-        released = ShownComparisonLength(held.value_or(152) + 1, 400);
-        return released.has_value();
-    })) << "the screen shows no bar drawn from the fields after the arrow's release";
+    TypeInto(kInnerGreyEdit, "200");
+    fields_.SetText(TextField::InnerGrey, "200");
+    const Raster typedTest = ExpectedTestPanel(fields_);
+    EXPECT_TRUE(WaitFor([&] { return SamePixels(GrabPanels(screen_, client_).test, typedTest); }))
+        << "InnerGrey typed after the held arrow did not reach the screen";
+    const std::optional<std::int32_t> released = ShownComparisonLength(held.value_or(155) + 1);
+    EXPECT_TRUE(released.has_value())
+        << "the screen shows no bar drawn from the fields after the arrow's release";
     fields_.SetComparisonLength(released.value_or(0));
-    RedrawComparison();
+    RedrawTest();
     ExpectScreen("the up arrow held and released");
 
     // A radio item redraws both figures.
