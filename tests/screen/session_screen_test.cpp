@@ -59,9 +59,7 @@ class SessionScreenTest : public ::testing::Test {
                                       "--interval",
                                       std::to_string(kIntervalMs)};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        session_ = std::make_unique<ChildProcess>(
-            argv, std::map<std::string, std::string>{{"DISPLAY", server_.DisplayName()},
-                                                     {"QT_QPA_PLATFORM", "xcb"}});
+        session_ = std::make_unique<ChildProcess>(argv, server_.ProgramEnvironment());
         started_ = Clock::now();
         ASSERT_TRUE(WaitFor([&] {
             window_ = screen_->FindWindow("kestrin-session", kClientWidth, kClientHeight);
@@ -277,17 +275,21 @@ TEST_F(SessionScreenTest, APauseHoldsTheBlankAndAResumeShowsTheNextTrialsFigure)
         }
         return dialog != 0;
     })) << "no pause dialog";
-    const ScreenRect covered = screen_->FramedArea(dialog);
     const auto dialogSeen = Clock::now();
     // Long enough for the interval to run out several times over.
     while (Clock::now() - dialogSeen < std::chrono::milliseconds(4 * kIntervalMs)) {
+        // The dialog may stand over part of a panel, and the window manager may still be
+        // placing it: only what it leaves free before and after the look is looked at.
+        const ScreenRect coveredBefore = screen_->FramedArea(dialog);
         Panels panels = LookNow().panels;
-        // The dialog may stand over part of a panel: only what it leaves free is looked at.
+        const ScreenRect coveredAfter = screen_->FramedArea(dialog);
         const auto uncovered = [&](Raster& panel, int left) {
             for (int y = 0; y < panel.Height(); ++y) {
                 for (int x = 0; x < panel.Width(); ++x) {
-                    if (covered.Contains(client_.x + left + x,
-                                         client_.y + kTestPanelGeometry.top() + y)) {
+                    const int screenX = client_.x + left + x;
+                    const int screenY = client_.y + kTestPanelGeometry.top() + y;
+                    if (coveredBefore.Contains(screenX, screenY) ||
+                        coveredAfter.Contains(screenX, screenY)) {
                         panel.SetPixel(x, y, kWhite);
                     }
                 }
@@ -295,7 +297,10 @@ TEST_F(SessionScreenTest, APauseHoldsTheBlankAndAResumeShowsTheNextTrialsFigure)
         };
         uncovered(panels.test, kTestPanelGeometry.left());
         uncovered(panels.comparison, kComparisonPanelGeometry.left());
-        ASSERT_TRUE(BothWhite(panels)) << "a figure appeared behind the pause dialog";
+        if (!BothWhite(panels)) {
+            Fail("a figure appeared behind the pause dialog");
+            return;
+        }
     }
     // Continue is the dialog's default button, once the window manager has given it the keys.
     ASSERT_TRUE(WaitFor([&] { return screen_->Focused(dialog); })) << "the dialog has no focus";

@@ -44,10 +44,8 @@ constexpr int kFigureKindItemStep = 25;
 class WindowScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{KESTRIN6_PATH},
-            std::map<std::string, std::string>{{"DISPLAY", server_.DisplayName()},
-                                               {"QT_QPA_PLATFORM", "xcb"}});
+        window_ = std::make_unique<ChildProcess>(std::vector<std::string>{KESTRIN6_PATH},
+                                                 server_.ProgramEnvironment());
         ASSERT_TRUE(WaitFor([&] {
             mainWindow_ = screen_.FindWindow("Kestrin6", kClientWidth, kClientHeight);
             return mainWindow_ != 0;

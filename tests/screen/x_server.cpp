@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "tests/screen/x_screen.h"
@@ -45,6 +46,24 @@ XServer::XServer() {
 XServer::~XServer() {
     windowManager_.reset();
     server_.reset();
+}
+
+std::map<std::string, std::string> XServer::ProgramEnvironment() const {
+    std::map<std::string, std::string> environment{{"DISPLAY", display_},
+                                                   {"QT_QPA_PLATFORM", "xcb"}};
+    // In the sanitizer build: libxkbcommon-x11, through which Qt's xcb platform reads the keymap,
+    // hands strndup a buffer without a NUL within the length, which strict string checks report
+    // although strndup reads no further than the NUL or the length. The programs run without
+    // that one check.
+    if (const char* options = std::getenv("ASAN_OPTIONS"); options != nullptr) {
+        std::string kept = options;
+        const std::string strict = "strict_string_checks=1";
+        if (const std::size_t at = kept.find(strict); at != std::string::npos) {
+            kept.replace(at, strict.size(), "strict_string_checks=0");
+        }
+        environment["ASAN_OPTIONS"] = kept;
+    }
+    return environment;
 }
 
 void XServer::StartWindowManager() {

@@ -3,6 +3,7 @@
 // A private X server for one test: Xvfb on a display number it picks itself (-displayfd), so
 // that tests running side by side never share a screen, optionally with a window manager.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class XServer {
     const std::string& DisplayName() const { return display_; }
     // Starts Debian's openbox on the screen and returns once it manages windows.
     void StartWindowManager();
+    // The environment a program needs to show its windows here on Qt's xcb platform.
+    std::map<std::string, std::string> ProgramEnvironment() const;
 
   private:
     std::unique_ptr<ChildProcess> server_;
