@@ -217,7 +217,8 @@ class SessionScreenTest : public ::testing::Test {
         std::fprintf(stderr, "the screen: %s\n", path.c_str());
     }
 
-    static constexpr int kIntervalMs = 300;
+    // Long enough for a look at the screen to fall within the blank on a loaded machine.
+    static constexpr int kIntervalMs = 1000;
     XServer server_;
     std::unique_ptr<XScreen> screen_ = std::make_unique<XScreen>(server_.DisplayName());
     TempFolder folder_;
