@@ -13,7 +13,8 @@ namespace kestrin::testing {
 
 class ChildProcess {
   public:
-    // argv[0] is the program's path; environment adds to (or replaces in) the test's own.
+    // argv[0] is the program's path; environment adds to (or replaces in) the test's own;
+    // keepOpenFd, when given, stays open in the program (Xvfb's -displayfd).
     ChildProcess(std::vector<std::string> argv,
                  const std::map<std::string, std::string>& environment, int keepOpenFd = -1);
     ~ChildProcess();
