@@ -1,10 +1,12 @@
 #include "session/trial_page.h"
 
 #include <QShortcut>
+#include <QWindow>
 #include <ctime>
 
 #include "session/session_messages.h"
 #include "stimulus/stimulus_drawings.h"
+#include "ui/display_round_trip.h"
 #include "ui/error_box.h"
 #include "ui/system_beep.h"
 #include "ui/text_colour.h"
@@ -67,30 +69,85 @@ void TrialPage::ShowTrial() {
     AnswerBox->clear();
     AnswerBox->setReadOnly(false);
     AnswerBox->setFocus(Qt::OtherFocusReason);
-    PaintPanelsNow();
-    clock_.start();
+    Present();
 }
 
 void TrialPage::HoldTrial() {
+    paused_ = true;
     blankTimer_.stop();
 }
 
 void TrialPage::RestartTrial() {
-    if (blank_) {
-        ShowBlank();
-    } else {
-        clock_.start();
-    }
+    paused_ = false;
+    Present();
     activateWindow();
     AnswerBox->setFocus(Qt::OtherFocusReason);
 }
 
+void TrialPage::Present() {
+    if (paused_ || run_.Finished()) {
+        return;
+    }
+    unseen_ = !WindowExposed();
+    if (unseen_) {
+        return;
+    }
+    PaintPanelsNow();
+    if (blank_) {
+        blankShown_.start();
+        blankTimer_.start(intervalMs_);
+    } else {
+        clock_.start();
+    }
+}
+
 void TrialPage::PaintPanelsNow() {
-    repaint(TestPanel->geometry().united(ComparisonPanel->geometry()));
+    // The panels paint every pixel themselves (Qt::WA_OpaquePaintEvent), so a repaint of the page
+    // would leave them out: Qt repaints an opaque child only when the child itself is marked.
+    // Both are marked, and the one repaint paints them into the window's buffer together and
+    // flushes it to the screen.
+    ComparisonPanel->update();
+    TestPanel->repaint();
+    WaitUntilDrawn();
+}
+
+bool TrialPage::WindowExposed() const {
+    const QWindow* handle = window()->windowHandle();
+    return handle != nullptr && handle->isExposed();
+}
+
+void TrialPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window's native side exists once it is shown; its expose events say when the screen
+    // can show the panels.
+    if (QWindow* handle = window()->windowHandle(); handle != nullptr && !watchingWindow_) {
+        handle->installEventFilter(this);
+        watchingWindow_ = true;
+    }
+}
+
+bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Expose) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // The window first paints what the event exposes; then the trial follows what the screen
+    // can show, before any key typed after the exposure is taken.
+    watched->event(event);
+    FollowExposure();
+    return true;
+}
+
+void TrialPage::FollowExposure() {
+    if (!WindowExposed()) {
+        unseen_ = true;
+        blankTimer_.stop();
+    } else if (unseen_) {
+        Present();
+    }
 }
 
 void TrialPage::TakeAnswer() {
-    if (blank_ || run_.Finished()) {
+    if (blank_ || unseen_ || paused_ || run_.Finished()) {
         return;
     }
     const std::optional<Answer> answer = ParseAnswer(AnswerBox->text().toStdString());
@@ -125,9 +182,7 @@ void TrialPage::ShowBlank() {
     ComparisonPanel->Panel().Clear();
     AnswerBox->clear();
     AnswerBox->setReadOnly(true);
-    PaintPanelsNow();
-    blankShown_.start();
-    blankTimer_.start(intervalMs_);
+    Present();
 }
 
 void TrialPage::EndBlank() {

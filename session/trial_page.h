@@ -7,9 +7,12 @@
 // file and blanks both panels for the interval before the next figure; anything else beeps and
 // shows a short message beside the box, recording nothing. Escape asks for a pause.
 //
-// The interval is counted from the moment the blank is painted, on a precise timer, and is never
-// cut short: a timer that fires early is set again for what remains. The answer's clock starts
-// once the figure is painted. A pause holds the blank; going on runs it again in full.
+// The interval is counted from the moment the blank is on the screen, on a precise timer, and is
+// never cut short: a timer that fires early is set again for what remains. The answer's clock
+// starts once the figure is on the screen. A pause holds the blank; going on runs it again in
+// full. A window that cannot show the panels (hidden, minimised) holds the trial the same way: no
+// clock runs and no answer is taken until it is shown again, when the blank runs again in full or
+// the figure's clock starts afresh. A window merely covered by another is not noticed.
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -44,6 +47,10 @@ class TrialPage : public QWidget {
     void RestartTrial();
     bool IsBlank() const { return blank_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     void PauseRequested();
     void SessionFinished();
@@ -53,8 +60,14 @@ class TrialPage : public QWidget {
     void Refuse();
     void ShowBlank();
     void EndBlank();
-    // Paints both panels now, so that what follows counts from what the screen shows.
+    // Puts the panels on the screen and starts what counts from them, the blank's interval or the
+    // answer's clock; when the window cannot show them, the trial waits until it can.
+    void Present();
+    // Paints both panels into the window and waits until the screen shows them.
     void PaintPanelsNow();
+    bool WindowExposed() const;
+    // Holds the trial while the window is not exposed and goes on once it is again.
+    void FollowExposure();
 
     SessionRun& run_;
     int intervalMs_;
@@ -62,6 +75,9 @@ class TrialPage : public QWidget {
     QElapsedTimer blankShown_;
     QElapsedTimer clock_;
     bool blank_ = false;
+    bool paused_ = false;
+    bool unseen_ = false;
+    bool watchingWindow_ = false;
 };
 
 }  // namespace kestrin

@@ -1,0 +1,93 @@
+#pragma once
+
+// What an observer sees and does at an X screen, for the screen tests: the windows on it and
+// where they are, the root window's pixels as the X server holds them, and keys and clicks sent
+// through the XTest extension as from a real keyboard and mouse.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "raster/raster.h"
+
+struct _XDisplay;
+
+namespace kestrin::testing {
+
+// An X window's id (Xlib's WindowId), so that users need not include Xlib, whose macros clash
+// with Qt's names.
+using WindowId = unsigned long;
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+};
+
+// Polls until ready() holds, about every 2 ms, up to the deadline; whether it came to hold.
+inline bool WaitFor(const std::function<bool()>& ready,
+                    std::chrono::milliseconds deadline = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class XScreen {
+  public:
+    explicit XScreen(const std::string& displayName);
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    // The viewable windows whose WM_CLASS instance is instance, at any depth (a window manager
+    // puts clients into frames), bottom to top.
+    std::vector<WindowId> ClientWindows(const std::string& instance);
+    // The one viewable window of instance with the given size, or 0.
+    WindowId FindWindow(const std::string& instance, int width, int height);
+    // The window's area on the screen, in root coordinates; with its frame when framed.
+    ScreenRect Area(WindowId window);
+    ScreenRect FramedArea(WindowId window);
+    bool Viewable(WindowId window);
+    // Whether the keyboard's focus is on the window or inside it.
+    bool Focused(WindowId window);
+    bool WindowManagerRunning();
+
+    // The root window's pixels in rect, as the X server has them.
+    Raster Grab(const ScreenRect& rect);
+    // The whole screen as a binary PPM file, to look at after a failure.
+    void SavePicture(const std::string& path);
+
+    // A key by its keysym name ("Return", "Escape", "a", "5", "Up"), pressed and released.
+    void Key(const std::string& name);
+    // A key held with Control.
+    void ControlKey(const std::string& name);
+    // Each character of text as its key (digits, letters, '-' and '.').
+    void Type(const std::string& text);
+    void MovePointer(int x, int y);
+    void Click(int x, int y);
+    void PressButton(int x, int y);
+    void ReleaseButton();
+    void Unmap(WindowId window);
+    void Map(WindowId window);
+
+  private:
+    void KeyEvent(const std::string& name, bool press);
+    void Collect(WindowId window, const std::string& instance, std::vector<WindowId>& found);
+
+    _XDisplay* display_;
+    WindowId root_;
+};
+
+}  // namespace kestrin::testing
