@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -422,6 +423,51 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written.size(), std::size_t{1});
         QCOMPARE(written[0].seed, std::uint64_t{7});
         QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
+    }
+
+    // Enter starts from every field of the page, with either Enter key, as Start is drawn as the
+    // default button; on a page that is not valid it says why, as Start does.
+    void EnterInAnyFieldStartsTheSession_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("keypad");
+        for (const char* field :
+             {"Participant", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
+            QTest::newRow(field) << QString::fromLatin1(field) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, keypad").arg(QLatin1String(field))))
+                << QString::fromLatin1(field) << true;
+        }
+    }
+
+    void EnterInAnyFieldStartsTheSession() {
+        QFETCH(QString, field);
+        QFETCH(bool, keypad);
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        const std::map<QString, QWidget*> fields{
+            {QStringLiteral("Participant"), setup->Participant},
+            {QStringLiteral("Plan"), setup->Plan},
+            {QStringLiteral("Repeats"), setup->Repeats},
+            {QStringLiteral("Seed"), setup->Seed},
+            {QStringLiteral("Results"), setup->Results},
+            {QStringLiteral("Interval"), setup->Interval}};
+        QWidget* edit = fields.at(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(
+            QApplication::focusWidget() == edit || edit->isAncestorOf(QApplication::focusWidget()),
+            true);
+        const auto enter = [&] {
+            QTest::keyClick(QApplication::focusWidget(), keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+        enter();
+        QVERIFY(!setup->Message->text().isEmpty());  // no participant yet
+        QCOMPARE(window->Setup(), setup);
+        TypeOver(*setup->Participant, QStringLiteral("P01"));
+        edit->setFocus(Qt::TabFocusReason);
+        enter();
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 32"));
     }
 
     void TheSeedsErrorClearsWithTheSeed() {
