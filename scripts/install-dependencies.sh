@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth
+  libx11-dev libxtst-dev openbox
   locales
   qt6-translations-l10n
   pybind11-dev python3-dev python3-numpy python3-pytest

@@ -152,8 +152,10 @@ int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow
     }
     // Before any window, so that no figure is timed behind the box.
     if (const int depth = ScreenColourDepth(); !ShowsEveryColourExactly(depth)) {
-        PrintError(InexactColourMessage(depth));
-        ShowStartWarning(InexactColourMessage(depth));
+        const QString message = InexactColourMessage(depth);
+        PrintError(message);
+        // A sentence of its own in the box, after the program's name on standard error.
+        ShowStartWarning(message.left(1).toUpper() + message.mid(1));
     }
     SessionWindow window;
     if (arguments.participant) {

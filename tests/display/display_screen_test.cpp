@@ -164,6 +164,10 @@ struct ProgramCase {
     std::string title;
 };
 
+void PrintTo(const ProgramCase& program, std::ostream* out) {
+    *out << program.name;
+}
+
 class MinimumSize : public ::testing::TestWithParam<ProgramCase> {};
 
 // Under a window manager a user can resize the window; it keeps the size of the client area,
