@@ -226,6 +226,24 @@ TEST(ScaleFactor, AFractionalFactorIsRoundedAndTheWindowStaysOnTheScreen) {
     EXPECT_EQ(Occurrences(ReadWhole(errors), "QT_SCALE_FACTOR=1.5"), 1U) << ReadWhole(errors);
 }
 
+// A whole factor is Qt's as it is; where the window then does not fit the screen, it says so.
+TEST(ScaleFactor, AWindowLargerThanTheScreenIsSaid) {
+    Screen screen("1280x1024x24", false);
+    TempFolder logs;
+    const std::string errors = logs.File("errors.txt");
+    std::map<std::string, std::string> environment = OnDisplay(screen.Name());
+    environment["QT_SCALE_FACTOR"] = "2";
+    Child program({KESTRIN6_PATH}, environment, errors);
+    const std::optional<Window> window = screen.Await(kWindowTitle);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(screen.X().Box(*window).width, 2 * kClientWidth);
+    const std::string said = ReadWhole(errors);
+    EXPECT_NE(said.find("ウィンドウ（2016×1396 画素）が画面（1280×1024 画素）に収まりません"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("QT_SCALE_FACTOR=2"), std::string::npos) << said;
+}
+
 // The session turns Qt's scaling off: at 1.5 too, one panel pixel on one screen pixel.
 TEST(ScaleFactor, TheSessionIsUnscaledAtAFractionalFactor) {
     Screen screen("1280x1024x24", false);

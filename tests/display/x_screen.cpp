@@ -158,11 +158,6 @@ Child::~Child() {
     Stop(pid_);
 }
 
-bool Child::Running() {
-    int status = 0;
-    return ::waitpid(pid_, &status, WNOHANG) == 0;
-}
-
 Xvfb::Xvfb(const std::string& screen) {
     int pipe[2];
     if (::pipe(pipe) != 0) {

@@ -35,8 +35,6 @@ class Child {
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool Running();
-
   private:
     pid_t pid_ = -1;
 };
