@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -316,11 +317,18 @@ Raster XScreen::Grab(const WindowBox& box) {
 }
 
 std::map<std::string, std::string> OnDisplay(const std::string& display) {
-    return {{"DISPLAY", display},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"QT_SCALE_FACTOR", ""},
-            {"QT_SCREEN_SCALE_FACTORS", ""},
-            {"WAYLAND_DISPLAY", ""}};
+    std::map<std::string, std::string> environment{{"DISPLAY", display},
+                                                   {"QT_QPA_PLATFORM", "xcb"},
+                                                   {"QT_SCALE_FACTOR", ""},
+                                                   {"QT_SCREEN_SCALE_FACTORS", ""},
+                                                   {"WAYLAND_DISPLAY", ""}};
+    // In the sanitizer build: libxkbcommon-x11, which Qt's xcb platform loads the keymap with,
+    // gives strndup names without a terminating NUL, read within their bound, and
+    // strict_string_checks reports that as an overflow. Every other check stays on.
+    if (const char* options = std::getenv("ASAN_OPTIONS"); options != nullptr) {
+        environment["ASAN_OPTIONS"] = std::string(options) + ":strict_string_checks=0";
+    }
+    return environment;
 }
 
 }  // namespace kestrin::testing
