@@ -3,11 +3,10 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
+#include "save/file_save.h"
 #include "session/core/results_reader.h"
 #include "session/display_note.h"
 #include "session/session_messages.h"
@@ -75,9 +74,9 @@ void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,
     if (const int depth = ScreenColourDepth();
         !ShowsEveryColourExactly(depth) &&
         !NoteInexactDisplay(run_->ResultsPath(), run_->TrialNumber(), depth, std::time(nullptr))) {
-        const int reason = errno;
-        std::fprintf(stderr, "kestrin-session: %s: %s\n", NotesPath(run_->ResultsPath()).c_str(),
-                     std::strerror(reason));
+        // EFCreateError takes errno, the reason, as it is made.
+        const QString message = FileErrorMessage(EFCreateError(NotesPath(run_->ResultsPath())));
+        std::fprintf(stderr, "kestrin-session: %s\n", message.toLocal8Bit().constData());
     }
     trials->ShowTrial();
     trials->Message->setText(notice);
