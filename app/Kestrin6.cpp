@@ -4,6 +4,7 @@
 
 #include "app/KestrinIllusion6.h"
 #include "app/display_scaling.h"
+#include "app/display_warnings.h"
 #include "ui/application_icon.h"
 #include "ui/window_font.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     kestrin::InstallWindowFont();
 
     TForm1 form;
+    kestrin::WarnOfTheDisplay(form);
     // The platform gives no launch show command: the window always starts in its normal state.
     form.show();
     return QApplication::exec();

@@ -50,6 +50,8 @@ void TForm1::LoadLayout() {
     setAutoFillBackground(true);
     move(4, 13);
     resize(kestrin::kClientSize);
+    // Smaller, the window would cut off the comparison panel and the controls at its edges.
+    setMinimumSize(kestrin::kClientSize);
 
     Image1 = new kestrin::TImage(this);
     Image1->setGeometry(kestrin::kTestPanelGeometry);

@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -89,9 +88,10 @@ unsigned ParseJobs(const std::string& text) {
 
 double ParsePixelsPerDegree(const std::string& text) {
     char* end = nullptr;
-    errno = 0;
+    // strtod's ERANGE is not looked at: an overflow comes back infinite and an underflow as 0,
+    // both refused, while a subnormal number, which it also marks, is a number above 0.
     const double value = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0.0) {
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0) {
         throw EUsageError("--ppd takes a number of pixels per degree above 0, not " + Quoted(text));
     }
     return value;

@@ -25,8 +25,15 @@ struct ManifestEntry {
 };
 
 // A size in degrees of visual angle is its pixels divided by the pixels per degree, written
-// with 4 decimals; the pixels per degree in the shortest form that reads back as the same
-// number.
+// with 4 decimals (one that they would write as 0.0000, or of 10^15 degrees and more, in the
+// shortest form that reads back as the same number); the pixels per degree in the shortest form
+// that reads back as the same number.
 std::string ManifestRow(const ManifestEntry& entry);
+
+// Whether some field's size could be too many degrees for a double at that ppd.
+bool DegreesMayOverflow(double pixelsPerDegree);
+// Why the sizes of drawn cannot be written in degrees at that ppd, naming the column: one too
+// large for a double (a ppd near the smallest numbers). Nothing when they can.
+std::optional<std::string> DegreesProblem(const TStimulusParams& drawn, double pixelsPerDegree);
 
 }  // namespace kestrin

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cli/set_manifest.h"
+
 namespace kestrin {
 namespace {
 
@@ -267,6 +269,27 @@ void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string
         if (!isNew) {
             throw ESetError("two stimuli would both be written to '" + name + "' (" +
                             files.Origin(earlier->second) + "; " + files.Origin(i) + ")");
+        }
+    }
+}
+
+void CheckDegrees(const StimulusSet& set, const SetFiles& files) {
+    // A plan's rows carry their own ppd; a set of combinations has only --ppd, and needs no pass
+    // over its stimuli (of any number) unless that is extreme.
+    const std::optional<double> ppd = files.PixelsPerDegree();
+    if (!set.HasPpdColumn() && (!ppd || !DegreesMayOverflow(*ppd))) {
+        return;
+    }
+    for (std::uint64_t i = 0; i < set.Size(); ++i) {
+        const SetStimulus stimulus = set.At(i);
+        const TStimulusParams drawn = DrawnParams(stimulus.fields);
+        const SetFile file = files.File(i, stimulus, drawn);
+        if (!file.pixelsPerDegree) {
+            continue;
+        }
+        if (const std::optional<std::string> problem =
+                DegreesProblem(drawn, *file.pixelsPerDegree)) {
+            throw ESetError(*problem + " (" + set.Where(i) + ")");
         }
     }
 }

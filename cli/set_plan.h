@@ -56,6 +56,8 @@ class SetFiles {
     bool NamesFromOutside() const { return set_.HasFileColumn() || pattern_.has_value(); }
     // Whether the manifest has the ppd and the sizes in degrees.
     bool WithDegrees() const { return withDegrees_; }
+    // The --ppd given, which every row without a ppd of its own takes.
+    std::optional<double> PixelsPerDegree() const { return pixelsPerDegree_; }
 
     // Where a name comes from, for messages.
     std::string Origin(std::uint64_t index) const;
@@ -80,6 +82,10 @@ class SetFiles {
 // Throws ESetError, or ESetTooLarge when the names are too many to compare in memory.
 void CheckNames(const StimulusSet& set, const SetFiles& files, const std::string& folder,
                 const std::string& planPath);
+
+// Every size in degrees checked before anything is written, where a ppd is so small (below
+// about 10^-299) that a size might not fit a number. Throws ESetError naming the column.
+void CheckDegrees(const StimulusSet& set, const SetFiles& files);
 
 // Runs read, which reads a set and names its files before anything is written, and reports its
 // failure with the exit code that stands for it; kExitSuccess when it ends normally.

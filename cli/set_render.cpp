@@ -348,6 +348,7 @@ int RenderSet(const RenderCommand& command, std::ostream& errors, bool showProgr
         set.emplace(ReadSet(command));
         files.emplace(command, *set);
         CheckNames(*set, *files, command.setFolder, command.planPath);
+        CheckDegrees(*set, *files);
     };
     if (const int refused = ReadSetReported(errors, read); refused != kExitSuccess) {
         return refused;

@@ -153,4 +153,13 @@ QString DisplayNeededMessage() {
         "needs none)");
 }
 
+QString InexactColourMessage(int depth) {
+    return QCoreApplication::translate(
+               "SessionMessages",
+               "this display shows %1-bit colour: greys other than 0 and 255 are not shown "
+               "exactly, so the figures differ from their numbers; use a 24-bit display. The "
+               "session notes it beside its results file.")
+        .arg(depth);
+}
+
 }  // namespace kestrin

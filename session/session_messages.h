@@ -35,4 +35,7 @@ QString FileErrorMessage(const std::exception& error);
 // The window cannot open: no display to show it on.
 QString DisplayNeededMessage();
 
+// The display shows depth bits of colour, too few for the figures' greys.
+QString InexactColourMessage(int depth);
+
 }  // namespace kestrin

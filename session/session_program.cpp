@@ -16,6 +16,7 @@
 #include "session/summary_chart.h"
 #include "session/unscaled_display.h"
 #include "ui/application_icon.h"
+#include "ui/colour_depth.h"
 #include "ui/window_font.h"
 
 namespace kestrin {
@@ -148,6 +149,13 @@ int RunWindow(SessionArguments arguments, const std::function<void(SessionWindow
     InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
     if (!arguments.results) {
         arguments.results = DefaultResultsFolder().toStdString();
+    }
+    // Before any window, so that no figure is timed behind the box.
+    if (const int depth = ScreenColourDepth(); !ShowsEveryColourExactly(depth)) {
+        const QString message = InexactColourMessage(depth);
+        PrintError(message);
+        // A sentence of its own in the box, after the program's name on standard error.
+        ShowStartWarning(message.left(1).toUpper() + message.mid(1));
     }
     SessionWindow window;
     if (arguments.participant) {

@@ -3,11 +3,16 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+#include <ctime>
 
+#include "save/file_save.h"
 #include "session/core/results_reader.h"
+#include "session/display_note.h"
 #include "session/session_messages.h"
 #include "session/session_start.h"
 #include "session/summary_chart.h"
+#include "ui/colour_depth.h"
 #include "ui/error_box.h"
 #include "ui/window_font.h"
 #include "ui/window_geometry.h"
@@ -22,6 +27,14 @@ SessionWindow::SessionWindow() {
     setPalette(background);
     setAutoFillBackground(true);
     resize(kClientSize);
+    setMinimumSize(kClientSize);
+}
+
+void SessionWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager no window is made active by itself: typing would reach the answer
+    // box only under the pointer, and Escape, a shortcut of the active window, not at all.
+    activateWindow();
 }
 
 void SessionWindow::SetPage(QWidget* page) {
@@ -57,6 +70,13 @@ void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,
     if (run_->Finished()) {
         ShowSummary();
         return;
+    }
+    if (const int depth = ScreenColourDepth();
+        !ShowsEveryColourExactly(depth) &&
+        !NoteInexactDisplay(run_->ResultsPath(), run_->TrialNumber(), depth, std::time(nullptr))) {
+        // EFCreateError takes errno, the reason, as it is made.
+        const QString message = FileErrorMessage(EFCreateError(NotesPath(run_->ResultsPath())));
+        std::fprintf(stderr, "kestrin-session: %s\n", message.toLocal8Bit().constData());
     }
     trials->ShowTrial();
     trials->Message->setText(notice);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The session's one window, with the client area of the main window (1008 x 698), its font and
-// background. It shows the setup page, then the trials, then the summary. Escape during the
-// trials and closing the window both ask whether to go on or to stop; stopping keeps every
-// answer given, and the unfinished file can be resumed later.
+// background, at least that size, so that every panel stays whole. It shows the setup page, then
+// the trials, then the summary. Shown, it takes the keyboard, with or without a window manager.
+// Escape during the trials and closing the window both ask whether to go on or to stop;
+// stopping keeps every answer given, and the unfinished file can be resumed later. Trials on a
+// display of fewer than 24 bits of colour are noted beside the results file (display_note.h).
 
 #include <QWidget>
 #include <memory>
@@ -37,6 +39,7 @@ class SessionWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The pause dialog; true when the observer chose to stop.

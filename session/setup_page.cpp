@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <charconv>
 
@@ -84,8 +85,15 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
         }
     });
     connect(Start, &QPushButton::clicked, this, [this] { TryStart(); });
-    connect(Participant, &QLineEdit::returnPressed, this, [this] { TryStart(); });
     Participant->setFocus(Qt::OtherFocusReason);
+}
+
+void SetupPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        TryStart();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SetupPage::TryStart() {

@@ -4,8 +4,9 @@
 // resume question was escaped, the command line's values filled in): the
 // participant ID, the plan (chosen through a file dialog; empty for the built-in design), the
 // repeats, the seed (empty for one drawn at random), the results folder (elided in the middle,
-// whole in its tooltip) and the interval. Start hands the values on; a message below the button
-// says what stopped a start, and a seed's error goes once the seed is mended or cleared.
+// whole in its tooltip) and the interval. Start, or Enter in any of the fields, hands the values
+// on; a message below the button says what stopped a start, and a seed's error goes once the
+// seed is mended or cleared.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,11 @@ class SetupPage : public QWidget {
     QSpinBox* Interval = nullptr;
     QPushButton* Start = nullptr;
     QLabel* Message = nullptr;
+
+  protected:
+    // Enter that a field leaves to the page (line edits and spin boxes do) starts, as the default
+    // button of a dialog would.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void TryStart();

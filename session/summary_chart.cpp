@@ -18,6 +18,7 @@
 
 #include "save/file_save.h"
 #include "session/session_messages.h"
+#include "session/summary_axis.h"
 #include "session/summary_svg_text.h"
 
 namespace kestrin {
@@ -309,11 +310,9 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     if (!std::isfinite(answers.low)) {
         answers = {0, 200};
     }
-    const double span = std::max(answers.high - answers.low, 10.0);
-    // Answers are never negative: the axis starts at 0 at the lowest.
-    yAxis->setRange(std::max(0.0, std::floor(answers.low - span * 0.1)),
-                    std::ceil(answers.high + span * 0.1));
-    yAxis->applyNiceNumbers();
+    const AnswerTicks ticks = AnswerAxisTicks(answers.low, answers.high);
+    yAxis->setRange(ticks.low, ticks.high);
+    yAxis->setTickCount(ticks.count);
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(ChartFont(12));

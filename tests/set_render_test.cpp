@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -281,6 +283,22 @@ TEST(SetRender, ErrorsWriteNothing) {
          {"--name", "{index}.bmp"},
          64,
          "--name cannot be used with PLAN, whose file column names the files"},
+        // Sizes in degrees beyond a double's range, at subnormal and tiny ppd values.
+        {"",
+         {"--ppd", "4e-310"},
+         2,
+         "ShaftLength_deg: 150 pixels at a ppd of 4e-310 is beyond 1.8e+308 degrees, the largest "
+         "number there is (stimulus 1)"},
+        {"",
+         {"--ppd", "1e-300", "FinLength=1,2147483647"},
+         2,
+         "FinLength_deg: 2147483647 pixels at a ppd of 1e-300 is beyond 1.8e+308 degrees, the "
+         "largest number there is (stimulus 2)"},
+        {"ppd,ComparisonLength\n40,150\n5e-324,0\n",
+         {},
+         2,
+         "ShaftLength_deg: 150 pixels at a ppd of 5e-324 is beyond 1.8e+308 degrees, the largest "
+         "number there is (PLAN: line 3)"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -386,6 +404,70 @@ TEST(SetRender, TheManifestAloneMakesTheSameSetAgain) {
         ASSERT_EQ(again.exitCode, 0) << again.errors;
         EXPECT_EQ(again.errors, "");
         EXPECT_EQ(FilesIn(folder.File("again")), FilesIn(folder.File("first"))) << options[1];
+    }
+}
+
+// Every size in degrees reads back as the value it stands for: four decimals for an ordinary ppd,
+// byte for byte as before; where four decimals would say 0 or hold digits below a double's
+// precision (a ppd of 1e300, 1e-300, a subnormal one), the shortest text of the double itself.
+TEST(SetRender, SizesInDegreesReadBackAsTheirValuesForAnyPpd) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string ppd;  // the manifest's ppd cell
+        std::string shaft, fin, comparison;
+    };
+    const std::vector<Case> cases{
+        {{"--ppd", "40"}, "40", "3.7500", "1.2500", "3.7500"},
+        {{"--ppd", "37"}, "37", "4.0541", "1.3514", "4.0541"},
+        {{"--ppd", "3000000", "ShaftLength=1"},
+         "3e+06",
+         "3.3333333333333335e-07",
+         "1.6666666666666667e-05",
+         "0.0001"},
+        {{"--ppd", "1e-300"}, "1e-300", "1.5e+302", "4.999999999999999e+301", "1.5e+302"},
+        {{"--ppd", "1e300"}, "1e+300", "1.5e-298", "5e-299", "1.5e-298"},
+        {{"--ppd", "1e-299", "ShaftLength=0"}, "1e-299", "0.0000", "5e+300", "1.5e+301"},
+        // A subnormal quotient, and a subnormal ppd where every size is 0.
+        {{"--ppd", "1.7e308", "ComparisonLength=1"},
+         "1.7e+308",
+         "8.823529411764707e-307",
+         "2.9411764705882354e-307",
+         "5.88235294117647e-309"},
+        {{"--ppd", "4e-320", "ShaftLength=0", "FinLength=0", "ComparisonLength=0"},
+         "4e-320",
+         "0.0000",
+         "0.0000",
+         "0.0000"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> args{"--set", folder.File("s")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const testing::InProcessRun run = RunInProcess(args);
+        ASSERT_EQ(run.exitCode, 0) << c.ppd << ": " << run.errors;
+        const auto rows = ManifestRows(folder.File("s/manifest.csv"));
+        ASSERT_EQ(rows.size(), 1u);
+        const auto& row = rows[0];
+        EXPECT_EQ(row.at("ppd"), c.ppd);
+        EXPECT_EQ(row.at("ShaftLength_deg"), c.shaft) << c.ppd;
+        EXPECT_EQ(row.at("FinLength_deg"), c.fin) << c.ppd;
+        EXPECT_EQ(row.at("ComparisonLength_deg"), c.comparison) << c.ppd;
+        // from_chars, which, unlike stod, takes subnormal numbers.
+        const auto read = [](const std::string& cell) {
+            double value = 0;
+            std::from_chars(cell.data(), cell.data() + cell.size(), value);
+            return value;
+        };
+        const double ppd = read(row.at("ppd"));
+        for (const char* field : {"ShaftLength", "FinLength", "ComparisonLength"}) {
+            const double value = read(row.at(field)) / ppd;
+            const std::string cell = row.at(std::string(field) + "_deg");
+            if (cell.find('e') != std::string::npos) {
+                EXPECT_EQ(read(cell), value) << cell;
+            } else {
+                EXPECT_LE(std::abs(read(cell) - value), 0.00005) << cell;
+            }
+        }
     }
 }
 

@@ -294,6 +294,11 @@ or results of different plans, 69 no display for the window.
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../session_messages.cpp" line="151"/>
+        <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionPlan</name>
@@ -306,22 +311,22 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
-        <location filename="../session_program.cpp" line="46"/>
+        <location filename="../session_program.cpp" line="47"/>
         <source>cannot write standard output: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="54"/>
+        <location filename="../session_program.cpp" line="55"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="61"/>
+        <location filename="../session_program.cpp" line="62"/>
         <source>%1: no answers, left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="84"/>
+        <location filename="../session_program.cpp" line="85"/>
         <source>%1: too large to read into memory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,32 +457,32 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="213"/>
+        <location filename="../summary_chart.cpp" line="214"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="216"/>
+        <location filename="../summary_chart.cpp" line="217"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="219"/>
+        <location filename="../summary_chart.cpp" line="220"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="221"/>
+        <location filename="../summary_chart.cpp" line="222"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="302"/>
+        <location filename="../summary_chart.cpp" line="303"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="304"/>
+        <location filename="../summary_chart.cpp" line="305"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -518,32 +523,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="18"/>
+        <location filename="../session_window.cpp" line="24"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="66"/>
+        <location filename="../session_window.cpp" line="87"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="67"/>
+        <location filename="../session_window.cpp" line="88"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="69"/>
+        <location filename="../session_window.cpp" line="90"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="71"/>
+        <location filename="../session_window.cpp" line="92"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="118"/>
+        <location filename="../session_window.cpp" line="139"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -552,65 +557,65 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="30"/>
+        <location filename="../setup_page.cpp" line="31"/>
         <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="33"/>
-        <location filename="../setup_page.cpp" line="40"/>
+        <location filename="../setup_page.cpp" line="34"/>
+        <location filename="../setup_page.cpp" line="41"/>
         <source>Choose...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="38"/>
+        <location filename="../setup_page.cpp" line="39"/>
         <source>drawn at random</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="45"/>
+        <location filename="../setup_page.cpp" line="46"/>
         <source>Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="52"/>
+        <location filename="../setup_page.cpp" line="53"/>
         <source>Participant ID</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53"/>
-        <location filename="../setup_page.cpp" line="66"/>
+        <location filename="../setup_page.cpp" line="54"/>
+        <location filename="../setup_page.cpp" line="67"/>
         <source>Plan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="54"/>
+        <location filename="../setup_page.cpp" line="55"/>
         <source>Repeats</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="55"/>
+        <location filename="../setup_page.cpp" line="56"/>
         <source>Seed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="56"/>
-        <location filename="../setup_page.cpp" line="74"/>
+        <location filename="../setup_page.cpp" line="57"/>
+        <location filename="../setup_page.cpp" line="75"/>
         <source>Results folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="57"/>
+        <location filename="../setup_page.cpp" line="58"/>
         <source>Blank interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="67"/>
+        <location filename="../setup_page.cpp" line="68"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="101"/>
+        <location filename="../setup_page.cpp" line="109"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation type="unfinished"></translation>
     </message>

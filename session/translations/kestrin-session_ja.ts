@@ -319,6 +319,11 @@ or results of different plans, 69 no display for the window.
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
+    <message>
+        <location filename="../session_messages.cpp" line="151"/>
+        <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
+        <translation>この画面は %1 ビットカラーのため、0 と 255 以外の明るさ（灰色）を正確に表示できず、図形が数値どおりになりません。24 ビットカラーの画面を使ってください。このことは結果ファイルの横に記録されます。</translation>
+    </message>
 </context>
 <context>
     <name>SessionPlan</name>
@@ -331,22 +336,22 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
-        <location filename="../session_program.cpp" line="46"/>
+        <location filename="../session_program.cpp" line="47"/>
         <source>cannot write standard output: %1</source>
         <translation>標準出力に書き込めません: %1</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="54"/>
+        <location filename="../session_program.cpp" line="55"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation>%1: 改行のない最後の行 (途中で切れた書き込み) は除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="61"/>
+        <location filename="../session_program.cpp" line="62"/>
         <source>%1: no answers, left out</source>
         <translation>%1: 回答がないため除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="84"/>
+        <location filename="../session_program.cpp" line="85"/>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
@@ -481,32 +486,32 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="213"/>
+        <location filename="../summary_chart.cpp" line="214"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="216"/>
+        <location filename="../summary_chart.cpp" line="217"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="219"/>
+        <location filename="../summary_chart.cpp" line="220"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="221"/>
+        <location filename="../summary_chart.cpp" line="222"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="302"/>
+        <location filename="../summary_chart.cpp" line="303"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="304"/>
+        <location filename="../summary_chart.cpp" line="305"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -547,32 +552,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="18"/>
+        <location filename="../session_window.cpp" line="24"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="66"/>
+        <location filename="../session_window.cpp" line="87"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="67"/>
+        <location filename="../session_window.cpp" line="88"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="69"/>
+        <location filename="../session_window.cpp" line="90"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="71"/>
+        <location filename="../session_window.cpp" line="92"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="118"/>
+        <location filename="../session_window.cpp" line="139"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -582,65 +587,65 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="30"/>
+        <location filename="../setup_page.cpp" line="31"/>
         <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation>組み込み: 図形%1種 × 矢羽の角度 %2</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="33"/>
-        <location filename="../setup_page.cpp" line="40"/>
+        <location filename="../setup_page.cpp" line="34"/>
+        <location filename="../setup_page.cpp" line="41"/>
         <source>Choose...</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="38"/>
+        <location filename="../setup_page.cpp" line="39"/>
         <source>drawn at random</source>
         <translation>無作為に決める</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="45"/>
+        <location filename="../setup_page.cpp" line="46"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="52"/>
+        <location filename="../setup_page.cpp" line="53"/>
         <source>Participant ID</source>
         <translation>参加者ID</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53"/>
-        <location filename="../setup_page.cpp" line="66"/>
+        <location filename="../setup_page.cpp" line="54"/>
+        <location filename="../setup_page.cpp" line="67"/>
         <source>Plan</source>
         <translation>計画ファイル</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="54"/>
+        <location filename="../setup_page.cpp" line="55"/>
         <source>Repeats</source>
         <translation>繰り返し回数</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="55"/>
+        <location filename="../setup_page.cpp" line="56"/>
         <source>Seed</source>
         <translation>乱数の種</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="56"/>
-        <location filename="../setup_page.cpp" line="74"/>
+        <location filename="../setup_page.cpp" line="57"/>
+        <location filename="../setup_page.cpp" line="75"/>
         <source>Results folder</source>
         <translation>結果の保存先フォルダ</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="57"/>
+        <location filename="../setup_page.cpp" line="58"/>
         <source>Blank interval</source>
         <translation>回答後の空白時間</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="67"/>
+        <location filename="../setup_page.cpp" line="68"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="101"/>
+        <location filename="../setup_page.cpp" line="109"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>

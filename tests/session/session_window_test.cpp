@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -34,6 +35,10 @@
 
 using namespace kestrin;
 using namespace kestrin::testing;
+
+// Answer pairs, one per condition, as the rows of a test's data.
+using AnswerPairs = std::vector<std::pair<double, double>>;
+Q_DECLARE_METATYPE(AnswerPairs)
 
 namespace {
 
@@ -157,6 +162,54 @@ SessionSummary SummaryOf(const std::vector<std::int32_t>& kinds,
         }
     }
     return Summarize(std::span(&file, 1));
+}
+
+// One participant's summary with one condition per pair of answers, at fin angles 15, 30, ...
+SessionSummary SummaryOfAnswers(const std::vector<std::pair<double, double>>& answers) {
+    ResultsFile file;
+    file.path = "P01.csv";
+    const TStimulusParams defaults = DrawnParams(BuiltinPlan().conditions.front());
+    for (std::size_t condition = 0; condition < answers.size(); ++condition) {
+        for (const double answer : {answers[condition].first, answers[condition].second}) {
+            TrialRecord trial;
+            trial.participant = "P01";
+            trial.trial = file.trials.size() + 1;
+            trial.condition = condition + 1;
+            for (std::size_t i = 0; i < kFieldCount; ++i) {
+                trial.values[i] = FieldValue(defaults, static_cast<Field>(i));
+            }
+            trial.values[static_cast<std::size_t>(Field::FinAngle)] =
+                static_cast<std::int32_t>(15 * (condition + 1));
+            trial.responseValue = answer;
+            trial.response = SummaryNumber(answer);
+            trial.plan = std::string(64, 'a');
+            file.trials.push_back(trial);
+        }
+    }
+    return Summarize(std::span(&file, 1));
+}
+
+// The labels an axis shows, at its ticks from its minimum to its maximum.
+std::vector<std::pair<double, QString>> AxisLabels(const QValueAxis& axis) {
+    std::vector<std::pair<double, QString>> labels;
+    const int count = axis.tickCount();
+    for (int i = 0; i < count; ++i) {
+        const double value = axis.min() + i * (axis.max() - axis.min()) / (count - 1);
+        labels.emplace_back(value, QString::asprintf(qPrintable(axis.labelFormat()), value));
+    }
+    return labels;
+}
+
+QStringList SvgTexts(const QByteArray& svg) {
+    QXmlStreamReader reader(svg);
+    QStringList texts;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name() == QStringLiteral("text")) {
+            texts << reader.readElementText().trimmed();
+        }
+    }
+    return texts;
 }
 
 // The chart's series by their role: the lines with a name for the legend, and the bars.
@@ -424,6 +477,51 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written[0].condition, TrialOrder(16, 1, 7)[0] + 1);
     }
 
+    // Enter starts from every field of the page, with either Enter key, as Start is drawn as the
+    // default button; on a page that is not valid it says why, as Start does.
+    void EnterInAnyFieldStartsTheSession_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("keypad");
+        for (const char* field :
+             {"Participant", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
+            QTest::newRow(field) << QString::fromLatin1(field) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, keypad").arg(QLatin1String(field))))
+                << QString::fromLatin1(field) << true;
+        }
+    }
+
+    void EnterInAnyFieldStartsTheSession() {
+        QFETCH(QString, field);
+        QFETCH(bool, keypad);
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        const std::map<QString, QWidget*> fields{
+            {QStringLiteral("Participant"), setup->Participant},
+            {QStringLiteral("Plan"), setup->Plan},
+            {QStringLiteral("Repeats"), setup->Repeats},
+            {QStringLiteral("Seed"), setup->Seed},
+            {QStringLiteral("Results"), setup->Results},
+            {QStringLiteral("Interval"), setup->Interval}};
+        QWidget* edit = fields.at(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(
+            QApplication::focusWidget() == edit || edit->isAncestorOf(QApplication::focusWidget()),
+            true);
+        const auto enter = [&] {
+            QTest::keyClick(QApplication::focusWidget(), keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+        enter();
+        QVERIFY(!setup->Message->text().isEmpty());  // no participant yet
+        QCOMPARE(window->Setup(), setup);
+        TypeOver(*setup->Participant, QStringLiteral("P01"));
+        edit->setFocus(Qt::TabFocusReason);
+        enter();
+        QVERIFY(window->Trials() != nullptr);
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 32"));
+    }
+
     void TheSeedsErrorClearsWithTheSeed() {
         TempFolder folder;
         const auto window = StartSetup(folder);
@@ -648,6 +746,48 @@ class SessionWindowTest : public QObject {
             QVERIFY2(axis->tickCount() <= 15, qPrintable(QString::number(axis->tickCount())));
             QVERIFY(axis->min() <= angles.front() && axis->max() >= angles.back());
             QVERIFY(SummaryPng(summary).size() > 1000);
+        }
+    }
+
+    // Equal answers (every one 100 drew 99 100 100 101 101), answers a hair apart, at the ends of
+    // the range: each label of both axes is a distinct number equal to its tick's value, in the
+    // chart and in the SVG it writes.
+    void SummaryAxisLabelsAreDistinctAndExactForAnyData_data() {
+        QTest::addColumn<AnswerPairs>("answers");
+        using Answers = AnswerPairs;
+        QTest::newRow("every answer 100") << Answers{{100, 100}, {100, 100}, {100, 100}};
+        QTest::newRow("every answer 0") << Answers{{0, 0}, {0, 0}};
+        QTest::newRow("every answer 10^9") << Answers{{1e9, 1e9}, {1e9, 1e9}};
+        QTest::newRow("a hair apart") << Answers{{100, 100.0001}, {100.0001, 100.0002}};
+        QTest::newRow("one condition") << Answers{{37.5, 37.5}};
+        QTest::newRow("0 to 10^9") << Answers{{0, 0}, {1e9, 1e9}};
+        QTest::newRow("wide spread") << Answers{{0, 1e9}, {3, 5}};
+        QTest::newRow("ordinary") << Answers{{95, 120}, {110, 130}, {100, 104.5}};
+    }
+
+    void SummaryAxisLabelsAreDistinctAndExactForAnyData() {
+        QFETCH(AnswerPairs, answers);
+        const SessionSummary summary = SummaryOfAnswers(answers);
+        std::unique_ptr<QChart> chart(NewSummaryChart(summary));
+        const QStringList svgTexts = SvgTexts(SummarySvg(summary));
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            const auto* axis = qobject_cast<QValueAxis*>(chart->axes(orientation).front());
+            const std::vector<std::pair<double, QString>> labels = AxisLabels(*axis);
+            QVERIFY(labels.size() >= 3);
+            QSet<QString> seen;
+            for (const auto& [value, label] : labels) {
+                QVERIFY2(!seen.contains(label), qPrintable(label));
+                seen.insert(label);
+                bool ok = false;
+                QCOMPARE(label.toDouble(&ok), value);
+                QVERIFY(svgTexts.contains(label));
+            }
+        }
+        // The answers lie on the axis.
+        const auto* answerAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+        for (const auto& [first, second] : answers) {
+            QVERIFY(answerAxis->min() <= std::min(first, second));
+            QVERIFY(answerAxis->max() >= std::max(first, second));
         }
     }
 
