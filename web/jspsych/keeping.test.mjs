@@ -13,8 +13,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { launchBrowser } from "../test-support/browser.mjs";
-import { launchFirefox } from "../test-support/firefox.mjs";
+import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
 import { distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
 
 // Only for a run that hangs: no wait here is timed.

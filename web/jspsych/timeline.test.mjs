@@ -4,7 +4,6 @@
 // included (time and rt_ms aside, which only the observer makes).
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { webcrypto } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
@@ -19,9 +18,6 @@ mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
 // jsPsych sets a global of the page's window when it loads; node has none.
 globalThis.window ??= globalThis;
-// Every page has crypto.getRandomValues, a plain-http one too (where crypto.subtle is missing);
-// Node 18 has no global crypto at all.
-globalThis.crypto ??= { getRandomValues: (array) => webcrypto.getRandomValues(array) };
 const {
     default: KestrinEstimatePlugin,
     kestrin6Timeline,

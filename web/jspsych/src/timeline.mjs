@@ -32,9 +32,12 @@ function planBytesAndText(plan) {
     return { bytes, text: new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes) };
 }
 
-// Below 2^31, as kestrin-session draws its seeds, so that spreadsheets keep them exact.
+// Below 2^31, as kestrin-session draws its seeds, so that spreadsheets keep them exact. Every
+// page has crypto.getRandomValues (a plain-http one too); where none is, as in Node 18, a seed
+// needs no more than Math.random.
 function drawnSeed() {
-    return String(crypto.getRandomValues(new Uint32Array(1))[0] & 0x7fffffff);
+    const random = globalThis.crypto?.getRandomValues?.(new Uint32Array(1))[0] ?? Math.floor(Math.random() * 2 ** 32);
+    return String(random & 0x7fffffff);
 }
 
 export function kestrin6Timeline(options = {}) {
