@@ -14,23 +14,12 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
-import { distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
+import { assertSameRows, distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
 
 // Only for a run that hangs: no wait here is timed.
 const hangTimeout = 10 * 60 * 1000;
 const sessionPage = pathToFileURL(path.join(distDir, "examples", "session.html"));
 
-function assertSameRows(onlineText, labText) {
-    assert.equal(onlineText.split("\n")[0], labText.split("\n")[0]);
-    const online = resultsRows(onlineText);
-    const lab = resultsRows(labText);
-    assert.equal(online.length, lab.length);
-    for (const [index, row] of online.entries()) {
-        const { time, rt_ms, ...rest } = row;
-        const { time: labTime, rt_ms: labRt, ...labRest } = lab[index];
-        assert.deepEqual(rest, labRest, `row ${index + 1}`);
-    }
-}
 
 async function newPage(browser) {
     const page = await browser.newPage();

@@ -2,6 +2,7 @@
 // else KESTRIN_NATIVE_BUILD (as scripts/test-web.sh sets it), else build/: kestrin-render for the panels' pixels, the session driver
 // (kestrin-session's own code behind its real window, typing each trial's number) for the
 // results file the lab would write, and kestrin-session --summary.
+import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -90,4 +91,17 @@ export function resultsRows(text) {
 
 export function readText(file) {
     return readFileSync(file, "utf8");
+}
+
+// Two results files with the same header and the same rows but for the times.
+export function assertSameRows(onlineText, labText) {
+    assert.equal(onlineText.split("\n")[0], labText.split("\n")[0]);
+    const online = resultsRows(onlineText);
+    const lab = resultsRows(labText);
+    assert.equal(online.length, lab.length);
+    for (const [index, row] of online.entries()) {
+        const { time, rt_ms, ...rest } = row;
+        const { time: labTime, rt_ms: labRt, ...labRest } = lab[index];
+        assert.deepEqual(rest, labRest, `row ${index + 1}`);
+    }
 }

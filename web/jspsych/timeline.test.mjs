@@ -9,7 +9,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { buildDir, distDir, labSession, readText, renderSet, resultsFieldNames, resultsRows, temporaryFolder } from "./native.mjs";
+import { assertSameRows, buildDir, distDir, labSession, readText, renderSet, resultsFieldNames, resultsRows, temporaryFolder } from "./native.mjs";
 
 // The bundle leaves jsPsych to its user's modules: beside web/node_modules, node finds it.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -91,17 +91,6 @@ async function answeredResults(timeline) {
     return kestrin6ResultsCsv(await simulatedRun(timeline));
 }
 
-function assertSameRows(onlineText, labText) {
-    assert.equal(onlineText.split("\n")[0], labText.split("\n")[0]);
-    const online = resultsRows(onlineText);
-    const lab = resultsRows(labText);
-    assert.equal(online.length, lab.length);
-    for (const [index, row] of online.entries()) {
-        const { time, rt_ms, ...rest } = row;
-        const { time: labTime, rt_ms: labRt, ...labRest } = lab[index];
-        assert.deepEqual(rest, labRest, `row ${index + 1}`);
-    }
-}
 
 // A plan as a spreadsheet writes one (CRLF, a quoted name: the digest is of these very bytes),
 // and a stimulus set's manifest, with its sha256 and visual-angle columns.

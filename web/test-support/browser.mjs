@@ -8,6 +8,16 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
+// close() also removes the browser's own profile folder.
+function removingProfileOnClose(browser, profile) {
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
 export function chromiumPath() {
     if (process.env.KESTRIN_CHROMIUM) return process.env.KESTRIN_CHROMIUM;
     for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
@@ -45,12 +55,7 @@ export async function launchBrowser({ scaleFactor = 1, width = 1280, height = 90
         args,
         defaultViewport: null,
     });
-    const close = browser.close.bind(browser);
-    browser.close = async () => {
-        await close();
-        rmSync(profile, { recursive: true, force: true });
-    };
-    return browser;
+    return removingProfileOnClose(browser, profile);
 }
 
 // Debian's Firefox ESR headless, through puppeteer-core's WebDriver BiDi, for what is the
@@ -79,10 +84,5 @@ export async function launchFirefox({ scaleFactor = 1, width = 1280, height = 90
         extraPrefsFirefox: { "layout.css.devPixelsPerPx": String(scaleFactor) },
         defaultViewport: null,
     });
-    const close = browser.close.bind(browser);
-    browser.close = async () => {
-        await close();
-        rmSync(profile, { recursive: true, force: true });
-    };
-    return browser;
+    return removingProfileOnClose(browser, profile);
 }
