@@ -67,7 +67,6 @@ void TrialPage::ShowTrial() {
     DrawComparisonStimulus(ComparisonPanel->Panel(), run_.CurrentFields());
     Count->setText(QStringLiteral("%1 / %2").arg(run_.TrialNumber()).arg(run_.TrialCount()));
     AnswerBox->clear();
-    AnswerBox->setReadOnly(false);
     AnswerBox->setFocus(Qt::OtherFocusReason);
     Present();
 }
@@ -89,6 +88,8 @@ void TrialPage::Present() {
         return;
     }
     unseen_ = !WindowExposed();
+    // Nothing is typed for a figure that is not on the screen, so no keys pile up in the box.
+    AnswerBox->setReadOnly(blank_ || unseen_);
     if (unseen_) {
         return;
     }
@@ -140,6 +141,7 @@ bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
 void TrialPage::FollowExposure() {
     if (!WindowExposed()) {
         unseen_ = true;
+        AnswerBox->setReadOnly(true);
         blankTimer_.stop();
     } else if (unseen_) {
         Present();
