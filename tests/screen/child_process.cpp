@@ -5,15 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
 namespace kestrin::testing {
 
 ChildProcess::ChildProcess(std::vector<std::string> argv,
-                           const std::map<std::string, std::string>& environment, int keepOpenFd) {
+                           const std::map<std::string, std::string>& environment,
+                           const std::string& errorsPath, int keepOpenFd) {
     std::map<std::string, std::string> merged;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
@@ -23,7 +26,11 @@ ChildProcess::ChildProcess(std::vector<std::string> argv,
         }
     }
     for (const auto& [name, value] : environment) {
-        merged[name] = value;
+        if (value.empty()) {
+            merged.erase(name);
+        } else {
+            merged[name] = value;
+        }
     }
     std::vector<std::string> envText;
     for (const auto& [name, value] : merged) {
@@ -48,6 +55,10 @@ ChildProcess::ChildProcess(std::vector<std::string> argv,
         // Standard input from nothing, so that no child waits on the terminal.
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, 0);
+        if (!errorsPath.empty()) {
+            const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(errors, 2);
+        }
         if (keepOpenFd >= 0) {
             fcntl(keepOpenFd, F_SETFD, 0);
         }
@@ -77,9 +88,18 @@ void ChildProcess::Stop(bool kill) {
         return;
     }
     ::kill(pid_, kill ? SIGKILL : SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+    // A program that hangs on its way out must not hold up the tests after it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace kestrin::testing

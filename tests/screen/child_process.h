@@ -1,7 +1,7 @@
 #pragma once
 
 // A program the screen tests start: its own process with extra environment variables, ended with
-// SIGTERM (or left to exit) when the test is done.
+// SIGTERM (SIGKILL when it does not end) when the test is done, unless it has exited.
 
 #include <sys/types.h>
 
@@ -13,10 +13,13 @@ namespace kestrin::testing {
 
 class ChildProcess {
   public:
-    // argv[0] is the program's path; environment adds to (or replaces in) the test's own;
-    // keepOpenFd, when given, stays open in the program (Xvfb's -displayfd).
+    // argv[0] is the program's path; environment adds to (or replaces in) the test's own, and an
+    // empty value removes the variable; standard error goes to the file errorsPath (appended)
+    // when given, else to the test's own; keepOpenFd, when given, stays open in the program
+    // (Xvfb's -displayfd).
     ChildProcess(std::vector<std::string> argv,
-                 const std::map<std::string, std::string>& environment, int keepOpenFd = -1);
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& errorsPath = {}, int keepOpenFd = -1);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -24,7 +27,7 @@ class ChildProcess {
     pid_t Pid() const { return pid_; }
     // Whether the process is still running (reaps it when it has ended).
     bool Running();
-    // SIGTERM, or SIGKILL with kill, then waits for the end.
+    // SIGTERM, or SIGKILL with kill, then waits for the end; SIGKILL after 10 s without one.
     void Stop(bool kill = false);
 
   private:

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace kestrin::testing {
 namespace {
@@ -18,11 +19,12 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
 }
 
+// Rounded, which is the server's own widening for 5 and 6 bits and exact for 8.
 std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
     const int shift = std::countr_zero(mask);
-    const unsigned long bits = mask >> shift;
+    const unsigned long maximum = mask >> shift;
     const unsigned long value = (pixel & mask) >> shift;
-    return static_cast<std::uint8_t>(value * 255 / bits);
+    return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
 }
 
 }  // namespace
@@ -85,6 +87,47 @@ WindowId XScreen::FindWindow(const std::string& instance, int width, int height)
     return 0;
 }
 
+std::string XScreen::Title(WindowId window) {
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, name, 0, 4096, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+    }
+    XFree(data);
+    return title;
+}
+
+WindowId XScreen::FindTitled(WindowId window, const std::string& title) {
+    if (Viewable(window) && Title(window) == title) {
+        return window;
+    }
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &rootReturn, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    WindowId found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        found = FindTitled(children[i], title);
+    }
+    XFree(children);
+    return found;
+}
+
+WindowId XScreen::TitledWindow(const std::string& title) {
+    return FindTitled(root_, title);
+}
+
 ScreenRect XScreen::Area(Window window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) {
@@ -125,6 +168,16 @@ bool XScreen::Viewable(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display_, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
+}
+
+std::pair<int, int> XScreen::MinimumSize(WindowId window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display_, window, &hints, &supplied) == 0 ||
+        (hints.flags & PMinSize) == 0) {
+        return {0, 0};
+    }
+    return {hints.min_width, hints.min_height};
 }
 
 bool XScreen::Focused(WindowId window) {
@@ -251,6 +304,17 @@ void XScreen::Unmap(Window window) {
 
 void XScreen::Map(Window window) {
     XMapWindow(display_, window);
+    XSync(display_, False);
+}
+
+void XScreen::RequestSize(WindowId window, int width, int height) {
+    XResizeWindow(display_, window, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height));
+    XSync(display_, False);
+}
+
+void XScreen::RequestMove(WindowId window, int x, int y) {
+    XMoveWindow(display_, window, x, y);
     XSync(display_, False);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-// What an observer sees and does at an X screen, for the screen tests: the windows on it and
-// where they are, the root window's pixels as the X server holds them, and keys and clicks sent
-// through the XTest extension as from a real keyboard and mouse.
+// What an observer sees and does at an X screen, for the screen tests: the windows on it, where
+// they are and what they ask the window manager for, the keyboard's focus, the root window's
+// pixels as the X server holds them (at 24 or 16 bits), and keys and clicks sent through the
+// XTest extension as from a real keyboard and mouse.
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "raster/raster.h"
@@ -56,15 +58,20 @@ class XScreen {
     std::vector<WindowId> ClientWindows(const std::string& instance);
     // The one viewable window of instance with the given size, or 0.
     WindowId FindWindow(const std::string& instance, int width, int height);
+    // The first viewable window whose title (_NET_WM_NAME, UTF-8) is title, at any depth, or 0.
+    WindowId TitledWindow(const std::string& title);
     // The window's area on the screen, in root coordinates; with its frame when framed.
     ScreenRect Area(WindowId window);
     ScreenRect FramedArea(WindowId window);
     bool Viewable(WindowId window);
+    // The smallest size the window asks the window manager for; 0 x 0 when it asks none.
+    std::pair<int, int> MinimumSize(WindowId window);
     // Whether the keyboard's focus is on the window or inside it.
     bool Focused(WindowId window);
     bool WindowManagerRunning();
 
-    // The root window's pixels in rect, as the X server has them.
+    // The root window's pixels in rect, as the X server has them, each channel scaled to 8 bits
+    // as the server itself widens it (a 16-bit screen's 5-bit 16 is 132).
     Raster Grab(const ScreenRect& rect);
     // The whole screen as a binary PPM file, to look at after a failure.
     void SavePicture(const std::string& path);
@@ -81,10 +88,15 @@ class XScreen {
     void ReleaseButton();
     void Unmap(WindowId window);
     void Map(WindowId window);
+    // Asks for a new size or place as a program would; a window manager may refuse or adjust.
+    void RequestSize(WindowId window, int width, int height);
+    void RequestMove(WindowId window, int x, int y);
 
   private:
     void KeyEvent(const std::string& name, bool press);
     void Collect(WindowId window, const std::string& instance, std::vector<WindowId>& found);
+    WindowId FindTitled(WindowId window, const std::string& title);
+    std::string Title(WindowId window);
 
     _XDisplay* display_;
     WindowId root_;

@@ -12,15 +12,15 @@
 
 namespace kestrin::testing {
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]),
-                                 "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-        std::map<std::string, std::string>{}, pipeEnds[1]);
+                                 "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        std::map<std::string, std::string>{}, std::string{}, pipeEnds[1]);
     close(pipeEnds[1]);
     // Xvfb writes the display's number once it takes connections.
     std::string number;
@@ -49,8 +49,12 @@ XServer::~XServer() {
 }
 
 std::map<std::string, std::string> XServer::ProgramEnvironment() const {
+    // An empty value removes the variable.
     std::map<std::string, std::string> environment{{"DISPLAY", display_},
-                                                   {"QT_QPA_PLATFORM", "xcb"}};
+                                                   {"QT_QPA_PLATFORM", "xcb"},
+                                                   {"QT_SCALE_FACTOR", ""},
+                                                   {"QT_SCREEN_SCALE_FACTORS", ""},
+                                                   {"WAYLAND_DISPLAY", ""}};
     // In the sanitizer build: libxkbcommon-x11, through which Qt's xcb platform reads the keymap,
     // hands strndup a buffer without a NUL within the length, which strict string checks report
     // although strndup reads no further than the NUL or the length. The programs run without

@@ -13,15 +13,17 @@ namespace kestrin::testing {
 
 class XServer {
   public:
-    // A 1280 x 1024 screen of 24-bit colour; throws when Xvfb does not start.
-    XServer();
+    // One screen as Xvfb's -screen takes it (width x height x depth: "1280x1024x16"); throws
+    // when Xvfb does not start.
+    explicit XServer(const std::string& screen = "1280x1024x24");
     ~XServer();
 
     // ":N", for DISPLAY.
     const std::string& DisplayName() const { return display_; }
     // Starts Debian's openbox on the screen and returns once it manages windows.
     void StartWindowManager();
-    // The environment a program needs to show its windows here on Qt's xcb platform.
+    // The environment a program needs to show its windows here on Qt's xcb platform, without
+    // the scale factors or the Wayland display of the test's own environment.
     std::map<std::string, std::string> ProgramEnvironment() const;
 
   private:

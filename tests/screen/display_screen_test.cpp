@@ -10,19 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "raster/stimulus_panel.h"
 #include "session/core/session_plan.h"
 #include "session/core/trial_order.h"
 #include "stimulus/field_texts.h"
-#include "stimulus/stimulus_drawings.h"
-#include "tests/display/x_screen.h"
-#include "tests/pixel_set.h"
+#include "tests/screen/child_process.h"
+#include "tests/screen/screen_panels.h"
+#include "tests/screen/x_screen.h"
+#include "tests/screen/x_server.h"
 #include "tests/temp_folder.h"
 
 namespace kestrin::testing {
@@ -33,10 +31,6 @@ const std::string kWindowTitle =
     "基礎実験・Kestrin錯視の測定（マグニチュード推定法（量的見積り））";
 constexpr int kClientWidth = 1008;
 constexpr int kClientHeight = 698;
-// The panels' corners in the client area of either window.
-constexpr int kTestPanelX = 88;
-constexpr int kComparisonPanelX = 512;
-constexpr int kPanelY = 8;
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path);
@@ -69,41 +63,36 @@ std::string ResultsFileIn(const TempFolder& folder) {
     return {};
 }
 
-Raster Panel(const StimulusFieldSource& fields, bool comparison) {
-    StimulusPanel panel;
-    comparison ? DrawComparisonStimulus(panel, fields) : DrawTestStimulus(panel, fields);
-    return panel.Pixels();
+// Whether the screen shows the engine's drawings of fields in the window whose client area is
+// at client.
+bool ShowsPanelsOf(XScreen& screen, const ScreenRect& client, const StimulusFieldSource& fields) {
+    return SamePanels(GrabPanels(screen, client),
+                      Panels{ExpectedTestPanel(fields), ExpectedComparisonPanel(fields)});
 }
 
-WindowBox PanelOn(const WindowBox& window, int panelX) {
-    return {window.x + panelX, window.y + kPanelY, StimulusPanel::kSize, StimulusPanel::kSize};
-}
-
-// A display of the given screen, with openbox running on it when asked.
+// An X server of the given screen, with openbox running on it when asked.
 class Screen {
   public:
-    Screen(const std::string& screen, bool windowManager) : server_(screen), x_(server_.Name()) {
+    Screen(const std::string& screen, bool windowManager) : server_(screen) {
         if (windowManager) {
-            manager_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                               OnDisplay(server_.Name()));
-            EXPECT_TRUE(WaitFor([&] { return x_.WindowManagerRunning(); }))
-                << "openbox did not start";
+            server_.StartWindowManager();
         }
     }
-    const std::string& Name() const { return server_.Name(); }
+    std::map<std::string, std::string> ProgramEnvironment() const {
+        return server_.ProgramEnvironment();
+    }
     XScreen& X() { return x_; }
 
-    // The window titled title once it is viewable.
-    std::optional<Window> Await(const std::string& title) {
-        std::optional<Window> window;
-        WaitFor([&] { return (window = x_.FindWindow(title)).has_value(); });
+    // The window titled title once it is viewable, or 0.
+    WindowId Await(const std::string& title) {
+        WindowId window = 0;
+        WaitFor([&] { return (window = x_.TitledWindow(title)) != 0; });
         return window;
     }
 
   private:
-    Xvfb server_;
-    XScreen x_;
-    std::unique_ptr<Child> manager_;
+    XServer server_;
+    XScreen x_{server_.DisplayName()};
 };
 
 std::vector<std::string> SessionCommand(const TempFolder& results) {
@@ -130,16 +119,16 @@ TEST_P(SessionKeyboard, TheWindowTakesTheKeyboardAndEscapePausesAtOnce) {
     TempFolder results;
     TempFolder logs;
     const std::string errors = logs.File("errors.txt");
-    Child session(SessionCommand(results), OnDisplay(screen.Name()), errors);
-    const std::optional<Window> window = screen.Await(kSessionTitle);
+    ChildProcess session(SessionCommand(results), screen.ProgramEnvironment(), errors);
+    const WindowId window = screen.Await(kSessionTitle);
     ASSERT_TRUE(window) << ReadWhole(errors);
-    ASSERT_TRUE(WaitFor([&] { return screen.X().HasFocus(*window); }))
+    ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(window); }))
         << "the session window never took the keyboard";
     screen.X().Key("Escape");
     ASSERT_TRUE(screen.Await("Paused")) << "Escape did not pause";
     screen.X().Key("Return");  // Continue, the dialog's default
-    ASSERT_TRUE(WaitFor([&] { return !screen.X().FindWindow("Paused"); }));
-    ASSERT_TRUE(WaitFor([&] { return screen.X().HasFocus(*window); }));
+    ASSERT_TRUE(WaitFor([&] { return !screen.X().TitledWindow("Paused"); }));
+    ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(window); }));
     screen.X().Type("100");
     screen.X().Key("Return");
     ASSERT_TRUE(WaitFor([&] {
@@ -177,19 +166,19 @@ TEST_P(MinimumSize, TheWindowCannotBeMadeSmallerThanItsPanels) {
     TempFolder results;
     std::vector<std::string> command = GetParam().command;
     std::replace(command.begin(), command.end(), std::string("RESULTS"), results.Path().string());
-    Child program(command, OnDisplay(screen.Name()));
-    const std::optional<Window> window = screen.Await(GetParam().title);
+    ChildProcess program(command, screen.ProgramEnvironment());
+    const WindowId window = screen.Await(GetParam().title);
     ASSERT_TRUE(window);
-    EXPECT_EQ(screen.X().MinimumSize(*window), std::make_pair(kClientWidth, kClientHeight));
-    const WindowBox before = screen.X().Box(*window);
-    screen.X().RequestSize(*window, 500, 300);
+    EXPECT_EQ(screen.X().MinimumSize(window), std::make_pair(kClientWidth, kClientHeight));
+    const ScreenRect before = screen.X().Area(window);
+    screen.X().RequestSize(window, 500, 300);
     // The window manager answers requests in order: once the move is done, so is the resize.
-    screen.X().RequestMove(*window, 40, 50);
+    screen.X().RequestMove(window, 40, 50);
     ASSERT_TRUE(WaitFor([&] {
-        const WindowBox now = screen.X().Box(*window);
+        const ScreenRect now = screen.X().Area(window);
         return now.x != before.x || now.y != before.y;
     }));
-    const WindowBox after = screen.X().Box(*window);
+    const ScreenRect after = screen.X().Area(window);
     EXPECT_GE(after.width, kClientWidth);
     EXPECT_GE(after.height, kClientHeight);
 }
@@ -208,21 +197,19 @@ TEST(ScaleFactor, AFractionalFactorIsRoundedAndTheWindowStaysOnTheScreen) {
     Screen screen("1280x1024x24", false);
     TempFolder logs;
     const std::string errors = logs.File("errors.txt");
-    std::map<std::string, std::string> environment = OnDisplay(screen.Name());
+    std::map<std::string, std::string> environment = screen.ProgramEnvironment();
     environment["QT_SCALE_FACTOR"] = "1.5";
-    Child program({KESTRIN6_PATH}, environment, errors);
-    const std::optional<Window> window = screen.Await(kWindowTitle);
+    ChildProcess program({KESTRIN6_PATH}, environment, errors);
+    const WindowId window = screen.Await(kWindowTitle);
     ASSERT_TRUE(window);
-    const WindowBox box = screen.X().Box(*window);
+    const ScreenRect box = screen.X().Area(window);
     EXPECT_EQ(box.width, kClientWidth);
     EXPECT_EQ(box.height, kClientHeight);
     EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1280 &&
                 box.y + box.height <= 1024);
     const FieldTexts defaults;
-    EXPECT_TRUE(WaitFor([&] {
-        return SamePixels(screen.X().Grab(PanelOn(box, kTestPanelX)), Panel(defaults, false)) &&
-               SamePixels(screen.X().Grab(PanelOn(box, kComparisonPanelX)), Panel(defaults, true));
-    })) << "the panels on the screen are not the engine's";
+    EXPECT_TRUE(WaitFor([&] { return ShowsPanelsOf(screen.X(), box, defaults); }))
+        << "the panels on the screen are not the engine's";
     EXPECT_EQ(Occurrences(ReadWhole(errors), "QT_SCALE_FACTOR=1.5"), 1U) << ReadWhole(errors);
 }
 
@@ -231,12 +218,12 @@ TEST(ScaleFactor, AWindowLargerThanTheScreenIsSaid) {
     Screen screen("1280x1024x24", false);
     TempFolder logs;
     const std::string errors = logs.File("errors.txt");
-    std::map<std::string, std::string> environment = OnDisplay(screen.Name());
+    std::map<std::string, std::string> environment = screen.ProgramEnvironment();
     environment["QT_SCALE_FACTOR"] = "2";
-    Child program({KESTRIN6_PATH}, environment, errors);
-    const std::optional<Window> window = screen.Await(kWindowTitle);
+    ChildProcess program({KESTRIN6_PATH}, environment, errors);
+    const WindowId window = screen.Await(kWindowTitle);
     ASSERT_TRUE(window);
-    EXPECT_EQ(screen.X().Box(*window).width, 2 * kClientWidth);
+    EXPECT_EQ(screen.X().Area(window).width, 2 * kClientWidth);
     const std::string said = ReadWhole(errors);
     EXPECT_NE(said.find("ウィンドウ（2016×1396 画素）が画面（1280×1024 画素）に収まりません"),
               std::string::npos)
@@ -248,19 +235,17 @@ TEST(ScaleFactor, AWindowLargerThanTheScreenIsSaid) {
 TEST(ScaleFactor, TheSessionIsUnscaledAtAFractionalFactor) {
     Screen screen("1280x1024x24", false);
     TempFolder results;
-    std::map<std::string, std::string> environment = OnDisplay(screen.Name());
+    std::map<std::string, std::string> environment = screen.ProgramEnvironment();
     environment["QT_SCALE_FACTOR"] = "1.5";
-    Child session(SessionCommand(results), environment);
-    const std::optional<Window> window = screen.Await(kSessionTitle);
+    ChildProcess session(SessionCommand(results), environment);
+    const WindowId window = screen.Await(kSessionTitle);
     ASSERT_TRUE(window);
-    const WindowBox box = screen.X().Box(*window);
+    const ScreenRect box = screen.X().Area(window);
     EXPECT_EQ(box.width, kClientWidth);
     EXPECT_EQ(box.height, kClientHeight);
     const FieldTexts first = BuiltinPlan().conditions[TrialOrder(16, 2, 7)[0]];
-    EXPECT_TRUE(WaitFor([&] {
-        return SamePixels(screen.X().Grab(PanelOn(box, kTestPanelX)), Panel(first, false)) &&
-               SamePixels(screen.X().Grab(PanelOn(box, kComparisonPanelX)), Panel(first, true));
-    })) << "the first trial's panels on the screen are not the engine's";
+    EXPECT_TRUE(WaitFor([&] { return ShowsPanelsOf(screen.X(), box, first); }))
+        << "the first trial's panels on the screen are not the engine's";
 }
 
 // A 16-bit display shows InnerGrey 128 as 132,130,132. Each program says so once, in its
@@ -270,16 +255,16 @@ TEST(SixteenBitDisplay, Kestrin6WarnsOnceInJapanese) {
     Screen screen("1280x1024x16", false);
     TempFolder logs;
     const std::string errors = logs.File("errors.txt");
-    Child program({KESTRIN6_PATH}, OnDisplay(screen.Name()), errors);
-    const std::optional<Window> box = screen.Await("Kestrin6");
+    ChildProcess program({KESTRIN6_PATH}, screen.ProgramEnvironment(), errors);
+    const WindowId box = screen.Await("Kestrin6");
     ASSERT_TRUE(box) << "no warning box";
     const std::string warning = "この画面は 16 ビットカラーのため";
     EXPECT_EQ(Occurrences(ReadWhole(errors), warning), 1U) << ReadWhole(errors);
-    EXPECT_FALSE(screen.X().FindWindow(kWindowTitle));  // the window waits for the box
-    ASSERT_TRUE(WaitFor([&] { return screen.X().HasFocus(*box); }));
+    EXPECT_FALSE(screen.X().TitledWindow(kWindowTitle));  // the window waits for the box
+    ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(box); }));
     screen.X().Key("Return");
     ASSERT_TRUE(screen.Await(kWindowTitle));
-    EXPECT_FALSE(screen.X().FindWindow("Kestrin6"));
+    EXPECT_FALSE(screen.X().TitledWindow("Kestrin6"));
     EXPECT_EQ(Occurrences(ReadWhole(errors), warning), 1U);
 }
 
@@ -288,15 +273,15 @@ TEST(SixteenBitDisplay, TheSessionWarnsOnceAndNotesIt) {
     TempFolder results;
     TempFolder logs;
     const std::string errors = logs.File("errors.txt");
-    Child session(SessionCommand(results), OnDisplay(screen.Name()), errors);
-    const std::optional<Window> box = screen.Await("kestrin-session");
+    ChildProcess session(SessionCommand(results), screen.ProgramEnvironment(), errors);
+    const WindowId box = screen.Await("kestrin-session");
     ASSERT_TRUE(box) << "no warning box";
     const std::string warning = "this display shows 16-bit colour";
     EXPECT_EQ(Occurrences(ReadWhole(errors), warning), 1U) << ReadWhole(errors);
     EXPECT_TRUE(results.Entries().empty());  // nothing begun behind the box
-    ASSERT_TRUE(WaitFor([&] { return screen.X().HasFocus(*box); }));
+    ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(box); }));
     screen.X().Key("Return");
-    const std::optional<Window> window = screen.Await(kSessionTitle);
+    const WindowId window = screen.Await(kSessionTitle);
     ASSERT_TRUE(window);
     std::string note;
     ASSERT_TRUE(WaitFor([&] {
