@@ -36,7 +36,8 @@ class CMakeBuild(build_ext):
         target = pathlib.Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built, target)
-        shutil.copyfile(SOURCE / "python" / "kestrin6.pyi", target.parent / "__init__.pyi")
+        # The build writes the stub from its template and the field table.
+        shutil.copyfile(cmake_build / "python" / "kestrin6.pyi", target.parent / "__init__.pyi")
         shutil.copyfile(SOURCE / "python" / "py.typed", target.parent / "py.typed")
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the engine as build-web/dist/kestrin6.mjs (with kestrin6.d.ts) through emscripten and the
-# page's tables as build-web/dist/page_tables.mjs from the engine's C++ tables (web/page/tables, a
-# host program), then runs every web/*/build.mjs in name order, each given build-web/dist, to
-# build what uses them.
+# Builds the engine as build-web/dist/kestrin6.mjs through emscripten, and from the engine's C++
+# tables with host programs (web/page/tables) the page's tables as build-web/dist/page_tables.mjs
+# and the engine's declarations as build-web/dist/kestrin6.d.ts (web/engine/kestrin6.d.ts.in with
+# its field names filled in), then runs every web/*/build.mjs in name order, each given
+# build-web/dist, to build what uses them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -25,6 +26,8 @@ cmake --build build-web/engine -j "${KESTRIN_JOBS:-2}"
 cmake -S web/page/tables -B build-web/page-tables -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/page-tables -j "${KESTRIN_JOBS:-2}"
 build-web/page-tables/kestrin_page_tables >build-web/dist/page_tables.mjs
+build-web/page-tables/table_texts/kestrin_table_texts fill web/engine/kestrin6.d.ts.in \
+  build-web/dist/kestrin6.d.ts
 
 shopt -s nullglob
 for script in web/*/build.mjs; do

@@ -1,13 +1,14 @@
-// The field tables of the README and of the renderer's manual page say what the field table
-// says, row by row in its order, their lists of image formats are the table of formats', and
-// their ranges of figure kinds end at the table's last kind, so that none can drift from the
-// program.
+// The field tables of the README and of the renderer's manual page are the ones made from the
+// field table, which say what the table says, row by row in its order; their lists of image
+// formats are the table of formats', and their ranges of figure kinds end at the table's last
+// kind, so that none can drift from the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "export/image_format.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
+#include "table_texts/table_texts.h"
 
 namespace kestrin {
 namespace {
@@ -65,15 +67,12 @@ std::string ReadmeUnit(FieldUnit unit) {
     return unit == FieldUnit::None ? "—" : std::string(UnitWord(unit));
 }
 
-// The cells of each row of the table under "## Fields", its header and rule left out.
+// The cells of each row of the README's field table, its header and rule left out.
 std::vector<std::vector<std::string>> ReadmeFieldRows() {
-    std::istringstream readme(ReadSource("README.md"));
+    std::istringstream readme(ReadmeFieldTable());
     std::vector<std::vector<std::string>> rows;
-    bool inFields = false;
     for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("## ")) {
-            inFields = line == "## Fields";
-        } else if (inFields && line.starts_with("| `")) {
+        if (line.starts_with("| `")) {
             std::vector<std::string> cells = Split(line.substr(1), '|');
             for (std::string& cell : cells) {
                 cell = Trimmed(cell);
@@ -84,9 +83,9 @@ std::vector<std::vector<std::string>> ReadmeFieldRows() {
     return rows;
 }
 
-// The rows of the first tbl table after its "Name<TAB>Default<TAB>Meaning" header.
-std::vector<std::vector<std::string>> ManualFieldRows(const std::string& page) {
-    std::istringstream manual(ReadSource(page));
+// The rows of the manual's field table after its "Name<TAB>Default<TAB>Meaning" header.
+std::vector<std::vector<std::string>> ManualFieldRows() {
+    std::istringstream manual(ManualFieldTable());
     std::vector<std::vector<std::string>> rows;
     bool inTable = false;
     for (std::string line; std::getline(manual, line);) {
@@ -140,7 +139,7 @@ TEST(FieldDocuments, TheReadmeNamesEveryFigureKindByItsNumber) {
 }
 
 TEST(FieldDocuments, TheRenderersManualPageListsTheFieldTable) {
-    const auto rows = ManualFieldRows("cli/kestrin-render.1");
+    const auto rows = ManualFieldRows();
     ASSERT_EQ(rows.size(), kFieldSpecs.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldSpec& spec = kFieldSpecs[i];
@@ -151,6 +150,63 @@ TEST(FieldDocuments, TheRenderersManualPageListsTheFieldTable) {
         if (spec.reading == FieldControl::RadioGroup) {
             EXPECT_EQ(rows[i][2], FigureKindList());
         }
+    }
+}
+
+TEST(FieldDocuments, EachDocumentHoldsTheFieldTableMadeFromTheTable) {
+    for (const FieldDocument& document : FieldDocuments()) {
+        const std::string path(document.path);
+        EXPECT_EQ(TextBetweenMarkers(document, ReadSource(path)), document.generate())
+            << path << " differs from the field table: cmake --build build --target "
+            << "field_documents rewrites it";
+    }
+}
+
+TEST(FieldDocuments, TheMarkersMustBeThereInOrder) {
+    const FieldDocument& document = FieldDocuments().front();
+    const std::string begin(document.begin);
+    const std::string end(document.end);
+    EXPECT_EQ(TextBetweenMarkers(document, "a\n" + begin + "old\n" + end + "b\n"), "old\n");
+    EXPECT_EQ(WithGeneratedText(document, "a\n" + begin + "old\n" + end + "b\n"),
+              "a\n" + begin + document.generate() + end + "b\n");
+    for (const std::string& text : {begin + "old\n", "old\n" + end, end + begin}) {
+        EXPECT_THROW(
+            {
+                try {
+                    TextBetweenMarkers(document, text);
+                } catch (const std::runtime_error& error) {
+                    EXPECT_EQ(std::string(error.what()),
+                              std::string(document.path) +
+                                  ": the field table's markers are missing or out of order");
+                    throw;
+                }
+            },
+            std::runtime_error)
+            << text;
+    }
+}
+
+TEST(FieldDocuments, TemplatesGetTheFieldsInTheTablesOrder) {
+    std::string keywords;
+    for (const FieldSpec& spec : kFieldSpecs) {
+        keywords += "    " + std::string(spec.name) + ": _Value = ...,\n";
+    }
+    EXPECT_EQ(FilledTemplate("def f(\n    *,\n@PYTHON_FIELD_KEYWORDS@\n) -> None: ...\n"),
+              "def f(\n    *,\n" + keywords + ") -> None: ...\n");
+    EXPECT_EQ(FilledTemplate("no line of its own: @PYTHON_FIELD_KEYWORDS@"),
+              "no line of its own: @PYTHON_FIELD_KEYWORDS@");
+    const std::string names = FilledTemplate("@TYPESCRIPT_FIELD_NAME@\n");
+    EXPECT_TRUE(names.starts_with("/** One of the thirteen field names")) << names;
+    std::size_t at = 0;
+    for (const FieldSpec& spec : kFieldSpecs) {
+        at = names.find("\"" + std::string(spec.name) + "\"", at);
+        EXPECT_NE(at, std::string::npos) << spec.name;
+    }
+    try {
+        FilledTemplate("a\n@NO_SUCH_TEXT@\n");
+        ADD_FAILURE() << "an unknown name was filled in";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "no text is named @NO_SUCH_TEXT@");
     }
 }
 

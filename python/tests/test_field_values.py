@@ -113,11 +113,20 @@ def test_no_answer(text):
         kestrin6.parse_answer(text)
 
 
-def test_stub_declares_the_module():
-    import ast
+def stub_path():
+    """The stub beside the module as it is imported: the build writes kestrin6.pyi from its
+    template and the field table, an installed package holds it as __init__.pyi."""
     import pathlib
 
-    stub = ast.parse((pathlib.Path(__file__).parents[1] / "kestrin6.pyi").read_text())
+    module = pathlib.Path(kestrin6.__file__)
+    name = "__init__.pyi" if module.name.startswith("__init__") else "kestrin6.pyi"
+    return module.parent / name
+
+
+def test_stub_declares_the_module():
+    import ast
+
+    stub = ast.parse(stub_path().read_text())
     functions = {node.name: node for node in stub.body if isinstance(node, ast.FunctionDef)}
     assert any(getattr(node, "target", None) and node.target.id == "__version__" for node in stub.body)
     public = {name for name in dir(kestrin6) if not name.startswith("_")}
@@ -164,9 +173,8 @@ def test_defaults_cannot_be_changed():
 
 def test_help_and_stub_say_what_each_function_raises():
     import ast
-    import pathlib
 
-    stub = ast.parse((pathlib.Path(__file__).parents[1] / "kestrin6.pyi").read_text())
+    stub = ast.parse(stub_path().read_text())
     definitions = [node for node in stub.body if isinstance(node, ast.FunctionDef)]
     assert {node.name for node in definitions} == {name for name in dir(kestrin6)
                                                     if callable(getattr(kestrin6, name))

@@ -1,12 +1,14 @@
-// The TypeScript declarations name what the engine has: a field added to the engine's table and
-// not to kestrin6.d.ts would type-check scripts against a list that is no longer the engine's.
+// The TypeScript declarations name what the engine has: the build writes kestrin6.d.ts's field
+// names from the field table, and the written declarations list the engine's fieldNames, so a
+// field added to the table reaches scripts' type checks.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import path from "node:path";
 import { test } from "node:test";
 
-import { loadEngine } from "./native_reference.mjs";
+import { loadEngine, webDist } from "./native_reference.mjs";
 
-const declarations = readFileSync(new URL("./kestrin6.d.ts", import.meta.url), "utf8");
+const declarations = readFileSync(path.join(webDist, "kestrin6.d.ts"), "utf8");
 
 test("FieldName lists the engine's fieldNames in their order", async () => {
     const k = await loadEngine();
