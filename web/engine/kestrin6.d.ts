@@ -35,9 +35,14 @@ export interface Picture {
  * redrawing on every key) saves a fresh 640000-byte array per call. `into` must be a
  * Uint8ClampedArray of exactly 400 × 400 × 4 bytes, such as an ImageData's data (TypeError for
  * another type, RangeError for another length). A drawing that throws leaves it unchanged.
+ * With `unchanged: true` as well, the caller says the array holds what the last drawing into it
+ * left there, untouched since: only the rows that drawing or this one drew are written, which
+ * leaves the array as a full write would. An array no drawing has filled yet is written whole;
+ * an array the caller changed keeps the change outside those rows.
  */
 export interface DrawOptions {
     into?: Uint8ClampedArray;
+    unchanged?: boolean;
 }
 
 /** The error of a field text that is no integer: the window's message and the field's name. */
