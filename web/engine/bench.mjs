@@ -1,10 +1,11 @@
 // The web engine's speed against the native engine's, in one run (a benchmark, not a test):
 // BM_DrawDefault and BM_DrawWorst of bench/drawing_bench.cpp, each one redraw of both panels, and
 // the same fields through k.drawTest and k.drawComparison in node and in headless Chromium, each
-// both ways: returning fresh arrays, and filling the caller's two arrays in place ({into}).
+// three ways: returning fresh arrays, filling the caller's two arrays in place ({into}), and the
+// same with {unchanged: true}, the arrays holding the last drawing into them, as a page's do.
 // Goals: the default test figure through k.drawTest at most 2 times BM_DrawDefault (printed last,
-// k.drawTest alone with into), the web's worst at most 3 times the native worst; beside them the
-// default figures on both panels against both, and what the two fresh result arrays alone cost.
+// k.drawTest alone), the default figures on both panels at most 2 times, the web's worst at most
+// 3 times the native worst; beside them what the two fresh result arrays alone cost.
 // Usage: node web/engine/bench.mjs [NATIVE_BUILD] (default build/; the dist as for tests).
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -50,12 +51,14 @@ const arraysCase = [{ name: "two fresh 640 kB arrays", fields: {} }];
 // Microseconds per redraw of both panels: the fastest of several timed batches of about 0.2 s.
 // The machines this runs on are shared, and other work only ever adds time, so both sides take
 // their fastest: here of five batches, natively of five repetitions.
-// With into, each panel is drawn into its own array, made once; with testOnly, only k.drawTest
+// With into, each panel is drawn into its own array, made once, and with unchanged as well the
+// engine is told that the array still holds its last drawing; with testOnly, only k.drawTest
 // runs (the goal as first set: the default test figure through k.drawTest against
 // BM_DrawDefault, which draws both panels). Runs in node and, as its source, in the page.
-function timeRedraws(k, cases, now, into = false, testOnly = false) {
+function timeRedraws(k, cases, now, into = false, testOnly = false, unchanged = false) {
     const targets = [new Uint8ClampedArray(400 * 400 * 4), new Uint8ClampedArray(400 * 400 * 4)];
-    const draw = (panel, fields, target) => (into ? k[panel](fields, { into: target }) : k[panel](fields));
+    const options = (target) => (unchanged ? { into: target, unchanged } : { into: target });
+    const draw = (panel, fields, target) => (into ? k[panel](fields, options(target)) : k[panel](fields));
     const redraw = (fields) => {
         draw("drawTest", fields, targets[0]);
         if (!testOnly) draw("drawComparison", fields, targets[1]);
@@ -124,6 +127,8 @@ async function chromiumTimes(cases) {
                 plain: { ...time(k, benchCases, now), ...time(arrays(), arraysCases, now) },
                 into: time(k, benchCases, now, true),
                 testInto: time(k, defaults, now, true, true),
+                unchanged: time(k, benchCases, now, true, false, true),
+                testUnchanged: time(k, defaults, now, true, true, true),
             };
         }, timeRedraws.toString(), JSON.stringify(cases), arraysOnly.toString(), arraysCase);
     } finally {
@@ -139,14 +144,17 @@ const node = {
     plain: { ...timeRedraws(k, cases, nodeNow), ...timeRedraws(arraysOnly(), arraysCase, nodeNow) },
     into: timeRedraws(k, cases, nodeNow, true),
     testInto: timeRedraws(k, cases.filter((c) => c.name.startsWith("BM_DrawDefault")), nodeNow, true, true),
+    unchanged: timeRedraws(k, cases, nodeNow, true, false, true),
+    testUnchanged: timeRedraws(k, cases.filter((c) => c.name.startsWith("BM_DrawDefault")), nodeNow, true, true, true),
 };
 const chromium = await chromiumTimes(cases);
 
 const fixed = (value) => value.toFixed(value < 10 ? 2 : 1).padStart(9);
 const ratio = (value, base) => (value / base).toFixed(2).padStart(6);
-const columns = [["node", node.plain], ["node into", node.into], ["chromium", chromium.plain],
-    ["chromium into", chromium.into]];
-console.log("one redraw of both panels, microseconds (ratio to native); 'into': the caller's arrays filled in place");
+const columns = [["node", node.plain], ["node into", node.into], ["node unchanged", node.unchanged],
+    ["chromium", chromium.plain], ["chromium into", chromium.into], ["chrom. unchanged", chromium.unchanged]];
+console.log("one redraw of both panels, microseconds (ratio to native); 'into': the caller's arrays filled in place;" +
+    " 'unchanged': into, the arrays holding the last drawing");
 console.log(`${"benchmark".padEnd(32)} ${"native".padStart(9)}` +
     columns.map(([title]) => ` ${title.padStart(15)}  ratio`).join(""));
 for (const { name } of cases) {
@@ -154,17 +162,18 @@ for (const { name } of cases) {
         columns.map(([, times]) => `       ${fixed(times[name])} ${ratio(times[name], native[name])}`).join(""));
 }
 const arrays = arraysCase[0].name;
-console.log(`${arrays.padEnd(32)} ${"".padStart(9)}       ${fixed(node.plain[arrays])}        ` +
-    `${"".padStart(22)}${fixed(chromium.plain[arrays])}`);
+console.log(`${arrays.padEnd(32)} ${"".padStart(9)}       ${fixed(node.plain[arrays])}` +
+    `${"".padStart(7 + 23 * 2 + 7)}${fixed(chromium.plain[arrays])}`);
 const worst = (times) => Math.max(...cases.filter((c) => c.name.startsWith("BM_DrawWorst")).map((c) => times[c.name]));
 const defaults = cases.filter((c) => c.name.startsWith("BM_DrawDefault"));
 const defaultRatio = (times) => Math.max(...defaults.map((c) => times[c.name] / native[c.name]));
 for (const [title, times] of columns) {
-    console.log(`${title.padEnd(14)} default figures, largest ratio ${defaultRatio(times).toFixed(2)} (goal <= 2);` +
+    console.log(`${title.padEnd(16)} default figures, largest ratio ${defaultRatio(times).toFixed(2)} (goal <= 2);` +
         ` worst against native worst (${worst(native).toFixed(1)} us) ${(worst(times) / worst(native)).toFixed(2)} (goal <= 3)`);
 }
-for (const [title, times] of [["node", node.testInto], ["chromium", chromium.testInto]]) {
-    console.log(`${title.padEnd(14)} k.drawTest alone with into, default figures, largest ratio to ` +
+for (const [title, times] of [["node into", node.testInto], ["chromium into", chromium.testInto],
+    ["node unchanged", node.testUnchanged], ["chrom. unchanged", chromium.testUnchanged]]) {
+    console.log(`${title.padEnd(16)} k.drawTest alone, default figures, largest ratio to ` +
         `BM_DrawDefault ${defaultRatio(times).toFixed(2)} (` +
         defaults.map((c) => fixed(times[c.name]).trim()).join(", ") + " us)");
 }

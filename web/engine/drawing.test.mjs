@@ -211,10 +211,17 @@ test("fieldNames and defaults: the thirteen fields in the manifest's order, at t
 test("into: the caller's array gets exactly the pixels of a fresh call, drawing after drawing", () => {
     // Two panels' arrays reused across a sequence whose figures grow, shrink and fill the whole
     // panel, so that rows a drawing leaves alone would show what an earlier one left there; one
-    // array starts as noise and one is a view at an odd byte offset of a larger buffer.
-    const noise = new Uint8ClampedArray(640000).map((_, i) => (i * 37) & 0xff);
+    // array starts as noise and one is a view at an odd byte offset of a larger buffer. Each is
+    // drawn into as it is, and a second pair with unchanged, whose first drawing finds noise.
+    const noise = () => new Uint8ClampedArray(640000).map((_, i) => (i * 37) & 0xff);
     const offsetBuffer = new ArrayBuffer(640000 + 3);
-    const targets = [noise, new Uint8ClampedArray(offsetBuffer, 1, 640000)];
+    const offsetBuffer2 = new ArrayBuffer(640000 + 3);
+    const targets = [
+        { target: noise(), options: {} },
+        { target: new Uint8ClampedArray(offsetBuffer, 1, 640000), options: {} },
+        { target: noise(), options: { unchanged: true } },
+        { target: new Uint8ClampedArray(offsetBuffer2, 1, 640000), options: { unchanged: true } },
+    ];
     const sequence = [{}, { FinLength: 1000, FinAngle: 90 }, { ShaftLength: -2147483648 },
         { ShaftWidth: 2147483647, ComparisonHeight: 2147483647 }, { FigureKind: 2 },
         ...table.slice(1, 60)];
@@ -226,9 +233,9 @@ test("into: the caller's array gets exactly the pixels of a fresh call, drawing 
         } catch {
             continue;
         }
-        for (const target of targets) {
+        for (const { target, options } of targets) {
             for (const [draw, bmp] of [["drawTest", bmps[0]], ["drawComparison", bmps[1]]]) {
-                const picture = k[draw](fields, { into: target });
+                const picture = k[draw](fields, { into: target, ...options });
                 assert.equal(picture.data, target);
                 assert.equal(picture.width, 400);
                 assert.equal(picture.height, 400);
@@ -238,9 +245,42 @@ test("into: the caller's array gets exactly the pixels of a fresh call, drawing 
             }
         }
     }
-    assert.ok(drawn > 80, `only ${drawn} drawings`);
-    assert.equal(new Uint8Array(offsetBuffer)[0], 0);
-    assert.deepEqual(new Uint8Array(offsetBuffer, 640001), new Uint8Array(2));
+    assert.ok(drawn > 160, `only ${drawn} drawings`);
+    for (const buffer of [offsetBuffer, offsetBuffer2]) {
+        assert.equal(new Uint8Array(buffer)[0], 0);
+        assert.deepEqual(new Uint8Array(buffer, 640001), new Uint8Array(2));
+    }
+});
+
+test("unchanged: each array's own last drawing is rewritten where either drawing drew; without it, every byte", () => {
+    // Two arrays drawn in turn with figures of different rows, so that each array's last drawing
+    // is not the engine's last one; then a caller's marks where no drawing draws, which unchanged
+    // (the caller's word that the array is as the engine left it) leaves and a plain into clears.
+    const expected = (draw, fields) => k[draw](fields).data;
+    const arrays = { drawTest: new Uint8ClampedArray(640000), drawComparison: new Uint8ClampedArray(640000) };
+    const sequence = [{ FigureKind: 0 }, { FigureKind: 3, FinLength: 120 }, { ShaftLength: 20, FinAngle: 80 },
+        { FigureKind: 1 }, { ComparisonLength: 400, ComparisonHeight: 400 }, { FigureKind: 2, PairGap: 10 }];
+    for (const fields of sequence) {
+        for (const draw of ["drawTest", "drawComparison"]) {
+            k[draw](fields, { into: arrays[draw], unchanged: true });
+            assert.deepEqual(arrays[draw], expected(draw, fields), `${draw} ${JSON.stringify(fields)}`);
+        }
+    }
+    const target = arrays.drawTest;
+    const marked = () => {
+        target.fill(7, 0, 1600);
+        target.fill(7, 638400);
+    };
+    marked();
+    k.drawTest({}, { into: target, unchanged: true });
+    assert.equal(target[0], 7);
+    assert.equal(target[639999], 7);
+    k.drawTest({}, { into: target });
+    assert.deepEqual(target, expected("drawTest", {}));
+    // A drawing into another array is no drawing into this one.
+    k.drawTest({ FigureKind: 3 }, { into: arrays.drawComparison, unchanged: true });
+    k.drawTest({ FigureKind: 1, FinLength: 150 }, { into: target, unchanged: true });
+    assert.deepEqual(target, expected("drawTest", { FigureKind: 1, FinLength: 150 }));
 });
 
 test("into must be a Uint8ClampedArray of 400 × 400 RGBA; a refused call leaves it as it was", () => {
@@ -254,6 +294,8 @@ test("into must be a Uint8ClampedArray of 400 × 400 RGBA; a refused call leaves
         { options: { into: new Uint8ClampedArray(new ArrayBuffer(640004), 4, 400) }, error: RangeError, message: /not 400/ },
         { options: null, error: TypeError, message: "the options must be an object, not null" },
         { options: 5, error: TypeError, message: "the options must be an object, not number" },
+        { options: { into: new Uint8ClampedArray(640000), unchanged: 1 }, error: TypeError, message: "unchanged must be true or false, not number" },
+        { options: { into: new Uint8ClampedArray(640000), keep: true }, error: TypeError, message: "unknown option 'keep': the options are into, unchanged" },
     ];
     for (const { options, error, message } of cases) {
         for (const draw of ["drawTest", "drawComparison"]) {

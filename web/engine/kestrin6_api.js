@@ -189,17 +189,25 @@ function optionsOf(options, names) {
     return Object.fromEntries(entries);
 }
 
-// The array a drawing fills in place: a Uint8ClampedArray of one panel's RGBA, such as an
-// ImageData's data. Its type is read by its tag, so an array from another realm (a frame) passes.
+// The array a drawing fills in place (a Uint8ClampedArray of one panel's RGBA, such as an
+// ImageData's data; its type is read by its tag, so an array from another realm, a frame,
+// passes), or null, and whether the caller says it holds, unchanged, the last drawing into it.
 function drawingTarget(options) {
     let into;
+    let unchanged = false;
     if (options !== undefined) {
         for (const [name, value] of ownEntries(options, "the options", "an object", { proxyChecked: false })) {
-            if (name !== "into") throw new TypeError(`unknown option '${name}': the options are into`);
-            into = value;
+            if (name === "into") {
+                into = value;
+            } else if (name === "unchanged") {
+                unchanged = value;
+            } else {
+                throw new TypeError(`unknown option '${name}': the options are into, unchanged`);
+            }
         }
     }
-    if (into === undefined) return null;
+    if (typeof unchanged !== "boolean") throw new TypeError(`unchanged must be true or false, not ${kindOf(unchanged)}`);
+    if (into === undefined) return { into: null, unchanged };
     const type = Object.prototype.toString.call(into).slice(8, -1);
     if (type !== "Uint8ClampedArray" || !ArrayBuffer.isView(into)) {
         throw new TypeError(`into must be a Uint8ClampedArray (an ImageData's data), not ${type}`);
@@ -207,7 +215,29 @@ function drawingTarget(options) {
     if (into.length !== kPanelBytes) {
         throw new RangeError(`into must hold ${kPanelSize} × ${kPanelSize} RGBA pixels, ${kPanelBytes} bytes, not ${into.length}`);
     }
-    return into;
+    return { into, unchanged };
+}
+
+// The byte ranges of rows in two sorted lists of [start, end) pairs copied from pixels into
+// target, each row once: overlapping or touching ranges are copied as one.
+function copyRowRuns(target, pixels, first, second) {
+    let i = 0;
+    let j = 0;
+    let start = 0;
+    let end = 0;
+    while (i < first.length || j < second.length) {
+        const fromFirst = j >= second.length || (i < first.length && first[i] <= second[j]);
+        const list = fromFirst ? first : second;
+        const at = fromFirst ? i : j;
+        if (fromFirst) i += 2;
+        else j += 2;
+        if (list[at] > end) {
+            if (end > start) target.set(pixels.subarray(start, end), start);
+            start = list[at];
+        }
+        end = Math.max(end, list[at + 1]);
+    }
+    if (end > start) target.set(pixels.subarray(start, end), start);
 }
 
 // Bytes start..end of target (whole pixels) set to the four bytes of rgba: one fill of bytes when
@@ -324,26 +354,44 @@ function api(engine) {
         }
         return handedOverRgba;
     };
-    const paint = (target) => {
+    // Each array a drawing was written into, with the byte ranges of the rows it copied and the
+    // colour it gave every other row: what the array holds, as long as its caller left it alone.
+    const lastDrawings = new WeakMap();
+    const paint = (target, remember, unchanged) => {
         const { header, otherRows, pixels } = rgbaViews();
         const runCount = header.getUint32(4, true);
+        const colour = header.getUint32(0, true);
+        const runs = new Uint32Array(runCount * 2);
+        for (let run = 0; run < runCount; ++run) {
+            runs[2 * run] = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
+            runs[2 * run + 1] = runs[2 * run] + header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
+        }
+        const last = unchanged ? lastDrawings.get(target) : undefined;
+        if (remember) lastDrawings.set(target, { colour, runs });
+        if (last !== undefined && last.colour === colour) {
+            // The engine's pixels hold the whole panel, so copying the rows either drawing copied
+            // leaves the array as a full write would: every other row already has the colour.
+            copyRowRuns(target, pixels, last.runs, runs);
+            return target;
+        }
         let done = 0;
         for (let run = 0; run < runCount; ++run) {
-            const start = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes, true) * kRowBytes;
-            const bytes = header.getUint32(kRgbaHeaderBytes + run * kRowRunBytes + 4, true) * kRowBytes;
+            const start = runs[2 * run];
+            const end = runs[2 * run + 1];
             fillPixels(target, done, start, otherRows);
-            target.set(pixels.subarray(start, start + bytes), start);
-            done = start + bytes;
+            target.set(pixels.subarray(start, end), start);
+            done = end;
         }
         fillPixels(target, done, kPanelBytes, otherRows);
         return target;
     };
     const draw = (fields, comparison, options) => {
-        const into = drawingTarget(options);
+        const { into, unchanged } = drawingTarget(options);
         setFields(engine, fieldIndex, fields);
         const status = engine.drawRgba(comparison);
         if (status !== kOk) throw engineError(engine, status);
-        const data = paint(into ?? new Uint8ClampedArray(kPanelBytes));
+        const data = into === null ? paint(new Uint8ClampedArray(kPanelBytes), false, false)
+            : paint(into, true, unchanged);
         return { width: kPanelSize, height: kPanelSize, data };
     };
 
