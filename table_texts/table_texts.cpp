@@ -1,5 +1,6 @@
 #include "table_texts/table_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -31,20 +32,47 @@ std::string_view PanelWord(FieldPanels panels) {
     return "";
 }
 
-// The text in lines of at most width characters where it can be, broken only after a clause (a
-// "," or ";" before a space): a clause that no longer fits on its line starts the next.
+// A clause longer than width in pieces that fit where they can: before a parenthesis, else at
+// the space that halves it most evenly, so that neither line is left with a lone word.
+void AddClause(std::vector<std::string>& clauses, const std::string& clause, std::size_t width) {
+    if (clause.size() <= width) {
+        clauses.push_back(clause);
+        return;
+    }
+    std::size_t split = clause.find(" (");
+    if (split == std::string::npos) {
+        for (std::size_t at = clause.find(' '); at != std::string::npos;
+             at = clause.find(' ', at + 1)) {
+            const auto longer = [&](std::size_t space) {
+                return std::max(space, clause.size() - space - 1);
+            };
+            if (split == std::string::npos || longer(at) < longer(split)) {
+                split = at;
+            }
+        }
+    }
+    if (split == std::string::npos) {
+        clauses.push_back(clause);
+        return;
+    }
+    AddClause(clauses, clause.substr(0, split), width);
+    AddClause(clauses, clause.substr(split + 1), width);
+}
+
+// The text in lines of at most width characters where it can be, broken after a clause (a ","
+// or ";" before a space): a clause that no longer fits on its line starts the next.
 std::vector<std::string> WrappedClauses(std::string_view text, std::size_t width) {
     std::vector<std::string> clauses;
     std::string clause;
     for (std::size_t at = 0; at < text.size(); ++at) {
         clause += text[at];
         if ((text[at] == ',' || text[at] == ';') && at + 1 < text.size() && text[at + 1] == ' ') {
-            clauses.push_back(clause);
+            AddClause(clauses, clause, width);
             clause.clear();
             ++at;
         }
     }
-    clauses.push_back(clause);
+    AddClause(clauses, clause, width);
     std::vector<std::string> lines;
     for (const std::string& next : clauses) {
         if (!lines.empty() && lines.back().size() + 1 + next.size() <= width) {
@@ -56,8 +84,9 @@ std::vector<std::string> WrappedClauses(std::string_view text, std::size_t width
     return lines;
 }
 
-// The manual's meanings are wrapped so that the table fits a terminal of 80 columns.
-constexpr std::size_t kManualMeaningWidth = 44;
+// The manual's meanings are wrapped so that the table fits the 78 columns man uses on a terminal
+// of 80: 7 of indent, 16 and 7 for the name and default and 3 between the columns.
+constexpr std::size_t kManualMeaningWidth = 42;
 
 // The TypeScript union's lines stay within the declarations' 100 columns.
 constexpr std::size_t kTypeScriptWidth = 100;

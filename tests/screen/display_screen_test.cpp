@@ -125,7 +125,11 @@ TEST_P(SessionKeyboard, TheWindowTakesTheKeyboardAndEscapePausesAtOnce) {
     ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(window); }))
         << "the session window never took the keyboard";
     screen.X().Key("Escape");
-    ASSERT_TRUE(screen.Await("Paused")) << "Escape did not pause";
+    const WindowId paused = screen.Await("Paused");
+    ASSERT_TRUE(paused) << "Escape did not pause";
+    // A key sent before the dialog has the keyboard would go to the window behind it.
+    ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(paused); }))
+        << "the pause dialog never took the keyboard";
     screen.X().Key("Return");  // Continue, the dialog's default
     ASSERT_TRUE(WaitFor([&] { return !screen.X().TitledWindow("Paused"); }));
     ASSERT_TRUE(WaitFor([&] { return screen.X().Focused(window); }));
