@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "experiment/session_plan.h"
+#include "experiment/trial_order.h"
 #include "raster/stimulus_panel.h"
-#include "session/core/session_plan.h"
-#include "session/core/trial_order.h"
 #include "stimulus/field_texts.h"
 #include "stimulus/stimulus_drawings.h"
 #include "tests/display/x_screen.h"
