@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "experiment/answer_text.h"
+#include "experiment/results_reader.h"
+#include "experiment/session_arguments.h"
+#include "experiment/session_plan.h"
+#include "experiment/session_run.h"
+#include "experiment/session_summary.h"
+#include "experiment/trial_order.h"
 #include "export/image_format.h"
 #include "export/stimulus_plan.h"
 #include "python/field_arguments.h"
@@ -26,13 +33,6 @@
 #include "python/session_records.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
-#include "session/core/answer_text.h"
-#include "session/core/results_reader.h"
-#include "session/core/session_arguments.h"
-#include "session/core/session_plan.h"
-#include "session/core/session_run.h"
-#include "session/core/session_summary.h"
-#include "session/core/trial_order.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
 #include "stimulus/text_to_int.h"

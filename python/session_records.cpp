@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "experiment/results_format.h"
 #include "export/csv_table.h"
 #include "python/python_text.h"
-#include "session/core/results_format.h"
 #include "stimulus/field_names.h"
 
 namespace py = pybind11;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "session/core/results_reader.h"
-#include "session/core/session_plan.h"
-#include "session/core/session_summary.h"
+#include "experiment/results_reader.h"
+#include "experiment/session_plan.h"
+#include "experiment/session_summary.h"
 
 namespace kestrin::python {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "session/core/results_format.h"
+#include "experiment/results_format.h"
 
 namespace kestrin {
 

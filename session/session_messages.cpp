@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "experiment/session_plan.h"
 #include "save/file_save.h"
-#include "session/core/session_plan.h"
 #include "session/session_language.h"
 
 namespace kestrin {

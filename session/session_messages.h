@@ -5,8 +5,8 @@
 #include <QString>
 #include <exception>
 
-#include "session/core/participant_id.h"
-#include "session/core/session_arguments.h"
+#include "experiment/participant_id.h"
+#include "experiment/session_arguments.h"
 #include "stimulus/message_pattern.h"
 #include "stimulus/stimulus_params.h"
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "session/core/results_reader.h"
+#include "experiment/results_reader.h"
 #include "session/session_language.h"
 #include "session/session_messages.h"
 #include "session/session_start.h"

@@ -10,10 +10,10 @@
 #include <new>
 #include <random>
 
+#include "experiment/participant_id.h"
+#include "experiment/resume_scan.h"
 #include "export/stimulus_plan.h"
 #include "save/file_save.h"
-#include "session/core/participant_id.h"
-#include "session/core/resume_scan.h"
 #include "session/session_messages.h"
 
 namespace kestrin {

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "session/core/session_arguments.h"
-#include "session/core/session_run.h"
+#include "experiment/session_arguments.h"
+#include "experiment/session_run.h"
 
 namespace kestrin {
 

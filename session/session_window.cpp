@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "experiment/results_reader.h"
 #include "save/file_save.h"
-#include "session/core/results_reader.h"
 #include "session/display_note.h"
 #include "session/session_messages.h"
 #include "session/session_start.h"

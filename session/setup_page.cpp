@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <charconv>
 
-#include "session/core/session_plan.h"
+#include "experiment/session_plan.h"
 
 namespace kestrin {
 namespace {

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "session/core/session_arguments.h"
+#include "experiment/session_arguments.h"
 #include "session/elided_path_edit.h"
 
 namespace kestrin {

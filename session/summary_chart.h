@@ -13,7 +13,7 @@
 #include <QSize>
 #include <QString>
 
-#include "session/core/session_summary.h"
+#include "experiment/session_summary.h"
 
 namespace kestrin {
 

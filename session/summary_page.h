@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "session/core/session_summary.h"
+#include "experiment/session_summary.h"
 
 namespace kestrin {
 

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "session/core/session_run.h"
+#include "experiment/session_run.h"
 #include "ui/image_control.h"
 
 namespace kestrin {

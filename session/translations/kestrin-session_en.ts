@@ -43,92 +43,92 @@
 <context>
     <name>ResultsReader</name>
     <message>
-        <location filename="../core/plan_agreement.cpp" line="44"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="44"/>
         <source>condition 0 is no row of a plan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/plan_agreement.cpp" line="49"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="49"/>
         <source>FigureKind %1 is no figure kind (0 to %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/plan_agreement.cpp" line="57"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="57"/>
         <source>the built-in plan has no condition %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/plan_agreement.cpp" line="64"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="64"/>
         <source>condition %1 of the built-in plan has %2 %3, not %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/plan_agreement.cpp" line="74"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="74"/>
         <source>condition %1 has %2 %3 here and %4 on line %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="36"/>
+        <location filename="../../experiment/results_reader.cpp" line="38"/>
         <source>no answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="45"/>
+        <location filename="../../experiment/results_reader.cpp" line="47"/>
         <source>no plan digest</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="50"/>
+        <location filename="../../experiment/results_reader.cpp" line="52"/>
         <source>no planned number of trials</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="62"/>
+        <location filename="../../experiment/results_reader.cpp" line="64"/>
         <source>not a number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="69"/>
+        <location filename="../../experiment/results_reader.cpp" line="71"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="80"/>
+        <location filename="../../experiment/results_reader.cpp" line="82"/>
         <source>%1: line %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="89"/>
+        <location filename="../../experiment/results_reader.cpp" line="91"/>
         <source>%1: empty, no results header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="98"/>
+        <location filename="../../experiment/results_reader.cpp" line="100"/>
         <source>not the header of a results file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="108"/>
+        <location filename="../../experiment/results_reader.cpp" line="110"/>
         <source>trial %1 where %2 was due</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="114"/>
+        <location filename="../../experiment/results_reader.cpp" line="116"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="124"/>
+        <location filename="../../experiment/results_reader.cpp" line="126"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="143"/>
+        <location filename="../../experiment/results_reader.cpp" line="147"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/results_reader.cpp" line="153"/>
+        <location filename="../../experiment/results_reader.cpp" line="164"/>
         <source>%1 cells where a results row has %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -136,7 +136,7 @@
 <context>
     <name>ResumeScan</name>
     <message>
-        <location filename="../core/resume_scan.cpp" line="47"/>
+        <location filename="../../experiment/resume_scan.cpp" line="47"/>
         <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
         <translation type="unfinished"></translation>
     </message>
@@ -144,57 +144,57 @@
 <context>
     <name>SessionArguments</name>
     <message>
-        <location filename="../core/session_arguments.cpp" line="17"/>
+        <location filename="../../experiment/session_arguments.cpp" line="19"/>
         <source>%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="51"/>
+        <location filename="../../experiment/session_arguments.cpp" line="53"/>
         <source>%1 needs a value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="59"/>
+        <location filename="../../experiment/session_arguments.cpp" line="61"/>
         <source>%1 takes no value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="125"/>
+        <location filename="../../experiment/session_arguments.cpp" line="127"/>
         <source>%1 is given twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="73"/>
+        <location filename="../../experiment/session_arguments.cpp" line="75"/>
         <source>-o: &apos;%1&apos; must end in .svg or .png</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="80"/>
+        <location filename="../../experiment/session_arguments.cpp" line="82"/>
         <source>--summary needs at least one results file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="84"/>
+        <location filename="../../experiment/session_arguments.cpp" line="86"/>
         <source>--summary takes only results files and -o</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="88"/>
+        <location filename="../../experiment/session_arguments.cpp" line="90"/>
         <source>results files and -o belong to --summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="92"/>
+        <location filename="../../experiment/session_arguments.cpp" line="94"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="158"/>
+        <location filename="../../experiment/session_arguments.cpp" line="160"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_arguments.cpp" line="172"/>
+        <location filename="../../experiment/session_arguments.cpp" line="174"/>
         <source>unknown option %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -295,7 +295,7 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="151"/>
+        <location filename="../session_messages.cpp" line="157"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -303,7 +303,7 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionPlan</name>
     <message>
-        <location filename="../core/session_plan.cpp" line="49"/>
+        <location filename="../../experiment/session_plan.cpp" line="17"/>
         <source>%1: the plan has no data rows</source>
         <translation type="unfinished"></translation>
     </message>
@@ -381,22 +381,22 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../core/session_summary.cpp" line="36"/>
+        <location filename="../../experiment/session_summary.cpp" line="36"/>
         <source>no answers to summarise in %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_summary.cpp" line="46"/>
+        <location filename="../../experiment/session_summary.cpp" line="46"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_summary.cpp" line="76"/>
+        <location filename="../../experiment/session_summary.cpp" line="76"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../core/session_summary.cpp" line="82"/>
+        <location filename="../../experiment/session_summary.cpp" line="82"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -439,17 +439,17 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="209"/>
+        <location filename="../../export/stimulus_plan.cpp" line="199"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="215"/>
+        <location filename="../../export/stimulus_plan.cpp" line="205"/>
         <source>%1: no header row naming the fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="242"/>
+        <location filename="../../export/stimulus_plan.cpp" line="250"/>
         <source>%1: cannot be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -495,27 +495,27 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="24"/>
+        <location filename="../summary_page.cpp" line="25"/>
         <source>fin angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="58"/>
+        <location filename="../summary_page.cpp" line="47"/>
         <source>condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="62"/>
+        <location filename="../summary_page.cpp" line="51"/>
         <source>participants</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="64"/>
+        <location filename="../summary_page.cpp" line="53"/>
         <source>mean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="154"/>
+        <location filename="../summary_page.cpp" line="143"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -523,32 +523,32 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="24"/>
+        <location filename="../session_window.cpp" line="23"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="87"/>
+        <location filename="../session_window.cpp" line="86"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="88"/>
+        <location filename="../session_window.cpp" line="87"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="90"/>
+        <location filename="../session_window.cpp" line="89"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="92"/>
+        <location filename="../session_window.cpp" line="91"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="139"/>
+        <location filename="../session_window.cpp" line="138"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -623,12 +623,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="30"/>
+        <location filename="../trial_page.cpp" line="32"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="118"/>
+        <location filename="../trial_page.cpp" line="175"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "session/core/session_plan.h"
-#include "session/core/trial_order.h"
+#include "experiment/session_plan.h"
+#include "experiment/trial_order.h"
 #include "stimulus/field_texts.h"
 #include "tests/screen/child_process.h"
 #include "tests/screen/screen_panels.h"

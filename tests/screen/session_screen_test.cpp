@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "session/core/results_reader.h"
+#include "experiment/results_reader.h"
 #include "stimulus/field_names.h"
 #include "stimulus/field_texts.h"
 #include "tests/screen/child_process.h"

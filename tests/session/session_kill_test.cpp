@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "session/core/results_reader.h"
-#include "session/core/trial_order.h"
+#include "experiment/results_reader.h"
+#include "experiment/trial_order.h"
 #include "tests/temp_folder.h"
 
 extern char** environ;

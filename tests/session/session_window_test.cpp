@@ -19,8 +19,8 @@
 #include <memory>
 #include <set>
 
-#include "session/core/results_reader.h"
-#include "session/core/trial_order.h"
+#include "experiment/results_reader.h"
+#include "experiment/trial_order.h"
 #include "session/session_language.h"
 #include "session/session_messages.h"
 #include "session/session_start.h"

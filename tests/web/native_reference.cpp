@@ -28,15 +28,15 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/answer_text.h"
+#include "experiment/participant_id.h"
+#include "experiment/results_format.h"
+#include "experiment/session_plan.h"
+#include "experiment/trial_order.h"
 #include "export/bmp_image.h"
 #include "export/sha256.h"
 #include "export/stimulus_plan.h"
 #include "render/render_job.h"
-#include "session/core/answer_text.h"
-#include "session/core/participant_id.h"
-#include "session/core/results_format.h"
-#include "session/core/session_plan.h"
-#include "session/core/trial_order.h"
 #include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
 #include "stimulus/field_texts.h"

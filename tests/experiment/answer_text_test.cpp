@@ -1,7 +1,7 @@
 // The typed answer: non-negative decimals in half-width or full-width characters, nothing else.
 #include <gtest/gtest.h>
 
-#include "session/core/answer_text.h"
+#include "experiment/answer_text.h"
 
 using namespace kestrin;
 

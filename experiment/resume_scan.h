@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "session/core/results_reader.h"
+#include "experiment/results_reader.h"
 #include "stimulus/message_pattern.h"
 
 namespace kestrin {

@@ -12,7 +12,7 @@
 #include <map>
 #include <optional>
 
-#include "session/core/results_format.h"
+#include "experiment/results_format.h"
 #include "stimulus/message_pattern.h"
 
 namespace kestrin {

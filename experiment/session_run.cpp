@@ -1,8 +1,8 @@
-#include "session/core/session_run.h"
+#include "experiment/session_run.h"
 
 #include <utility>
 
-#include "session/core/trial_order.h"
+#include "experiment/trial_order.h"
 #include "stimulus/field_names.h"
 
 namespace kestrin {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "session/core/trial_order.h"
+#include "experiment/trial_order.h"
 
 using namespace kestrin;
 

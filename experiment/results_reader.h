@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/results_format.h"
 #include "export/csv_table.h"
-#include "session/core/results_format.h"
 #include "stimulus/message_pattern.h"
 
 namespace kestrin {

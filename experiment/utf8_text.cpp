@@ -1,4 +1,4 @@
-#include "session/core/utf8_text.h"
+#include "experiment/utf8_text.h"
 
 #include <cstdint>
 

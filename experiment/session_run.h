@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "session/core/answer_text.h"
-#include "session/core/results_reader.h"
-#include "session/core/results_writer.h"
-#include "session/core/session_plan.h"
+#include "experiment/answer_text.h"
+#include "experiment/results_reader.h"
+#include "experiment/results_writer.h"
+#include "experiment/session_plan.h"
 
 namespace kestrin {
 

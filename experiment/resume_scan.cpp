@@ -1,10 +1,10 @@
-#include "session/core/resume_scan.h"
+#include "experiment/resume_scan.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "session/core/session_plan.h"
-#include "session/core/trial_order.h"
+#include "experiment/session_plan.h"
+#include "experiment/trial_order.h"
 
 namespace kestrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/core/results_writer.h"
+#include "experiment/results_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "session/core/session_plan.h"
+#include "experiment/session_plan.h"
 
 #include "export/csv_table.h"
 #include "export/sha256.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "session/core/participant_id.h"
+#include "experiment/participant_id.h"
 
 using namespace kestrin;
 

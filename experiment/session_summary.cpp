@@ -1,4 +1,4 @@
-#include "session/core/session_summary.h"
+#include "experiment/session_summary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
+#include "experiment/session_plan.h"
 #include "export/csv_table.h"
 #include "export/decimal_text.h"
-#include "session/core/session_plan.h"
 
 namespace kestrin {
 namespace {

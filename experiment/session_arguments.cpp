@@ -1,4 +1,4 @@
-#include "session/core/session_arguments.h"
+#include "experiment/session_arguments.h"
 
 #include <algorithm>
 #include <charconv>

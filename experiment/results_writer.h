@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "session/core/results_format.h"
+#include "experiment/results_format.h"
 
 namespace kestrin {
 

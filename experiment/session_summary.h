@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "session/core/results_reader.h"
+#include "experiment/results_reader.h"
 #include "stimulus/field_names.h"
 #include "stimulus/message_pattern.h"
 

@@ -1,7 +1,7 @@
-#include "session/core/answer_text.h"
+#include "experiment/answer_text.h"
 
+#include "experiment/utf8_text.h"
 #include "export/decimal_text.h"
-#include "session/core/utf8_text.h"
 
 namespace kestrin {
 namespace {

@@ -1,13 +1,13 @@
-#include "session/core/results_reader.h"
+#include "experiment/results_reader.h"
 
 #include <charconv>
 #include <optional>
 
+#include "experiment/answer_text.h"
+#include "experiment/plan_agreement.h"
+#include "experiment/session_plan.h"
 #include "export/csv_table.h"
 #include "export/stimulus_plan.h"
-#include "session/core/answer_text.h"
-#include "session/core/plan_agreement.h"
-#include "session/core/session_plan.h"
 #include "stimulus/quoted_text.h"
 
 namespace kestrin {

@@ -1,4 +1,4 @@
-#include "session/core/trial_order.h"
+#include "experiment/trial_order.h"
 
 #include <numeric>
 #include <utility>

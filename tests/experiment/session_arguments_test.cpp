@@ -1,7 +1,7 @@
 // The command line of kestrin-session: every option, the summary form, and what is refused.
 #include <gtest/gtest.h>
 
-#include "session/core/session_arguments.h"
+#include "experiment/session_arguments.h"
 
 using namespace kestrin;
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "session/core/session_plan.h"
-#include "session/core/session_summary.h"
+#include "experiment/session_plan.h"
+#include "experiment/session_summary.h"
 
 using namespace kestrin;
 

@@ -1,10 +1,10 @@
-#include "session/core/participant_id.h"
+#include "experiment/participant_id.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "session/core/utf8_text.h"
+#include "experiment/utf8_text.h"
 
 namespace kestrin {
 namespace {

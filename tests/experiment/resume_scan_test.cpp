@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "session/core/resume_scan.h"
-#include "session/core/session_run.h"
-#include "session/core/trial_order.h"
+#include "experiment/resume_scan.h"
+#include "experiment/session_run.h"
+#include "experiment/trial_order.h"
 #include "tests/temp_folder.h"
 
 using namespace kestrin;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "experiment/results_reader.h"
+#include "experiment/results_writer.h"
+#include "experiment/session_plan.h"
 #include "save/file_save.h"
-#include "session/core/results_reader.h"
-#include "session/core/results_writer.h"
-#include "session/core/session_plan.h"
 #include "tests/temp_folder.h"
 
 using namespace kestrin;

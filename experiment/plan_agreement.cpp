@@ -1,9 +1,9 @@
-#include "session/core/plan_agreement.h"
+#include "experiment/plan_agreement.h"
 
 #include <string>
 #include <vector>
 
-#include "session/core/session_plan.h"
+#include "experiment/session_plan.h"
 #include "stimulus/field_names.h"
 #include "stimulus/figure_kinds.h"
 

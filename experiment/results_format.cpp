@@ -1,4 +1,4 @@
-#include "session/core/results_format.h"
+#include "experiment/results_format.h"
 
 #include <cstdio>
 

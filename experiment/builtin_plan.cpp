@@ -1,4 +1,4 @@
-#include "session/core/session_plan.h"
+#include "experiment/session_plan.h"
 
 // The built-in design, apart from the reading of plan files and the digest, so that a build
 // without SHA-256 (the web engine's) has it too.

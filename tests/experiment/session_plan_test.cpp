@@ -2,9 +2,9 @@
 // before the session starts.
 #include <gtest/gtest.h>
 
+#include "experiment/session_plan.h"
 #include "export/sha256.h"
 #include "export/stimulus_plan.h"
-#include "session/core/session_plan.h"
 #include "tests/temp_folder.h"
 
 using namespace kestrin;
