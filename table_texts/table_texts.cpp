@@ -20,18 +20,6 @@ std::string CountWord(std::size_t count) {
     return count < kWords.size() ? std::string(kWords[count]) : std::to_string(count);
 }
 
-std::string_view PanelWord(FieldPanels panels) {
-    switch (panels) {
-        case FieldPanels::Test:
-            return "test";
-        case FieldPanels::Comparison:
-            return "comparison";
-        case FieldPanels::Both:
-            return "both";
-    }
-    return "";
-}
-
 // A clause longer than width in pieces that fit where they can: before a parenthesis, else at
 // the space that halves it most evenly, so that neither line is left with a lone word.
 void AddClause(std::vector<std::string>& clauses, const std::string& clause, std::size_t width) {
@@ -100,6 +88,18 @@ const std::array<FieldDocument, 2> kFieldDocuments = {{
 }};
 
 }  // namespace
+
+std::string_view PanelWord(FieldPanels panels) {
+    switch (panels) {
+        case FieldPanels::Test:
+            return "test";
+        case FieldPanels::Comparison:
+            return "comparison";
+        case FieldPanels::Both:
+            return "both";
+    }
+    return "";
+}
 
 std::string PythonFieldKeywords() {
     std::string text;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "stimulus/field_table.h"
+
 namespace kestrin {
 
 // Every field as a keyword argument of the Python stub, one line each, in the table's order.
@@ -26,6 +28,9 @@ std::string ManualFieldTable();
 // The template with each line that is "@NAME@" replaced by the text of that name; a name that is
 // no text's throws std::runtime_error naming it.
 std::string FilledTemplate(std::string_view text);
+
+// The README's word for the panels a field draws on: test, comparison or both.
+std::string_view PanelWord(FieldPanels panels);
 
 // A document whose lines between two markers are made from the tables.
 struct FieldDocument {

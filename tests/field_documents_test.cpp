@@ -50,18 +50,6 @@ std::string Unquoted(const std::string& cell) {
                : cell;
 }
 
-std::string PanelWord(FieldPanels panels) {
-    switch (panels) {
-        case FieldPanels::Test:
-            return "test";
-        case FieldPanels::Comparison:
-            return "comparison";
-        case FieldPanels::Both:
-            return "both";
-    }
-    return {};
-}
-
 // The README writes "no unit" as a dash of its own.
 std::string ReadmeUnit(FieldUnit unit) {
     return unit == FieldUnit::None ? "—" : std::string(UnitWord(unit));

@@ -69,4 +69,15 @@ inline bool SamePixels(const Raster& actual, const Raster& expected) {
     return true;
 }
 
+inline bool AllWhite(const Raster& raster) {
+    for (int y = 0; y < raster.Height(); ++y) {
+        for (int x = 0; x < raster.Width(); ++x) {
+            if (!(raster.At(x, y) == kWhite)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace kestrin::testing

@@ -76,15 +76,4 @@ Raster ExpectedComparisonPanel(const FieldTexts& fields) {
     return panel.Pixels();
 }
 
-bool AllWhite(const Raster& raster) {
-    for (int y = 0; y < raster.Height(); ++y) {
-        for (int x = 0; x < raster.Width(); ++x) {
-            if (!(raster.At(x, y) == kWhite)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 }  // namespace kestrin::testing

@@ -76,8 +76,6 @@ void TypeOver(QLineEdit& edit, const QString& text);
 Raster ExpectedTestPanel(const FieldTexts& fields);
 Raster ExpectedComparisonPanel(const FieldTexts& fields);
 
-bool AllWhite(const Raster& raster);
-
 }  // namespace kestrin::testing
 
 // A Qt Test main with the program's own set-up: display scaling, then the window font.

@@ -50,17 +50,6 @@ Raster ExpectedComparisonPanel(const StimulusFieldSource& fields) {
     return Drawn(DrawComparisonStimulus, fields);
 }
 
-bool AllWhite(const Raster& raster) {
-    for (int y = 0; y < raster.Height(); ++y) {
-        for (int x = 0; x < raster.Width(); ++x) {
-            if (!(raster.At(x, y) == kWhite)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool BothWhite(const Panels& panels) {
     return AllWhite(panels.test) && AllWhite(panels.comparison);
 }

@@ -5,6 +5,7 @@
 
 #include "raster/raster.h"
 #include "stimulus/stimulus_params.h"
+#include "tests/pixel_set.h"
 #include "tests/screen/x_screen.h"
 
 namespace kestrin::testing {
@@ -20,7 +21,6 @@ Panels GrabPanels(XScreen& screen, const ScreenRect& client);
 // convert leaves its panel white.
 Raster ExpectedTestPanel(const StimulusFieldSource& fields);
 Raster ExpectedComparisonPanel(const StimulusFieldSource& fields);
-bool AllWhite(const Raster& raster);
 bool BothWhite(const Panels& panels);
 bool SamePanels(const Panels& a, const Panels& b);
 // How many pixels differ (size differences count every pixel).
