@@ -8,8 +8,10 @@
 
 #include <bit>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kestrin::testing {
 namespace {
@@ -25,6 +27,24 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
     const unsigned long maximum = mask >> shift;
     const unsigned long value = (pixel & mask) >> shift;
     return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
+}
+
+// A window's parent and its children, bottom to top; nothing once the window is gone.
+struct TreeNode {
+    Window parent = 0;
+    std::vector<Window> children;
+};
+std::optional<TreeNode> QueryTree(Display* display, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+        return std::nullopt;
+    }
+    TreeNode node{parent, std::vector<Window>(children, children + count)};
+    XFree(children);
+    return node;
 }
 
 }  // namespace
@@ -49,26 +69,22 @@ XScreen::~XScreen() {
 }
 
 void XScreen::Collect(WindowId window, const std::string& instance, std::vector<WindowId>& found) {
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display_, window, &rootReturn, &parent, &children, &count) == 0) {
+    const std::optional<TreeNode> node = QueryTree(display_, window);
+    if (!node) {
         return;
     }
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window child : node->children) {
         XClassHint hint{};
-        if (XGetClassHint(display_, children[i], &hint) != 0) {
+        if (XGetClassHint(display_, child, &hint) != 0) {
             const bool match = hint.res_name != nullptr && instance == hint.res_name;
             XFree(hint.res_name);
             XFree(hint.res_class);
-            if (match && Viewable(children[i])) {
-                found.push_back(children[i]);
+            if (match && Viewable(child)) {
+                found.push_back(child);
             }
         }
-        Collect(children[i], instance, found);
+        Collect(child, instance, found);
     }
-    XFree(children);
 }
 
 std::vector<WindowId> XScreen::ClientWindows(const std::string& instance) {
@@ -109,19 +125,16 @@ WindowId XScreen::FindTitled(WindowId window, const std::string& title) {
     if (Viewable(window) && Title(window) == title) {
         return window;
     }
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display_, window, &rootReturn, &parent, &children, &count) == 0) {
+    const std::optional<TreeNode> node = QueryTree(display_, window);
+    if (!node) {
         return 0;
     }
-    WindowId found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        found = FindTitled(children[i], title);
+    for (const Window child : node->children) {
+        if (const WindowId found = FindTitled(child, title); found != 0) {
+            return found;
+        }
     }
-    XFree(children);
-    return found;
+    return 0;
 }
 
 WindowId XScreen::TitledWindow(const std::string& title) {
@@ -144,18 +157,11 @@ ScreenRect XScreen::FramedArea(Window window) {
     // The ancestor just below the root: the frame a window manager made, or the window itself.
     Window top = window;
     for (;;) {
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, top, &rootReturn, &parent, &children, &count) == 0) {
+        const std::optional<TreeNode> node = QueryTree(display_, top);
+        if (!node || node->parent == root_ || node->parent == 0) {
             break;
         }
-        XFree(children);
-        if (parent == root_ || parent == 0) {
-            break;
-        }
-        top = parent;
+        top = node->parent;
     }
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, top, &attributes);
@@ -188,15 +194,11 @@ bool XScreen::Focused(WindowId window) {
         if (focus == window) {
             return true;
         }
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, focus, &rootReturn, &parent, &children, &count) == 0) {
+        const std::optional<TreeNode> node = QueryTree(display_, focus);
+        if (!node) {
             return false;
         }
-        XFree(children);
-        focus = parent;
+        focus = node->parent;
     }
     return false;
 }
