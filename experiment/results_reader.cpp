@@ -100,6 +100,12 @@ class RowReader {
             }
             trial.methodCells.push_back(cell);
         }
+        if (spec->rowProblem != nullptr) {
+            if (const std::optional<RowProblem> problem =
+                    spec->rowProblem(trial.response, trial.methodCells)) {
+                Fail(problem->column, problem->problem);
+            }
+        }
     }
 
     const CsvCell& Cell(std::string_view name) const { return record_[layout_.Index(name)]; }
