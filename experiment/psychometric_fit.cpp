@@ -19,7 +19,9 @@ constexpr int kMaxIterations = 100;
 // A curve that rises from Phi(-25) to Phi(25) between the two closest lengths is a step as far
 // as the data can tell: further steepening only chases a limit.
 constexpr double kStepSlope = 50;
-// The golden-section search for a fitted lapse stops within this of the best rate.
+// A fitted lapse: the profile likelihood on a grid of rates 0, 0.01 .. kMaxLapse, then a
+// golden-section search about the best of them, to within kLapseTolerance.
+constexpr int kLapseGridSteps = 10;
 constexpr double kLapseTolerance = 1e-7;
 
 // One length's trials, the counts as doubles for the sums.
@@ -272,49 +274,58 @@ Estimate EstimateAt(const Data& data, double lapse, Line start) {
     return estimate;
 }
 
-// The data's estimate, from start when given (a resample starts from its source's fit).
-Estimate EstimateOf(const Data& data, const PsychometricOptions& options, const Line* start) {
-    Estimate estimate;
-    estimate.lapse = options.fitLapse ? 0 : options.lapse;
-    if (data.trials == 0) {
-        return estimate;
+// A lapse takes the likelihood's concavity, and data near a step can then have two maxima: a
+// fit of the data themselves starts from the fit without a lapse (the one maximum there), the
+// probit start and every curve of a grid through the lengths (the PSE at each length and
+// between two, the SD half and twice the smallest gap and a quarter of the range), and keeps
+// the best. A resample starts from its source's fit.
+Line BestLine(const Data& data, double lapse, const Line* start) {
+    if (start) {
+        return Maximise(data, lapse, *start);
     }
-    if (data.longer == data.trials) {
-        estimate.status = FitStatus::AllLonger;
-        return estimate;
+    const Line withoutLapse = Maximise(data, 0, ProbitStart(data, 0));
+    if (lapse == 0) {
+        return withoutLapse;
     }
-    if (data.longer == 0) {
-        estimate.status = FitStatus::AllShorter;
-        return estimate;
+    Line best = Maximise(data, lapse, withoutLapse);
+    const auto keepBest = [&](const Line& from) {
+        const Line line = Maximise(data, lapse, from);
+        if (line.logLikelihood > best.logLikelihood) {
+            best = line;
+        }
+    };
+    keepBest(ProbitStart(data, lapse));
+    const double range = data.levels.back().x - data.levels.front().x;
+    for (std::size_t i = 0; i < data.levels.size(); ++i) {
+        for (const bool between : {false, true}) {
+            if (between && i + 1 == data.levels.size()) {
+                continue;
+            }
+            const double pse =
+                between ? (data.levels[i].x + data.levels[i + 1].x) / 2 : data.levels[i].x;
+            for (const double sd : {data.smallestGap / 2, 2 * data.smallestGap, range / 4}) {
+                keepBest({(data.centre - pse) / sd, 1 / sd});
+            }
+        }
     }
-    if (data.levels.size() == 1) {
-        estimate.status = FitStatus::OneLevel;
-        return estimate;
-    }
-    // Separated data are best fitted by a step, and without a lapse when it is fitted.
-    estimate.status = Separation(data, estimate.pse);
-    if (estimate.status != FitStatus::Ok) {
-        estimate.line.logLikelihood = StepLogLikelihood(data, estimate.lapse);
-        return estimate;
-    }
-    if (!options.fitLapse) {
-        return EstimateAt(data, options.lapse, start ? *start : ProbitStart(data, options.lapse));
-    }
-    // The profile likelihood over the lapse, each fit starting from the best so far.
-    Line best = start ? *start : ProbitStart(data, 0);
-    double bestLapse = 0;
+    return best;
+}
+
+// The rate of highest profile likelihood within low..high by golden-section search, each fit
+// starting from the best so far.
+Estimate ProfileLapse(const Data& data, double low, double high, Line start) {
+    Line best = start;
+    best.logLikelihood = -kInfinity;
+    double bestLapse = low;
     const auto profile = [&](double lapse) {
-        const Line line = Maximise(data, lapse, best);
+        const Line line = Maximise(data, lapse, best.logLikelihood > -kInfinity ? best : start);
         if (line.logLikelihood > best.logLikelihood) {
             best = line;
             bestLapse = lapse;
         }
         return line.logLikelihood;
     };
-    best.logLikelihood = -kInfinity;
     const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double low = 0;
-    double high = kMaxLapse;
     double left = high - ratio * (high - low);
     double right = low + ratio * (high - low);
     double leftValue = profile(left);
@@ -341,6 +352,54 @@ Estimate EstimateOf(const Data& data, const PsychometricOptions& options, const 
         }
     }
     return EstimateAt(data, bestLapse, best);
+}
+
+// The data's estimate, from start when given (a resample starts from its source's fit).
+Estimate EstimateOf(const Data& data, const PsychometricOptions& options, const Line* start) {
+    Estimate estimate;
+    estimate.lapse = options.fitLapse ? 0 : options.lapse;
+    if (data.trials == 0) {
+        return estimate;
+    }
+    if (data.longer == data.trials) {
+        estimate.status = FitStatus::AllLonger;
+        return estimate;
+    }
+    if (data.longer == 0) {
+        estimate.status = FitStatus::AllShorter;
+        return estimate;
+    }
+    if (data.levels.size() == 1) {
+        estimate.status = FitStatus::OneLevel;
+        return estimate;
+    }
+    // Separated data are best fitted by a step, and without a lapse when it is fitted.
+    estimate.status = Separation(data, estimate.pse);
+    if (estimate.status != FitStatus::Ok) {
+        estimate.line.logLikelihood = StepLogLikelihood(data, estimate.lapse);
+        return estimate;
+    }
+    if (!options.fitLapse) {
+        return EstimateAt(data, options.lapse, BestLine(data, options.lapse, start));
+    }
+    if (start) {
+        return ProfileLapse(data, 0, kMaxLapse, *start);
+    }
+    // The profile likelihood on a grid of rates, each from every start, then refined about the
+    // best of them.
+    Line best;
+    double bestLapse = 0;
+    for (int step = 0; step <= kLapseGridSteps; ++step) {
+        const double lapse = kMaxLapse * step / kLapseGridSteps;
+        const Line line = BestLine(data, lapse, nullptr);
+        if (line.logLikelihood > best.logLikelihood) {
+            best = line;
+            bestLapse = lapse;
+        }
+    }
+    const double cell = kMaxLapse / kLapseGridSteps;
+    return ProfileLapse(data, std::max(0.0, bestLapse - cell),
+                        std::min(kMaxLapse, bestLapse + cell), best);
 }
 
 double JndOf(double sd, double lapse) {

@@ -30,9 +30,12 @@
 //
 // Optimiser: Newton's method with a backtracking line search on (a, b) with
 // z = a + b * (x - mean length), which for a lapse of 0 maximises a concave log-likelihood and
-// so finds the one maximum from any start; with a lapse, a step along the gradient is taken
-// wherever the Hessian is not negative definite. A fitted lapse maximises the profile
-// likelihood over 0..kMaxLapse by golden-section search.
+// so finds the one maximum from any start. A lapse takes the concavity: a step along the
+// gradient is taken wherever the Hessian is not negative definite, and as data near a step can
+// then have two maxima, the fit starts from the fit without a lapse, a probit regression and
+// every curve of a grid through the lengths, and keeps the best. A fitted lapse
+// maximises the profile likelihood over 0..kMaxLapse: a grid of steps of 0.01, then a
+// golden-section search about its best to 1e-7. A resample starts from its source's fit.
 
 #include <cstddef>
 #include <cstdint>
