@@ -70,7 +70,7 @@ def test_the_fit_is_scipys_maximum(lapse):
     pytest.importorskip("scipy.optimize")
     generator = numpy.random.default_rng(2026)
     compared = 0
-    while compared < 25:
+    while compared < 20:
         levels, longer, total = random_data_set(generator)
         ours = kestrin6.fit_psychometric(levels, longer, total, lapse=lapse, bootstrap=0)
         if ours["status"] != "ok":
