@@ -504,6 +504,11 @@ PsychometricFit FitPsychometric(std::span<const PsychometricPoint> points,
     if (options.bootstrap == 0) {
         return fit;
     }
+    if (data.trials > kMaxBootstrapDraws / options.bootstrap) {
+        throw EPsychometricInput(std::to_string(options.bootstrap) + " resamples of " +
+                                 std::to_string(data.trials) +
+                                 " trials would draw more than 10^9 answers");
+    }
 
     std::vector<double> probabilities;
     for (const Level& level : data.levels) {

@@ -48,9 +48,12 @@ namespace kestrin {
 
 inline constexpr double kMaxLapse = 0.1;
 inline constexpr std::size_t kDefaultBootstrap = 1000;
+// The bootstrap draws every trial of every resample: at most this many in all (seconds).
+inline constexpr std::uint64_t kMaxBootstrapDraws = 1000000000;
 
 // A refusal of input no fit can take: a length that is not finite, more "longer" answers than
-// trials, a lapse outside 0..kMaxLapse. what() says which.
+// trials, a lapse outside 0..kMaxLapse, resamples of more than kMaxBootstrapDraws trials in
+// all. what() says which.
 class EPsychometricInput : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;

@@ -157,7 +157,8 @@ std::string FitPsychometricHelp() {
            "    ValueError: sequences of different lengths, a level that is not finite, a\n"
            "        count below 0 or more \"longer\" than trials, a lapse outside 0 to 0.1\n"
            "        or another str than \"fit\", bootstrap outside 0 to 1000000, a seed\n"
-           "        outside 0 to 2**64 - 1; each naming the argument.\n";
+           "        outside 0 to 2**64 - 1, each naming the argument; resamples of more\n"
+           "        than 10**9 trials in all.\n";
 }
 
 void DefinePsychometricFunctions(py::module_& module) {

@@ -166,6 +166,11 @@ def test_refuses_options_naming_the_argument(options, error, message):
         kestrin6.fit_psychometric([90, 100, 110], [1, 3, 4], [5, 5, 5], **options)
 
 
+def test_refuses_a_bootstrap_of_too_many_draws():
+    with pytest.raises(ValueError, match=r"^1000000 resamples of 1800 trials would draw more than 10\^9 answers$"):
+        kestrin6.fit_psychometric([90, 100, 110], [100, 300, 400], [600] * 3, bootstrap=10**6)
+
+
 def test_a_fitted_lapse_and_a_fixed_one():
     levels, longer, total = [85, 95, 105, 115, 125], [1, 3, 9, 17, 19], [20] * 5
     fitted = kestrin6.fit_psychometric(levels, longer, total, lapse="fit", bootstrap=50)
@@ -173,3 +178,13 @@ def test_a_fitted_lapse_and_a_fixed_one():
     assert 0 <= fitted["lapse"] <= 0.1 and fixed["lapse"] == 0.05
     assert fitted["log_likelihood"] >= kestrin6.fit_psychometric(levels, longer, total, bootstrap=0)[
         "log_likelihood"] - 1e-9
+
+
+def test_threads_fit_at_once():
+    import concurrent.futures
+
+    arguments = ([85, 95, 105, 115, 125], [1, 3, 9, 17, 19], [20] * 5)
+    alone = kestrin6.fit_psychometric(*arguments, seed=4)
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        results = list(pool.map(lambda _: kestrin6.fit_psychometric(*arguments, seed=4), range(8)))
+    assert all(result == alone for result in results)

@@ -172,6 +172,9 @@ TEST(PsychometricFit, RefusesWhatNoFitTakes) {
              Case{{{100, 1, 5}}, {.lapse = 0.2}, "the lapse rate is not within 0 to 0.1"},
              Case{{{100, 1, 5}}, {.lapse = -0.01}, "the lapse rate is not within 0 to 0.1"},
              Case{{{100, 1, 5}}, {.lapse = NAN}, "the lapse rate is not within 0 to 0.1"},
+             Case{{{90, 1, 500000}, {100, 3, 500001}},
+                  {.bootstrap = 1000},
+                  "1000 resamples of 1000001 trials would draw more than 10^9 answers"},
          }) {
         try {
             FitPsychometric(c.points, c.options);
