@@ -19,8 +19,8 @@ constexpr int kMaxIterations = 100;
 // A curve that rises from Phi(-25) to Phi(25) between the two closest lengths is a step as far
 // as the data can tell: further steepening only chases a limit.
 constexpr double kStepSlope = 50;
-// A fitted lapse: the profile likelihood on a grid of rates 0, 0.01 .. kMaxLapse, then a
-// golden-section search about the best of them, to within kLapseTolerance.
+// A fitted lapse: the profile likelihood on a grid of rates 0, 0.01 .. kMaxLapse, then Brent's
+// search about the best of them, to within kLapseTolerance.
 constexpr int kLapseGridSteps = 10;
 constexpr double kLapseTolerance = 1e-7;
 
@@ -311,44 +311,91 @@ Line BestLine(const Data& data, double lapse, const Line* start) {
     return best;
 }
 
-// The rate of highest profile likelihood within low..high by golden-section search, each fit
-// starting from the best so far.
+// The rate of highest profile likelihood within low..high by Brent's method (golden sections
+// sped up by parabolic steps, as Forsythe, Malcolm and Moler's fmin), each fit starting from
+// the best so far.
 Estimate ProfileLapse(const Data& data, double low, double high, Line start) {
     Line best = start;
     best.logLikelihood = -kInfinity;
     double bestLapse = low;
-    const auto profile = [&](double lapse) {
+    // The negative profile log-likelihood, which the search minimises.
+    const auto cost = [&](double lapse) {
         const Line line = Maximise(data, lapse, best.logLikelihood > -kInfinity ? best : start);
         if (line.logLikelihood > best.logLikelihood) {
             best = line;
             bestLapse = lapse;
         }
-        return line.logLikelihood;
+        return -line.logLikelihood;
     };
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double left = high - ratio * (high - low);
-    double right = low + ratio * (high - low);
-    double leftValue = profile(left);
-    double rightValue = profile(right);
-    while (high - low > kLapseTolerance) {
-        if (leftValue >= rightValue) {
-            high = right;
-            right = left;
-            rightValue = leftValue;
-            left = high - ratio * (high - low);
-            leftValue = profile(left);
+    const double golden = (3 - std::sqrt(5.0)) / 2;
+    double x = low + golden * (high - low);
+    double w = x;
+    double v = x;
+    double fx = cost(x);
+    double fw = fx;
+    double fv = fx;
+    double d = 0;
+    double e = 0;
+    for (;;) {
+        const double middle = (low + high) / 2;
+        const double tol1 =
+            std::numeric_limits<double>::epsilon() * std::abs(x) + kLapseTolerance / 3;
+        const double tol2 = 2 * tol1;
+        if (std::abs(x - middle) <= tol2 - (high - low) / 2) {
+            break;
+        }
+        bool parabolic = false;
+        if (std::abs(e) > tol1) {
+            double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0) {
+                p = -p;
+            }
+            q = std::abs(q);
+            r = e;
+            e = d;
+            if (std::abs(p) < std::abs(q * r / 2) && p > q * (low - x) && p < q * (high - x)) {
+                d = p / q;
+                const double u = x + d;
+                if (u - low < tol2 || high - u < tol2) {
+                    d = x < middle ? tol1 : -tol1;
+                }
+                parabolic = true;
+            }
+        }
+        if (!parabolic) {
+            e = (x >= middle ? low : high) - x;
+            d = golden * e;
+        }
+        const double u = x + (std::abs(d) >= tol1 ? d : (d > 0 ? tol1 : -tol1));
+        const double fu = cost(u);
+        if (fu <= fx) {
+            (u >= x ? low : high) = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
         } else {
-            low = left;
-            left = right;
-            leftValue = rightValue;
-            right = low + ratio * (high - low);
-            rightValue = profile(right);
+            (u < x ? low : high) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
         }
     }
     // The search closes in on an end without reaching it: a rate at an end is taken there.
     for (const double end : {0.0, kMaxLapse}) {
-        if (std::abs(bestLapse - end) <= kLapseTolerance) {
-            profile(end);
+        if (std::abs(bestLapse - end) <= 2 * kLapseTolerance) {
+            cost(end);
         }
     }
     return EstimateAt(data, bestLapse, best);

@@ -34,8 +34,8 @@
 // gradient is taken wherever the Hessian is not negative definite, and as data near a step can
 // then have two maxima, the fit starts from the fit without a lapse, a probit regression and
 // every curve of a grid through the lengths, and keeps the best. A fitted lapse
-// maximises the profile likelihood over 0..kMaxLapse: a grid of steps of 0.01, then a
-// golden-section search about its best to 1e-7. A resample starts from its source's fit.
+// maximises the profile likelihood over 0..kMaxLapse: a grid of steps of 0.01, then Brent's
+// search about its best to 1e-7. A resample starts from its source's fit.
 
 #include <cstddef>
 #include <cstdint>

@@ -19,8 +19,11 @@ def negative_log_likelihood(parameters, levels, longer, total, lapse):
     z = (levels - pse) / math.exp(log_sd)
     p = rate / 2 + (1 - rate) * norm.cdf(z)
     q = rate / 2 + (1 - rate) * norm.sf(z)
-    with numpy.errstate(divide="ignore"):
-        value = -(longer * numpy.log(p) + (total - longer) * numpy.log(q)).sum()
+    shorter = total - longer
+    with numpy.errstate(divide="ignore", invalid="ignore"):
+        # A length without "longer" answers adds nothing for them, whatever its P (0 log 0 = 0).
+        value = -(numpy.where(longer > 0, longer * numpy.log(p), 0.0)
+                  + numpy.where(shorter > 0, shorter * numpy.log(q), 0.0)).sum()
     return value if numpy.isfinite(value) else 1e300
 
 
@@ -188,3 +191,22 @@ def test_threads_fit_at_once():
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         results = list(pool.map(lambda _: kestrin6.fit_psychometric(*arguments, seed=4), range(8)))
     assert all(result == alone for result in results)
+
+
+def test_calls_type_check_against_the_stub(tmp_path):
+    from test_typing import mypy
+
+    done = mypy(tmp_path, """
+import numpy
+import kestrin6
+
+fit = kestrin6.fit_psychometric(numpy.arange(85, 128, 6), numpy.array([0, 1, 4, 6]), [15] * 4)
+other = kestrin6.fit_psychometric([85.0, 91], (0, numpy.int64(1)), [15, 15], lapse="fit",
+                                  bootstrap=numpy.int32(10), seed=3)
+low, high = fit["pse_ci"]
+""")
+    assert done.returncode == 0, done.stdout + done.stderr
+    done = mypy(tmp_path, "import kestrin6\nkestrin6.fit_psychometric([85], [0.5], [1], lapse='fitted')\n")
+    assert done.returncode == 1
+    assert 'incompatible type "float"; expected "SupportsIndex"' in done.stdout
+    assert 'Argument "lapse" to "fit_psychometric" has incompatible type' in done.stdout
