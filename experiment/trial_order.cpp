@@ -16,6 +16,10 @@ std::uint64_t UniformBelow(std::mt19937_64& generator, std::uint64_t bound) {
     return draw % bound;
 }
 
+double UnitDraw(std::mt19937_64& generator) {
+    return static_cast<double>(generator() >> 11) * 0x1.0p-53;
+}
+
 std::vector<std::size_t> TrialOrder(std::size_t conditionCount, std::size_t repeats,
                                     std::uint64_t seed) {
     std::mt19937_64 generator(seed);

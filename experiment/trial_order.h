@@ -22,6 +22,9 @@ namespace kestrin {
 // partial range, then the remainder. bound must be at least 1.
 std::uint64_t UniformBelow(std::mt19937_64& generator, std::uint64_t bound);
 
+// A draw in [0, 1): the top 53 bits of one output, as a double holds them exactly.
+double UnitDraw(std::mt19937_64& generator);
+
 // The 0-based condition of each trial, conditionCount * repeats of them.
 std::vector<std::size_t> TrialOrder(std::size_t conditionCount, std::size_t repeats,
                                     std::uint64_t seed);

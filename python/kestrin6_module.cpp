@@ -29,6 +29,7 @@
 #include "python/module_help.h"
 #include "python/panel_drawing.h"
 #include "python/pixel_array.h"
+#include "python/psychometric_binding.h"
 #include "python/python_text.h"
 #include "python/session_records.h"
 #include "render/image_file.h"
@@ -307,6 +308,7 @@ void DefineModule(py::module_& module) {
                ReadResultsHelp().c_str());
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
                SummaryHelp().c_str());
+    DefinePsychometricFunctions(module);
 }
 
 }  // namespace kestrin::python

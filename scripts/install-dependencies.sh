@@ -19,6 +19,8 @@ packages=(
   locales
   qt6-translations-l10n
   pybind11-dev python3-dev python3-numpy python3-pytest mypy
+  # The reference optimiser of the psychometric fit's Python test (skipped without it).
+  python3-scipy
   python3-setuptools python3-wheel python3-build python3-venv python3-pip
   emscripten nodejs
   # What Debian's nodejs loads from /usr/share/nodejs, also where scripts/debian-node.sh unpacks it

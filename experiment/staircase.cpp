@@ -1,0 +1,155 @@
+#include "experiment/staircase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "experiment/trial_order.h"
+
+namespace kestrin {
+namespace {
+
+std::int32_t HeldToBounds(std::int64_t length) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(length, kShortestStaircaseLength, kLongestStaircaseLength));
+}
+
+std::int32_t StartLength(std::int32_t shaft, std::int32_t percent) {
+    // The product is exact in a double and a half is exact in its quotient by 100, so lround
+    // rounds the true value half away from zero.
+    const std::int64_t scaled = static_cast<std::int64_t>(shaft) * (100 + percent);
+    return HeldToBounds(std::lround(static_cast<double>(scaled) / 100));
+}
+
+void Check(bool holds, const char* what) {
+    if (!holds) {
+        throw EStaircaseSettings(what);
+    }
+}
+
+}  // namespace
+
+StaircaseRun::StaircaseRun(std::span<const std::int32_t> shaftLengths, std::uint64_t seed,
+                           const StaircaseSettings& settings)
+    : settings_(settings), generator_(seed) {
+    Check(settings.startPercent >= 0 && settings.startPercent <= 100,
+          "the start's distance from the shaft length is not within 0 to 100 %");
+    Check(settings.smallestStep >= 1 && settings.smallestStep <= settings.firstStep,
+          "the smallest step is not within 1 px and the first step");
+    Check(settings.maxReversals >= 1, "a staircase must stop after at least one reversal");
+    Check(settings.maxTrials >= 1, "a staircase must stop after at least one trial");
+    for (const std::int32_t shaft : shaftLengths) {
+        for (const std::int32_t sign : {1, -1}) {
+            StaircaseState state;
+            state.length = StartLength(shaft, sign * settings.startPercent);
+            states_.push_back(state);
+        }
+    }
+    running_ = states_.size();
+    DrawNext();
+}
+
+StaircaseTrial StaircaseRun::Next() const {
+    return {next_ / kStaircasesPerCondition, next_ % kStaircasesPerCondition + 1,
+            states_[next_].length};
+}
+
+StaircaseMark StaircaseRun::Answer(bool longer) {
+    StaircaseState& state = states_[next_];
+    const bool reversal = state.answered && state.lastLonger != longer;
+    if (reversal) {
+        state.reversalLengths.push_back(state.length);
+    }
+    const std::size_t halvings = state.reversalLengths.size();
+    const std::int32_t halved = halvings >= 31 ? 0 : settings_.firstStep >> halvings;
+    const std::int32_t step = std::max(settings_.smallestStep, halved);
+    const StaircaseMark mark{reversal, step};
+    state.length = HeldToBounds(static_cast<std::int64_t>(state.length) + (longer ? -step : step));
+    state.answered = true;
+    state.lastLonger = longer;
+    ++state.trials;
+    ++answered_;
+    if (StoppedAt(next_)) {
+        --running_;
+    }
+    DrawNext();
+    return mark;
+}
+
+std::size_t StaircaseRun::MaxTrialCount() const {
+    return states_.size() * settings_.maxTrials;
+}
+
+const StaircaseState& StaircaseRun::State(std::size_t condition, std::size_t staircase) const {
+    return states_.at(condition * kStaircasesPerCondition + staircase - 1);
+}
+
+bool StaircaseRun::Stopped(std::size_t condition, std::size_t staircase) const {
+    return StoppedAt(condition * kStaircasesPerCondition + staircase - 1);
+}
+
+double StaircaseRun::MeanOfLastReversals(std::size_t condition) const {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t staircase = 1; staircase <= kStaircasesPerCondition; ++staircase) {
+        const std::vector<std::int32_t>& lengths = State(condition, staircase).reversalLengths;
+        std::size_t taken = std::min(settings_.lastReversals, lengths.size());
+        taken -= taken % 2;
+        for (auto it = lengths.end() - static_cast<std::ptrdiff_t>(taken); it != lengths.end();
+             ++it) {
+            sum += *it;
+        }
+        count += taken;
+    }
+    return count == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(count);
+}
+
+bool StaircaseRun::StoppedAt(std::size_t index) const {
+    const StaircaseState& state = states_.at(index);
+    return state.reversalLengths.size() >= settings_.maxReversals ||
+           state.trials >= settings_.maxTrials;
+}
+
+void StaircaseRun::DrawNext() {
+    if (running_ == 0) {
+        return;
+    }
+    std::uint64_t pick = UniformBelow(generator_, running_);
+    for (std::size_t index = 0; index < states_.size(); ++index) {
+        if (!StoppedAt(index) && pick-- == 0) {
+            next_ = index;
+            return;
+        }
+    }
+}
+
+StaircaseRun ResumeStaircases(std::span<const std::int32_t> shaftLengths, std::uint64_t seed,
+                              const StaircaseSettings& settings,
+                              std::span<const StaircaseRow> rows) {
+    StaircaseRun run(shaftLengths, seed, settings);
+    for (const StaircaseRow& row : rows) {
+        const std::string trial = "trial " + std::to_string(run.AnsweredTrials() + 1);
+        if (run.Finished()) {
+            throw EStaircaseRows(trial + ": every staircase had stopped before it");
+        }
+        const StaircaseTrial shown = run.Next();
+        if (row.trial != shown) {
+            throw EStaircaseRows(
+                trial + " shows condition " + std::to_string(row.trial.condition + 1) +
+                ", staircase " + std::to_string(row.trial.staircase) + " at " +
+                std::to_string(row.trial.length) + " px where the design shows condition " +
+                std::to_string(shown.condition + 1) + ", staircase " +
+                std::to_string(shown.staircase) + " at " + std::to_string(shown.length) + " px");
+        }
+        const StaircaseMark mark = run.Answer(row.longer);
+        if (row.mark != mark) {
+            throw EStaircaseRows(
+                trial + " records reversal " + std::to_string(row.mark.reversal ? 1 : 0) +
+                ", step " + std::to_string(row.mark.step) + " where the design gives reversal " +
+                std::to_string(mark.reversal ? 1 : 0) + ", step " + std::to_string(mark.step));
+        }
+    }
+    return run;
+}
+
+}  // namespace kestrin
