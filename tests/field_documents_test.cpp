@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/render_help.h"
 #include "export/image_format.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
@@ -221,6 +222,50 @@ TEST(FieldDocuments, TheFormatListsAreTheTableOfFormats) {
         EXPECT_FALSE(lists.empty()) << path;
         for (const std::string& list : lists) {
             EXPECT_EQ(list, FormatWords("|")) << path;
+        }
+    }
+}
+
+// Every list of image formats the text gives in words: two or more format words (in any case,
+// with their dots and markup) as "a or b", "a, b and c" or "a|b", each as the words it names,
+// lower case, joined by "|".
+std::vector<std::string> FormatWordLists(const std::string& text) {
+    const std::string flat = std::regex_replace(
+        std::regex_replace(text, std::regex(R"([`\\]|fB|fR|fI)"), ""), std::regex(R"(\s+)"), " ");
+    const std::string word = "\\.?(" + FormatWords("|") + ")\\b";
+    const std::regex list(
+        "\\b" + word + "((, " + word + ")*,? (or|and) " + word + "|(\\|" + word + ")+)",
+        std::regex::icase);
+    const std::regex one(word, std::regex::icase);
+    std::vector<std::string> lists;
+    for (auto match = std::sregex_iterator(flat.begin(), flat.end(), list);
+         match != std::sregex_iterator(); ++match) {
+        const std::string found = match->str();
+        std::string words;
+        for (auto item = std::sregex_iterator(found.begin(), found.end(), one);
+             item != std::sregex_iterator(); ++item) {
+            std::string name = (*item)[1].str();
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            words += (words.empty() ? "" : "|") + name;
+        }
+        lists.push_back(words);
+    }
+    return lists;
+}
+
+// A new format is named wherever the documents and the help list the formats ("BMP or PNG
+// files", "`.bmp` or `.png`", "(`bmp` or `png`)"), or this says where it is not.
+TEST(FieldDocuments, EveryListOfFormatsInWordsIsTheTableOfFormats) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"README.md", ReadSource("README.md")},
+        {"cli/kestrin-render.1", ReadSource("cli/kestrin-render.1")},
+        {"kestrin-render --help", HelpText()}};
+    for (const auto& [name, text] : texts) {
+        const std::vector<std::string> lists = FormatWordLists(text);
+        EXPECT_FALSE(lists.empty()) << name;
+        for (const std::string& list : lists) {
+            EXPECT_EQ(list, FormatWords("|")) << name;
         }
     }
 }
