@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/image_format.h"
+#include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
 
 #ifndef KESTRIN_VERSION
@@ -76,7 +77,7 @@ constexpr const char* kRest =
     "longer than the file system takes, the plan's own file, or a name used twice stops the\n"
     "run before anything is written.\n"
     "\n"
-    "DIR/manifest.csv, written last: file, the thirteen fields as drawn, sha256 of the file,\n"
+    "DIR/manifest.csv, written last: file, the @count@ fields as drawn, sha256 of the file,\n"
     "format, panel, and with --ppd N also ppd, ShaftLength_deg, FinLength_deg and\n"
     "ComparisonLength_deg: the size in pixels divided by N, with 4 decimals.\n"
     "`--plan DIR/manifest.csv --set DIR2` writes the same files and manifest again. A run\n"
@@ -92,8 +93,8 @@ constexpr const char* kRest =
     "  64  a command line that forms no request (unknown option or field, a missing or\n"
     "      repeated option, -o - to a terminal, -o FILE of no image format's extension)\n";
 
-// The lists of formats in the texts above, from the table of formats.
-std::string WithFormatLists(std::string text) {
+// The lists of formats and the count of fields in the texts above, from the tables.
+std::string WithTableLists(std::string text) {
     std::string extensions;
     for (const FormatSpec& spec : kFormatSpecs) {
         extensions += (extensions.empty() ? "." : ", .") + std::string(spec.extension);
@@ -101,7 +102,7 @@ std::string WithFormatLists(std::string text) {
     const std::pair<std::string_view, std::string> lists[] = {
         {"@words|@", FormatWords("|")},   {"@words or@", FormatWords(" or ")},
         {"@words, @", FormatWords(", ")}, {"@default@", std::string(FormatWord(kDefaultFormat))},
-        {"@extensions@", extensions},
+        {"@extensions@", extensions},     {"@count@", CountWord(kFieldSpecs.size())},
     };
     for (const auto& [token, list] : lists) {
         for (std::size_t at = text.find(token); at != std::string::npos;
@@ -127,7 +128,7 @@ std::string HelpText() {
     }
     text += "  Grey levels run from 0 (black) to 255 (white).\n";
     text += kRest;
-    return WithFormatLists(text);
+    return WithTableLists(text);
 }
 
 std::string VersionText() {

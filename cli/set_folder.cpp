@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "cli/render_report.h"
+#include "cli/write_failure.h"
+#include "save/file_save.h"
 #include "save/save_failure_text.h"
 
 namespace kestrin {
@@ -38,6 +40,15 @@ void MakeSetFolder(const std::string& folder) {
     if (failed || !std::filesystem::is_directory(folder)) {
         throw std::runtime_error(WithSystemReason("the folder '" + folder + "' cannot be created",
                                                   failed ? failed.value() : ENOTDIR));
+    }
+}
+
+void SyncSetFolder(const std::string& folder) {
+    errno = 0;
+    try {
+        SyncFolder(folder);
+    } catch (const EWriteError&) {
+        ThrowWriteFailure("the folder '" + folder + "' cannot be synced");
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A set's folder while a run writes or checks it: made when missing and locked for the run, so
-// that two runs never write one set at once. The lock is the folder's own flock(), taken without
-// waiting and let go by the system when the run ends however it ends.
+// that two runs never write one set at once, and synced when a run's files must be on the disk.
+// The lock is the folder's own flock(), taken without waiting and let go by the system when the
+// run ends however it ends.
 
 #include <stdexcept>
 #include <string>
@@ -31,5 +32,9 @@ class SetFolderLock {
 // Makes the folder and any folder above it that is missing; throws std::runtime_error naming
 // it, with the system's reason.
 void MakeSetFolder(const std::string& folder);
+
+// Puts the folder's entries on the disk: the images are saved without a sync of their own, and
+// the manifest must never reach the disk before them. Throws EWriteFailure naming the folder.
+void SyncSetFolder(const std::string& folder);
 
 }  // namespace kestrin

@@ -1,9 +1,10 @@
 #pragma once
 
-// The lines of a set's manifest.csv: one row per file with its name, the thirteen fields as
-// drawn (integers), its SHA-256, its format and panel and, given the screen's pixels per degree,
-// that number and three sizes as visual angles. Its header names the columns as plans read them,
-// so the manifest is itself a plan that makes the same files, and the same manifest, again.
+// The lines of a set's manifest.csv: one row per file with its name, every field as drawn
+// (integers, in the table's order), its SHA-256, its format and panel and, given the screen's
+// pixels per degree, that number and three sizes as visual angles. Its header names the columns as
+// plans read them, so the manifest is itself a plan that makes the same files, and the same
+// manifest, again.
 
 #include <optional>
 #include <string>

@@ -24,8 +24,9 @@ inline constexpr const char* kBuiltinPlanName = "builtin";
 inline constexpr std::string_view kBuiltinIdentityPrefix = "builtin:";
 
 // The identity of the design those files were made with, fixed as they are: the figure kinds
-// the table had then (0 to 3), each at the four angles, as BuiltinIdentity gives it. Today's
-// design takes every kind of the table, so a new kind makes it another design.
+// the table had when they were written, each at the four angles, as BuiltinIdentity gave it then
+// (a past design, so it never follows the table). Today's design takes every kind of the table,
+// so a new kind makes it another design.
 inline constexpr std::string_view kPlainBuiltinIdentity =
     "builtin:3b5ad4da3e838b96be7926ada57005a1e3bc4ba76b54341e2de0f99854750141";
 

@@ -5,20 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
 
 namespace kestrin {
 namespace {
-
-// The count in words, as the declarations' comments give it.
-std::string CountWord(std::size_t count) {
-    constexpr std::array<std::string_view, 21> kWords = {
-        "no",       "one",     "two",     "three",     "four",     "five",     "six",
-        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-    return count < kWords.size() ? std::string(kWords[count]) : std::to_string(count);
-}
 
 // A clause longer than width in pieces that fit where they can: before a parenthesis, else at
 // the space that halves it most evenly, so that neither line is left with a lone word.

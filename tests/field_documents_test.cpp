@@ -1,7 +1,7 @@
 // The field tables of the README and of the renderer's manual page are the ones made from the
 // field table, which say what the table says, row by row in its order; their lists of image
-// formats are the table of formats', and their ranges of figure kinds end at the table's last
-// kind, so that none can drift from the program.
+// formats are the table of formats', and their rules name no range of figure kinds by hand, so
+// that none can drift from the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/render_help.h"
 #include "export/image_format.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
@@ -225,29 +226,71 @@ TEST(FieldDocuments, TheFormatListsAreTheTableOfFormats) {
     }
 }
 
-// The last number of every range of figure kinds the text gives in its rules ("`FigureKind`
-// outside 0..3", "must be 0 to 3"), whatever the line breaks and the markup. A command's
-// FigureKind=0..3 is an example, not a rule.
-std::vector<int> FigureKindRangeEnds(const std::string& text) {
+// Every list of image formats the text gives in words: two or more format words (in any case,
+// with their dots and markup) as "a or b", "a, b and c" or "a|b", each as the words it names,
+// lower case, joined by "|".
+std::vector<std::string> FormatWordLists(const std::string& text) {
+    const std::string flat = std::regex_replace(
+        std::regex_replace(text, std::regex(R"([`\\]|fB|fR|fI)"), ""), std::regex(R"(\s+)"), " ");
+    const std::string word = "\\.?(" + FormatWords("|") + ")\\b";
+    const std::regex list(
+        "\\b" + word + "((, " + word + ")*,? (or|and) " + word + "|(\\|" + word + ")+)",
+        std::regex::icase);
+    const std::regex one(word, std::regex::icase);
+    std::vector<std::string> lists;
+    for (auto match = std::sregex_iterator(flat.begin(), flat.end(), list);
+         match != std::sregex_iterator(); ++match) {
+        const std::string found = match->str();
+        std::string words;
+        for (auto item = std::sregex_iterator(found.begin(), found.end(), one);
+             item != std::sregex_iterator(); ++item) {
+            std::string name = (*item)[1].str();
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            words += (words.empty() ? "" : "|") + name;
+        }
+        lists.push_back(words);
+    }
+    return lists;
+}
+
+// A new format is named wherever the documents and the help list the formats ("BMP or PNG
+// files", "`.bmp` or `.png`", "(`bmp` or `png`)"), or this says where it is not.
+TEST(FieldDocuments, EveryListOfFormatsInWordsIsTheTableOfFormats) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"README.md", ReadSource("README.md")},
+        {"cli/kestrin-render.1", ReadSource("cli/kestrin-render.1")},
+        {"kestrin-render --help", HelpText()}};
+    for (const auto& [name, text] : texts) {
+        const std::vector<std::string> lists = FormatWordLists(text);
+        EXPECT_FALSE(lists.empty()) << name;
+        for (const std::string& list : lists) {
+            EXPECT_EQ(list, FormatWords("|")) << name;
+        }
+    }
+}
+
+// Every range of figure kinds the text gives in its rules ("`FigureKind` outside 0..3", "must
+// be 0 to 3"), whatever the line breaks and the markup. A command's FigureKind=0..3 is an
+// example, not a rule.
+std::vector<std::string> FigureKindRanges(const std::string& text) {
     const std::string flat = std::regex_replace(
         std::regex_replace(text, std::regex(R"([`\\]|fB|fR)"), ""), std::regex(R"(\s+)"), " ");
     const std::regex range(R"((FigureKind|figure kind)[^.;|=]{0,30}? 0(\.\.| to )([0-9]+))");
-    std::vector<int> ends;
+    std::vector<std::string> ranges;
     for (auto match = std::sregex_iterator(flat.begin(), flat.end(), range);
          match != std::sregex_iterator(); ++match) {
-        ends.push_back(std::stoi((*match)[3].str()));
+        ranges.push_back(match->str());
     }
-    return ends;
+    return ranges;
 }
 
-TEST(FieldDocuments, EveryRangeOfFigureKindsEndsAtTheTablesLastKind) {
-    for (const auto& [path, count] :
-         {std::pair<std::string, std::size_t>{"README.md", 3}, {"session/kestrin-session.1", 1}}) {
-        const std::vector<int> ends = FigureKindRangeEnds(ReadSource(path));
-        EXPECT_EQ(ends.size(), count) << path;
-        for (const int end : ends) {
-            EXPECT_EQ(end, kFigureKindSpecs.back().kind) << path;
-        }
+// A rule says "a figure kind's number" and lets the field table list them: a range written by
+// hand would go stale with the next kind.
+TEST(FieldDocuments, NoRuleWritesTheRangeOfFigureKindsByHand) {
+    for (const std::string path :
+         {"README.md", "cli/kestrin-render.1", "session/kestrin-session.1"}) {
+        EXPECT_EQ(FigureKindRanges(ReadSource(path)), std::vector<std::string>{}) << path;
     }
 }
 
