@@ -4,7 +4,7 @@
 // the field's text (converted by the drawing, or read as 0 by a comparison size, as the window
 // does), an int (numpy's integers too) is that number, checked against the 32 bits every field
 // holds. A bool (numpy's too), a float or anything else raises TypeError, an unknown name TypeError
-// naming it, a FigureKind that is not 0..3 ValueError.
+// naming it, a FigureKind that is no kind of the kinds' table (figure_kinds.h) ValueError.
 
 #include <pybind11/pybind11.h>
 

@@ -219,7 +219,7 @@ py::object ReadResultsRows(const py::object& path, bool asFrame) {
     ResultsFile file;
     try {
         file = ReadResultsFileTrials(
-            target, [&](TrialRecord&& trial, const CsvRecord& cells) { rows.Add(trial, cells); });
+            target, [&](TrialRecord&& trial, const CsvRecord&) { rows.Add(trial); });
     } catch (const ENotResultsFile& error) {
         RaiseMessage(PyExc_ValueError, error.what());
     }

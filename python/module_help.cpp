@@ -47,7 +47,7 @@ constexpr const char* kFieldRaises =
     "    OverflowError: an int beyond 32 bits.\n"
     "    ValueError: a text that does not convert (naming the field, with the\n"
     "        window's message), a text holding a lone surrogate, a FigureKind that is\n"
-    "        not 0, 1, 2 or 3.\n";
+    "        no figure kind's number (help()'s field table lists them).\n";
 
 constexpr const char* kPathRaises =
     "    TypeError: a path that is no str, bytes or os.PathLike.\n"
@@ -125,9 +125,10 @@ std::string ReadPlanHelp() {
     return std::string(
                "The conditions of a session plan (a CSV file whose header names fields; a\n"
                "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
-               "per data row with all thirteen fields, each the value the drawing uses (a field\n"
-               "the plan does not name has its default), so draw(**row) draws the row. The\n"
-               "rows are made as the file is read, so a plan costs its dicts and little more.\n"
+               "per data row with every field of FIELDS, each the value the drawing uses (a\n"
+               "field the plan does not name has its default), so draw(**row) draws the row.\n"
+               "The rows are made as the file is read, so a plan costs its dicts and little\n"
+               "more.\n"
                "\nRaises:\n") +
            kPathRaises +
            "    ValueError: a file that cannot be read (with the system's reason), that\n"
@@ -152,8 +153,8 @@ std::string TrialOrderHelp() {
 std::string ReadResultsHelp() {
     return std::string(
                "A kestrin-session results file, read by the session's own strict reader: one\n"
-               "dict per answered trial in the file's column order, trial, condition, the\n"
-               "thirteen fields, rt_ms, seed and planned_trials as int, response as float, the\n"
+               "dict per answered trial with the file's columns in its order, trial, condition,\n"
+               "the fields, rt_ms, seed and planned_trials as int, response as float, the\n"
                "others as str (a cell that is no UTF-8 as os.fsdecode gives it). The rows are\n"
                "made as the file is read, and a value the row before has in the same column is\n"
                "the same object, so a file costs its dicts and little more. A torn last line\n"
