@@ -27,7 +27,9 @@ value: int = kestrin6.parse_integer("$1F") + round(kestrin6.parse_answer("95.5")
 """
 
 
-def mypy(tmp_path, code):
+def mypy(tmp_path, code, stubs=None):
+    """mypy --strict's verdict on code, against the stub of the module imported here or, given
+    stubs, against the stub in that build folder."""
     if shutil.which("mypy") is None:
         pytest.skip("mypy is not installed (Debian: mypy)")
     script = tmp_path / "script.py"
@@ -35,7 +37,9 @@ def mypy(tmp_path, code):
     # An installed copy is a package with py.typed, which mypy finds in the Python it is told
     # of; a build folder holds the module and its stub side by side, named by MYPYPATH.
     environment = dict(os.environ)
-    if not os.path.basename(kestrin6.__file__).startswith("__init__"):
+    if stubs is not None:
+        environment["MYPYPATH"] = stubs
+    elif not os.path.basename(kestrin6.__file__).startswith("__init__"):
         environment["MYPYPATH"] = os.path.dirname(kestrin6.__file__)
     environment.pop("LD_PRELOAD", None)  # mypy is no part of a sanitizer build
     return subprocess.run(["mypy", "--strict", "--no-error-summary", "--python-executable",
