@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "experiment/answer_text.h"
+#include "experiment/method_table.h"
 #include "experiment/results_reader.h"
 #include "experiment/session_arguments.h"
 #include "experiment/session_plan.h"
@@ -24,12 +25,14 @@
 #include "experiment/trial_order.h"
 #include "export/image_format.h"
 #include "export/stimulus_plan.h"
+#include "python/adjustment_step.h"
 #include "python/field_arguments.h"
 #include "python/integer_arguments.h"
 #include "python/module_help.h"
 #include "python/panel_drawing.h"
 #include "python/pixel_array.h"
 #include "python/python_text.h"
+#include "python/session_draws.h"
 #include "python/session_records.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
@@ -168,25 +171,6 @@ double ParseAnswerValue(const py::str& text) {
     return answer->value;
 }
 
-// Within kestrin-session's bounds, in its order and with its messages: repeats first, as an
-// option, then conditions * repeats, as the plan is read. The order holds every trial at once.
-std::vector<std::size_t> SessionTrialOrder(const py::handle& conditions, const py::handle& repeats,
-                                           const py::handle& seed) {
-    const std::uint64_t repeatCount = WholeNumberArgument(repeats, "repeats", 1, kMaxRepeats);
-    const std::uint64_t conditionCount =
-        WholeNumberArgument(conditions, "conditions", 1, UINT64_MAX);
-    const std::uint64_t seedValue = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
-    if (conditionCount > kMaxTrials / repeatCount) {
-        // In Python's integers: the product need not fit in 64 bits.
-        const py::int_ trials = py::int_(conditionCount) * py::int_(repeatCount);
-        throw py::value_error(
-            std::to_string(conditionCount) + " conditions × " + std::to_string(repeatCount) +
-            " repeats make " + std::string(py::str(trials.ptr())) +
-            " trials, more than a session may have (" + std::to_string(kMaxTrials) + ")");
-    }
-    return TrialOrder(conditionCount, repeatCount, seedValue);
-}
-
 py::list ReadPlan(const py::object& path) {
     try {
         return PlanRecords(PathBytes(path));
@@ -258,6 +242,25 @@ py::object Summary(const py::object& paths, bool asFrame) {
     return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
 }
 
+// The header of a new results file of the method named, as kestrin-session writes it.
+py::list ResultsHeaderOf(const py::handle& method) {
+    if (!PyUnicode_Check(method.ptr())) {
+        throw py::type_error("method must be a str, not " +
+                             std::string(py::str(py::type::handle_of(method).attr("__name__"))));
+    }
+    const std::string name = TypedText(method, "method");
+    const MethodSpec* const spec = FindMethod(name);
+    if (spec == nullptr) {
+        RaiseMessage(PyExc_ValueError,
+                     "method: '" + name + "' is not a method (" + MethodList() + ")");
+    }
+    py::list header;
+    for (const std::string& cell : ResultsHeader(spec->method)) {
+        header.append(cell);
+    }
+    return header;
+}
+
 // numpy is loaded here, under the lock of this module's own import. Left to the first array,
 // pybind11 loads it inside a one-time guard while holding Python's lock, and the import lets the
 // lock go: a second thread's first drawing then takes Python's lock and waits at the guard, and
@@ -290,6 +293,11 @@ void DefineModule(py::module_& module) {
         defaults[py::str(name)] = FieldValue(params, static_cast<Field>(i));
     }
     module.attr("FIELDS") = names;
+    py::tuple methods(kMethodSpecs.size());
+    for (std::size_t i = 0; i < kMethodSpecs.size(); ++i) {
+        methods[i] = std::string(kMethodSpecs[i].name);
+    }
+    module.attr("METHODS") = methods;
     // Read-only, as the stub's Final[Mapping] says: a script cannot change what others read.
     module.attr("DEFAULTS") = py::module_::import("types").attr("MappingProxyType")(defaults);
 
@@ -303,6 +311,11 @@ void DefineModule(py::module_& module) {
     module.def("read_plan", &ReadPlan, py::arg("path"), ReadPlanHelp().c_str());
     module.def("trial_order", &SessionTrialOrder, py::arg("conditions"), py::arg("repeats"),
                py::arg("seed"), TrialOrderHelp().c_str());
+    module.def("adjustment_starts", &AdjustmentStartsOf, py::arg("plan"), py::arg("repeats"),
+               py::arg("seed"), AdjustmentStartsHelp().c_str());
+    module.def("apply_step", &ApplyStepOf, py::arg("length"), py::arg("steps"), py::arg("step"),
+               ApplyStepHelp().c_str());
+    module.def("results_header", &ResultsHeaderOf, py::arg("method"), ResultsHeaderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                ReadResultsHelp().c_str());
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,

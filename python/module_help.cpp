@@ -1,5 +1,7 @@
 #include "python/module_help.h"
 
+#include "experiment/adjustment.h"
+#include "experiment/method_table.h"
 #include "stimulus/field_table.h"
 
 namespace kestrin::python {
@@ -148,6 +150,57 @@ std::string TrialOrderHelp() {
            "    ValueError: what kestrin-session refuses, in its words: repeats outside 1\n"
            "        to 1000, conditions below 1, a seed outside 0 to 2**64 - 1, or more\n"
            "        than 1000000 trials in all.\n";
+}
+
+std::string AdjustmentStartsHelp() {
+    return "The trials kestrin-session --method adjustment runs for a plan, repeats and a\n"
+               "seed: one (condition, start_length) per trial in the session's order, the\n"
+               "condition 0-based as trial_order() gives it and start_length the length in\n"
+               "pixels the comparison bar starts at (the results' start_length): the row's\n"
+               "ComparisonLength times a factor from 0.70 to 0.90 (shorter) or 1.10 to 1.30\n"
+               "(longer), a condition's repeats alternating shorter and longer, held to " +
+           std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
+           ".\n"
+           "The same on every platform and in the browser. plan is a path, read as\n"
+           "read_plan() reads it, or rows, each a mapping of fields as the drawings take\n"
+           "them (read_plan()'s rows; a field a row lacks has its default).\n"
+           "\nRaises:\n" +
+           kPathRaises +
+           "    TypeError: repeats or seed that is no integer (a bool, numpy's too, a\n"
+           "        float, a str), a row that is no mapping, or a field of a row as draw()\n"
+           "        refuses it.\n"
+           "    ValueError: what kestrin-session refuses, in its words: repeats outside 1\n"
+           "        to 1000, a seed outside 0 to 2**64 - 1, more than 1000000 trials in\n"
+           "        all, a plan file read_plan() refuses; no rows, or a field's text that\n"
+           "        does not convert.\n";
+}
+
+std::string ApplyStepHelp() {
+    return "One step of the observer's in an adjustment trial, as kestrin-session takes it:\n"
+           "the comparison's length and the trial's steps so far (its steps cell, \"\" at\n"
+           "the start) and a step (+1 or -1 for an arrow key or a wheel notch, +10 or -10\n"
+           "with Shift) give (length, steps) after it, the step held to " +
+           std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
+           " and\n"
+           "recorded as taken (395 with +10 gives 399 and \"+4\"); None at the bound itself,\n"
+           "where the session beeps and records nothing.\n"
+           "\nRaises:\n"
+           "    TypeError: length or step that is no integer (a bool, numpy's too, a\n"
+           "        float, a str), steps that is no str.\n"
+           "    ValueError: a length outside 1 to 399, steps that is no steps cell.\n"
+           "    OverflowError: a step beyond 32 bits.\n";
+}
+
+std::string ResultsHeaderHelp() {
+    return "The header of a new kestrin-session results file of the method named (one of\n"
+           "METHODS: " +
+           MethodList() +
+           "): every column in the file's order, the method's own\n"
+           "columns last. A script that runs its own trials writes its rows under it, so\n"
+           "that read_results(), summary() and kestrin-session --summary read its file.\n"
+           "\nRaises:\n"
+           "    TypeError: method that is no str.\n"
+           "    ValueError: a name that is no method's.\n";
 }
 
 std::string ReadResultsHelp() {
