@@ -16,6 +16,18 @@ std::vector<ResultsValue> ResultsValues(const TrialRecord& record) {
     if (record.plannedTrials != 0) {
         values.emplace_back(std::uint64_t{record.plannedTrials});
     }
+    if (record.methodRecorded) {
+        const MethodSpec& spec = SpecOf(record.method);
+        values.emplace_back(spec.name);
+        for (std::size_t i = 0; i < spec.columns.size(); ++i) {
+            const MethodColumn& column = spec.columns[i];
+            if (column.type == ColumnType::Integer) {
+                values.emplace_back(MethodInteger(record, column.name));
+            } else {
+                values.emplace_back(std::string_view(record.methodCells.at(i)));
+            }
+        }
+    }
     return values;
 }
 

@@ -11,10 +11,16 @@
 #include <string_view>
 
 #include "stimulus/field_texts.h"
+#include "stimulus/text_to_int.h"
 
 namespace kestrin::python {
 
 // function names the call in messages, as Python's own do.
 FieldTexts FieldsFromKeywords(const pybind11::kwargs& keywords, std::string_view function);
+
+// Raises ValueError for a text of fields that a drawing could not convert: the name of the first
+// field that does not convert, in the test drawing's order, and the window's message
+// ("FinLength: 'abc' は整数ではありません.").
+[[noreturn]] void RaiseConversionError(const FieldTexts& fields, const EConvertError& error);
 
 }  // namespace kestrin::python

@@ -209,10 +209,17 @@ py::object ReadResultsRows(const py::object& path, bool asFrame) {
     }
     WarnOfTornLine(file);
     const py::list& records = rows.Rows();
-    return asFrame ? AsFrame(records, ResultsColumns()) : py::object(records);
+    return asFrame ? AsFrame(records, ResultsColumns(file)) : py::object(records);
 }
 
-py::object Summary(const py::object& paths, bool asFrame) {
+py::object SummaryTable(const SessionSummary& summary, bool asFrame) {
+    const py::list records = SummaryRecords(summary);
+    return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
+}
+
+// One table for files of one method, as kestrin-session --summary prints it; or by method, a
+// dict of one table per method the files hold answers of, in the method table's order.
+py::object Summary(const py::object& paths, bool asFrame, bool byMethod) {
     std::vector<ResultsFile> files;
     const bool onePath = py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) ||
                          py::hasattr(paths, "__fspath__");
@@ -226,20 +233,32 @@ py::object Summary(const py::object& paths, bool asFrame) {
     if (files.empty()) {
         throw py::value_error("summary() needs at least one results file");
     }
-    SessionSummary summary;
+    std::vector<SessionSummary> summaries;
     try {
-        summary = Summarize(files);
+        if (byMethod) {
+            summaries = SummarizeByMethod(files);
+        } else {
+            summaries.push_back(Summarize(files));
+        }
     } catch (const std::runtime_error& error) {
         RaiseMessage(PyExc_ValueError, error.what());
     }
     for (const ResultsFile& file : files) {
         WarnOfTornLine(file);
     }
-    for (const std::string& leftOut : summary.leftOut) {
-        WarnCaller(leftOut + ": no answers, left out");
+    for (const SessionSummary& summary : summaries) {
+        for (const std::string& leftOut : summary.leftOut) {
+            WarnCaller(leftOut + ": no answers, left out");
+        }
     }
-    const py::list records = SummaryRecords(summary);
-    return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
+    if (!byMethod) {
+        return SummaryTable(summaries.front(), asFrame);
+    }
+    py::dict tables;
+    for (const SessionSummary& summary : summaries) {
+        tables[py::str(std::string(SpecOf(summary.method).name))] = SummaryTable(summary, asFrame);
+    }
+    return tables;
 }
 
 // The header of a new results file of the method named, as kestrin-session writes it.
@@ -318,8 +337,8 @@ void DefineModule(py::module_& module) {
     module.def("results_header", &ResultsHeaderOf, py::arg("method"), ResultsHeaderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                ReadResultsHelp().c_str());
-    module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
-               SummaryHelp().c_str());
+    module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false, py::kw_only(),
+               py::arg("by_method") = false, SummaryHelp().c_str());
 }
 
 }  // namespace kestrin::python

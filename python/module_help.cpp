@@ -154,11 +154,11 @@ std::string TrialOrderHelp() {
 
 std::string AdjustmentStartsHelp() {
     return "The trials kestrin-session --method adjustment runs for a plan, repeats and a\n"
-               "seed: one (condition, start_length) per trial in the session's order, the\n"
-               "condition 0-based as trial_order() gives it and start_length the length in\n"
-               "pixels the comparison bar starts at (the results' start_length): the row's\n"
-               "ComparisonLength times a factor from 0.70 to 0.90 (shorter) or 1.10 to 1.30\n"
-               "(longer), a condition's repeats alternating shorter and longer, held to " +
+           "seed: one (condition, start_length) per trial in the session's order, the\n"
+           "condition 0-based as trial_order() gives it and start_length the length in\n"
+           "pixels the comparison bar starts at (the results' start_length): the row's\n"
+           "ComparisonLength times a factor from 0.70 to 0.90 (shorter) or 1.10 to 1.30\n"
+           "(longer), a condition's repeats alternating shorter and longer, held to " +
            std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
            ".\n"
            "The same on every platform and in the browser. plan is a path, read as\n"

@@ -6,11 +6,13 @@
 #include "experiment/adjustment.h"
 #include "experiment/session_arguments.h"
 #include "experiment/session_plan.h"
+#include "experiment/session_run.h"
 #include "experiment/trial_order.h"
+#include "export/stimulus_plan.h"
 #include "python/field_arguments.h"
 #include "python/integer_arguments.h"
 #include "python/python_text.h"
-#include "stimulus/text_to_int.h"
+#include "stimulus/field_names.h"
 
 namespace py = pybind11;
 
@@ -62,6 +64,11 @@ std::vector<FieldTexts> PlanConditions(const py::object& plan) {
         const py::dict fields(py::reinterpret_borrow<py::object>(row));
         conditions.push_back(
             FieldsFromKeywords(py::reinterpret_borrow<py::kwargs>(fields), "adjustment_starts"));
+        try {
+            DrawnParams(conditions.back());  // as a drawing of the row would convert it
+        } catch (const EConvertError& error) {
+            RaiseConversionError(conditions.back(), error);
+        }
     }
     if (conditions.empty()) {
         throw py::value_error("adjustment_starts() needs at least one plan row");
@@ -87,12 +94,7 @@ py::list AdjustmentStartsOf(const py::object& plan, const py::handle& repeats,
     const std::vector<FieldTexts> conditions = PlanConditions(plan);
     const std::vector<std::size_t> order =
         OrderWithinBounds(conditions.size(), repeatCount, seedValue);
-    std::vector<std::int32_t> starts;
-    try {
-        starts = AdjustmentStarts(conditions, order, seedValue);
-    } catch (const EConvertError& error) {
-        RaiseMessage(PyExc_ValueError, error.what());
-    }
+    const std::vector<std::int32_t> starts = AdjustmentStarts(conditions, order, seedValue);
     py::list trials;
     for (std::size_t i = 0; i < order.size(); ++i) {
         trials.append(py::make_tuple(order[i], starts[i]));

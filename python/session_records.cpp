@@ -16,15 +16,8 @@ namespace py = pybind11;
 namespace kestrin::python {
 namespace {
 
-py::list Names(const CsvRecord& record) {
-    py::list names;
-    for (const CsvCell& cell : record) {
-        names.append(cell.text);
-    }
-    return names;
-}
-
-py::object PythonValue(const ResultsValue& value) {
+template <typename Variant>
+py::object PythonValue(const Variant& value) {
     return std::visit(
         [](const auto& held) -> py::object {
             using Held = std::decay_t<decltype(held)>;
@@ -97,9 +90,14 @@ py::list PlanRecords(const std::string& path) {
     return records;
 }
 
-py::list ResultsColumns() {
+py::list ResultsColumns(const ResultsFile& file) {
+    std::vector<std::string> header = ResultsHeader(file.method);
+    if (!file.methodRecorded) {
+        // A file from before the method column: the columns of the format before it.
+        header.resize(kResultsColumnCount);
+    }
     py::list columns;
-    for (const std::string& name : ResultsHeader()) {
+    for (const std::string& name : header) {
         columns.append(name);
     }
     return columns;
@@ -107,7 +105,7 @@ py::list ResultsColumns() {
 
 void ResultsRows::Add(const TrialRecord& trial) {
     if (!values_) {
-        values_.emplace(ResultsHeader());
+        values_.emplace(ResultsHeader(trial.method));
     }
     const std::vector<ResultsValue> cells = ResultsValues(trial);
     if (cells.size() > values_->Size()) {
@@ -121,36 +119,25 @@ void ResultsRows::Add(const TrialRecord& trial) {
 }
 
 py::list SummaryColumns(const SessionSummary& summary) {
-    return Names(ParseCsv(SummaryCsv(summary)).front());
+    py::list columns;
+    for (const std::string& name : SummaryHeader(summary)) {
+        columns.append(name);
+    }
+    return columns;
 }
 
 py::list SummaryRecords(const SessionSummary& summary) {
-    const std::vector<CsvRecord> table = ParseCsv(SummaryCsv(summary));
-    const CsvRecord& header = table.front();
+    const std::vector<std::string> header = SummaryHeader(summary);
+    std::vector<py::str> keys(header.begin(), header.end());
     py::list records;
-    for (std::size_t row = 0; row < summary.conditions.size(); ++row) {
-        const ConditionSummary& condition = summary.conditions[row];
+    for (const ConditionSummary& condition : summary.conditions) {
+        const std::vector<SummaryValue> values = SummaryValues(summary, condition);
+        if (values.size() != keys.size()) {
+            throw std::logic_error("a summary row has another number of values than its header");
+        }
         py::dict record;
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            const std::string& name = header[i].text;
-            const py::str key(name);
-            if (name == "condition") {
-                record[key] = condition.condition;
-            } else if (const std::optional<Field> field = FieldByName(name)) {
-                record[key] = condition.values[FieldIndex(*field)];
-            } else if (name == "n" || name == "participants") {
-                record[key] = condition.moments.n;
-            } else if (name == "mean") {
-                record[key] = condition.moments.mean;
-            } else if (name == "sd") {
-                record[key] = condition.moments.sd;
-            } else if (name == "se") {
-                record[key] = condition.moments.se;
-            } else if (name == "veridical") {
-                record[key] = condition.veridical;
-            } else {
-                record[key] = DecodedText(table.at(row + 1).at(i).text);
-            }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            record[keys[i]] = PythonValue(values[i]);
         }
         records.append(record);
     }

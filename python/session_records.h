@@ -48,7 +48,7 @@ pybind11::list PlanRecords(const std::string& path);
 // The trials of a results file, each under the header's names as many columns as its file has,
 // typed as ResultsValues gives them: counts, fields, times and seeds as int, the response as
 // float, texts as str (a participant's name that is no UTF-8 keeps its bytes).
-pybind11::list ResultsColumns();
+pybind11::list ResultsColumns(const ResultsFile& file);
 class ResultsRows {
   public:
     void Add(const TrialRecord& trial);

@@ -130,7 +130,7 @@ def test_the_readme_adjustment_session_writes_the_sessions_file(tmp_path, monkey
         for frame in shown:
             assert frame[0][0] == (-210, 0)
             numpy.testing.assert_array_equal(frame[0][1], kestrin6.draw(**fields))
-        for frame, length in ((shown[0], start), (shown[-1], row["response"])):
+        for frame, length in ((shown[0], start), (shown[-1], int(row["response"]))):
             numpy.testing.assert_array_equal(
                 frame[1][1], kestrin6.draw_comparison(**{**fields, "ComparisonLength": length}))
     assert [row["n"] for row in kestrin6.summary(written)] == [2, 2]
