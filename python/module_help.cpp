@@ -55,6 +55,36 @@ constexpr const char* kPathRaises =
     "    TypeError: a path that is no str, bytes or os.PathLike.\n"
     "    ValueError: a path holding a NUL (\"embedded null byte\", as open() says).\n";
 
+// "    adjustment: start_length (int), steps (str), adjust_ms (int)", a line per method, from the
+// method table; "no columns" for a method that adds none.
+std::string MethodColumnsText() {
+    std::string text;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        std::string columns;
+        for (const MethodColumn& column : spec.columns) {
+            columns += (columns.empty() ? "" : ", ") + std::string(column.name) +
+                       (column.type == ColumnType::Integer ? " (int)" : " (str)");
+        }
+        text += "    " + std::string(spec.name) + ": " + (columns.empty() ? "no columns" : columns) +
+                "\n";
+    }
+    return text;
+}
+
+// "    adjustment: pse, sd, ...", a line per method, from the method table.
+std::string MethodStatisticsText() {
+    std::string text;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        std::string names;
+        for (const SummaryColumn& column : spec.summaryColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column.name);
+        }
+        text += "    " + std::string(spec.name) + " (" + std::string(spec.englishName) +
+                "): " + names + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string ModuleHelp() {
@@ -204,16 +234,19 @@ std::string ResultsHeaderHelp() {
 }
 
 std::string ReadResultsHelp() {
-    return std::string(
-               "A kestrin-session results file, read by the session's own strict reader: one\n"
-               "dict per answered trial with the file's columns in its order, trial, condition,\n"
-               "the fields, rt_ms, seed and planned_trials as int, response as float, the\n"
-               "others as str (a cell that is no UTF-8 as os.fsdecode gives it). The rows are\n"
-               "made as the file is read, and a value the row before has in the same column is\n"
-               "the same object, so a file costs its dicts and little more. A torn last line\n"
-               "(no line feed, left by a crash) is dropped with a warning. With as_frame=True,\n"
-               "a pandas.DataFrame of the same columns.\n"
-               "\nRaises:\n") +
+    return "A kestrin-session results file, read by the session's own strict reader: one\n"
+           "dict per answered trial with the file's columns in its order, trial, condition,\n"
+           "the fields, rt_ms, seed and planned_trials as int, response as float, the\n"
+           "others as str (a cell that is no UTF-8 as os.fsdecode gives it). After method\n"
+           "come the method's own columns, typed by the method table:\n" +
+           MethodColumnsText() +
+           "A file from before the method column is magnitude estimation, its rows without\n"
+           "method (and, older still, without planned_trials). The rows are made as the\n"
+           "file is read, and a value the row before has in the same column is the same\n"
+           "object, so a file costs its dicts and little more. A torn last line (no line\n"
+           "feed, left by a crash) is dropped with a warning. With as_frame=True, a\n"
+           "pandas.DataFrame of the file's columns.\n"
+           "\nRaises:\n" +
            kPathRaises +
            "    ValueError: a file that cannot be read (with the system's reason), or\n"
            "        anything off the results format (naming the file and the line).\n"
@@ -223,19 +256,23 @@ std::string ReadResultsHelp() {
 }
 
 std::string SummaryHelp() {
-    return std::string(
-               "The table kestrin-session --summary prints for these results files (one path\n"
-               "or a list), without writing any file: one dict per condition with condition,\n"
-               "FigureKind, FinAngle, every other field that varies, n (participants when\n"
-               "files of several participants are pooled, each counting once with their\n"
-               "mean), mean, sd, se and veridical (100 * ShaftLength / ComparisonLength). The\n"
-               "statistics are at full precision (the table prints four decimals); NaN where\n"
-               "the table's cell is empty.\n"
-               "\nRaises:\n") +
+    return "The table kestrin-session --summary prints for these results files (one path\n"
+           "or a list), without writing any file: one dict per condition with condition,\n"
+           "FigureKind, FinAngle, every other field that varies, n (participants when\n"
+           "files of several participants are pooled, each counting once with their first\n"
+           "statistic), then the statistics of the files' method:\n" +
+           MethodStatisticsText() +
+           "The statistics are floats at full precision (the table prints four decimals);\n"
+           "NaN where the table's cell is empty. Files of several methods need\n"
+           "by_method=True, which returns a dict of one such table per method the files\n"
+           "hold answers of, keyed by the method's name, in the order of METHODS (each\n"
+           "method's files summarised on their own, as kestrin-session --summary does).\n"
+           "\nRaises:\n" +
            kPathRaises +
            "    ValueError: no file, or a file read_results() refuses, or files that\n"
            "        kestrin-session --summary refuses together (different plans, one\n"
-           "        session twice, two sessions of one participant), in its words.\n"
+           "        session twice, two sessions of one participant), in its words; without\n"
+           "        by_method, files of more than one method.\n"
            "    ImportError: as_frame=True without pandas.\n"
            "\nWarns:\n"
            "    UserWarning: a torn last line, or a file without answers, was left out,\n"
