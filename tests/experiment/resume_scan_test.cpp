@@ -151,7 +151,7 @@ TEST(SessionRun, ResumedRunGoesOnAtTheNextTrialInTheSameOrder) {
     }
 }
 
-// Replaces every plan cell of a results file, each the last cell of its line.
+// Replaces every plan cell of a results file.
 void SetPlanCells(const std::string& path, const std::string& plan) {
     std::string text = ReadText(path);
     const std::string identity = BuiltinPlan().digest;
