@@ -65,8 +65,8 @@ std::string MethodColumnsText() {
             columns += (columns.empty() ? "" : ", ") + std::string(column.name) +
                        (column.type == ColumnType::Integer ? " (int)" : " (str)");
         }
-        text += "    " + std::string(spec.name) + ": " + (columns.empty() ? "no columns" : columns) +
-                "\n";
+        text += "    " + std::string(spec.name) + ": " +
+                (columns.empty() ? "no columns" : columns) + "\n";
     }
     return text;
 }

@@ -42,7 +42,7 @@ class SharedValues {
     std::vector<pybind11::object> lastObjects_;
 };
 
-// The conditions of the plan at path, each its thirteen fields with the values the drawings use.
+// The conditions of the plan at path, each with every field at the value the drawings use.
 pybind11::list PlanRecords(const std::string& path);
 
 // The trials of a results file, each under the header's names as many columns as its file has,

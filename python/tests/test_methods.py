@@ -127,6 +127,17 @@ def test_summaries_per_method_as_frames(monkeypatch):
     assert columns == kestrin6.results_header("adjustment")
 
 
+@pytest.mark.parametrize("lengths, repeats, seed, starts", [
+    ([150, 150, 150], 2, 42, [182, 180, 119, 120, 180, 107]),
+    ([100, 380, 3], 3, 7, [300, 4, 126, 399, 3, 89, 3, 120, 327]),
+])
+def test_adjustment_starts_are_the_cores(lengths, repeats, seed, starts):
+    # The starts tests/experiment/adjustment_test.cpp pins for AdjustmentStarts of the same rows.
+    rows = [{"ComparisonLength": length} for length in lengths]
+    trials = kestrin6.adjustment_starts(rows, repeats, seed)
+    assert trials == list(zip(kestrin6.trial_order(len(rows), repeats, seed), starts))
+
+
 PLAN_ROWS = [{"FinAngle": 15, "ComparisonLength": 150}, {"FinAngle": 30, "ComparisonLength": 5},
              {"FinAngle": 45, "ComparisonLength": 390}]
 

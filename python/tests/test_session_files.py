@@ -199,7 +199,13 @@ def session_summary(paths, folder):
     return done, copies
 
 
-@pytest.mark.parametrize("paths", [[A1], [B2], [A1, B2]], ids=["one", "other", "pooled"])
+G7, H8, I9 = (FIXTURES / name for name in (
+    "G7_20261217-090000.csv", "H8_20261217-100000.csv", "I9_20261217-110000.csv"))
+
+
+@pytest.mark.parametrize("paths", [[A1], [B2], [A1, B2], [G7], [G7, H8], [I9]],
+                         ids=["one", "other", "pooled", "adjustment", "adjustment pooled",
+                              "magnitude with its method"])
 def test_summary_is_the_sessions_table(tmp_path, paths):
     done, copies = session_summary(paths, tmp_path)
     assert done.returncode == 0, done.stderr
