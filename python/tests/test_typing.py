@@ -68,6 +68,13 @@ def test_a_float_field_does_not_type_check(tmp_path):
     assert 'Argument "FinAngle" to "draw" has incompatible type "float"' in done.stdout
 
 
+def test_a_method_is_one_of_the_tables(tmp_path):
+    done = mypy(tmp_path, "import kestrin6\nkestrin6.results_header('adjustmnet')\n")
+    assert done.returncode == 1
+    methods = ", ".join(f"'{name}'" for name in kestrin6.METHODS)
+    assert f'expected "Literal[{methods}]"' in done.stdout, done.stdout
+
+
 def test_a_summary_by_method_is_no_list_of_rows(tmp_path):
     done = mypy(tmp_path, "import kestrin6\n"
                           "rows: list[dict[str, object]] = kestrin6.summary('a.csv', by_method=True)\n")
