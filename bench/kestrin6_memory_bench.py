@@ -5,8 +5,8 @@ kestrin6.read_plan() of a plan of 10^6 rows, each in a fresh process, as /usr/bi
 
     PYTHONPATH=build/python /usr/bin/python3 bench/kestrin6_memory_bench.py
 
-The files are written to a temporary folder: a plan of 1000 conditions shown 1000 times (160 MB
-of results) and a plan of 10^6 rows. The figures the README gives were measured so.
+The files are written to a temporary folder: a plan of 1000 conditions shown 1000 times (170 MB
+of results, as kestrin-session writes them now) and a plan of 10^6 rows. The figures the README gives were measured so.
 """
 
 import os
@@ -27,8 +27,7 @@ def write_results(folder):
         for condition in range(TRIALS_CONDITIONS):
             out.write(f"{condition % 90},{100 + condition % 200}\n")
     rows = kestrin6.read_plan(plan)
-    header = ["participant", "trial", "condition", *kestrin6.FIELDS, "response", "rt_ms", "time",
-              "seed", "plan", "planned_trials"]
+    header = kestrin6.results_header("magnitude")
     total = TRIALS_CONDITIONS * TRIALS_REPEATS
     results = os.path.join(folder, "P1_20261216-100000.csv")
     with open(results, "w") as out:
@@ -37,7 +36,7 @@ def write_results(folder):
         for trial, condition in enumerate(order, start=1):
             values = ",".join(str(rows[condition][name]) for name in kestrin6.FIELDS)
             out.write(f"P1,{trial},{condition + 1},{values},{95.5 + trial % 7},{800 + trial % 500},"
-                      f"2026-12-16T10:00:01+09:00,7,{'ab' * 32},{total}\n")
+                      f"2026-12-16T10:00:01+09:00,7,{'ab' * 32},{total},magnitude\n")
     return results
 
 

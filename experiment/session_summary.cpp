@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 #include "experiment/session_plan.h"
 #include "export/csv_table.h"
@@ -243,16 +245,33 @@ std::vector<std::string> SummaryHeader(const SessionSummary& summary) {
     return header;
 }
 
+std::vector<SummaryValue> SummaryValues(const SessionSummary& summary,
+                                        const ConditionSummary& condition) {
+    std::vector<SummaryValue> values{std::uint64_t{condition.condition}};
+    for (const Field field : summary.shown) {
+        values.emplace_back(std::int64_t{condition.values[FieldIndex(field)]});
+    }
+    values.emplace_back(std::uint64_t{condition.moments.n});
+    for (const double statistic : condition.statistics) {
+        values.emplace_back(statistic);
+    }
+    return values;
+}
+
 std::string SummaryCsv(const SessionSummary& summary) {
     std::string csv = CsvLine(SummaryHeader(summary));
     for (const ConditionSummary& condition : summary.conditions) {
-        std::vector<std::string> cells{std::to_string(condition.condition)};
-        for (const Field field : summary.shown) {
-            cells.push_back(std::to_string(condition.values[FieldIndex(field)]));
-        }
-        cells.push_back(std::to_string(condition.moments.n));
-        for (const double statistic : condition.statistics) {
-            cells.push_back(SummaryNumber(statistic));
+        std::vector<std::string> cells;
+        for (const SummaryValue& value : SummaryValues(summary, condition)) {
+            cells.push_back(std::visit(
+                [](const auto& held) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(held)>, double>) {
+                        return SummaryNumber(held);
+                    } else {
+                        return std::to_string(held);
+                    }
+                },
+                value));
         }
         csv += CsvLine(cells);
     }

@@ -20,6 +20,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "experiment/method_statistics.h"
@@ -100,6 +101,13 @@ std::string SummaryCsv(const SessionSummary& summary);
 
 // SummaryCsv's header cells.
 std::vector<std::string> SummaryHeader(const SessionSummary& summary);
+
+// A row of the table typed, in the header's order: the condition and the count (std::uint64_t),
+// the shown fields (std::int64_t), the statistics (double, NaN for an empty cell). SummaryCsv
+// writes these; the Python module hands them out as they are.
+using SummaryValue = std::variant<std::int64_t, std::uint64_t, double>;
+std::vector<SummaryValue> SummaryValues(const SessionSummary& summary,
+                                        const ConditionSummary& condition);
 
 // A number as the summary writes it, whatever the locale: rounded to four decimals, in the
 // shortest text that reads back as exactly that double (std::to_chars), "123.5" or for 10^15 and

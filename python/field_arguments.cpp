@@ -6,6 +6,7 @@
 
 #include "python/integer_arguments.h"
 #include "python/python_text.h"
+#include "stimulus/error_text.h"
 #include "stimulus/field_names.h"
 
 namespace py = pybind11;
@@ -56,7 +57,23 @@ std::optional<Field> FieldOfKeyword(py::handle key) {
     return FieldByName(std::string_view(name, static_cast<std::size_t>(size)));
 }
 
+// The field whose text stopped the drawing: the drawings convert the text fields in the test
+// drawing's order (the comparison drawing a part of them), so it is the first that fails.
+std::string FailedFieldName(const FieldTexts& fields) {
+    for (std::size_t i = 0; i < kTextFieldCount; ++i) {
+        std::int32_t ignored = 0;
+        if (!TryTextToInt(fields.FieldText(static_cast<TextField>(i)), ignored)) {
+            return std::string(FieldName(static_cast<Field>(i)));
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+void RaiseConversionError(const FieldTexts& fields, const EConvertError& error) {
+    RaiseMessage(PyExc_ValueError, FailedFieldName(fields) + ": " + ErrorReportText(error.what()));
+}
 
 FieldTexts FieldsFromKeywords(const py::kwargs& keywords, std::string_view function) {
     FieldTexts fields;

@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "experiment/answer_text.h"
+#include "experiment/method_table.h"
 #include "experiment/results_reader.h"
-#include "experiment/session_arguments.h"
 #include "experiment/session_plan.h"
-#include "experiment/session_run.h"
 #include "experiment/session_summary.h"
-#include "experiment/trial_order.h"
 #include "export/image_format.h"
 #include "export/stimulus_plan.h"
+#include "python/adjustment_step.h"
 #include "python/field_arguments.h"
 #include "python/integer_arguments.h"
 #include "python/module_help.h"
@@ -31,6 +30,7 @@
 #include "python/pixel_array.h"
 #include "python/psychometric_binding.h"
 #include "python/python_text.h"
+#include "python/session_draws.h"
 #include "python/session_records.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
@@ -169,25 +169,6 @@ double ParseAnswerValue(const py::str& text) {
     return answer->value;
 }
 
-// Within kestrin-session's bounds, in its order and with its messages: repeats first, as an
-// option, then conditions * repeats, as the plan is read. The order holds every trial at once.
-std::vector<std::size_t> SessionTrialOrder(const py::handle& conditions, const py::handle& repeats,
-                                           const py::handle& seed) {
-    const std::uint64_t repeatCount = WholeNumberArgument(repeats, "repeats", 1, kMaxRepeats);
-    const std::uint64_t conditionCount =
-        WholeNumberArgument(conditions, "conditions", 1, UINT64_MAX);
-    const std::uint64_t seedValue = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
-    if (conditionCount > kMaxTrials / repeatCount) {
-        // In Python's integers: the product need not fit in 64 bits.
-        const py::int_ trials = py::int_(conditionCount) * py::int_(repeatCount);
-        throw py::value_error(
-            std::to_string(conditionCount) + " conditions × " + std::to_string(repeatCount) +
-            " repeats make " + std::string(py::str(trials.ptr())) +
-            " trials, more than a session may have (" + std::to_string(kMaxTrials) + ")");
-    }
-    return TrialOrder(conditionCount, repeatCount, seedValue);
-}
-
 py::list ReadPlan(const py::object& path) {
     try {
         return PlanRecords(PathBytes(path));
@@ -220,16 +201,23 @@ py::object ReadResultsRows(const py::object& path, bool asFrame) {
     ResultsFile file;
     try {
         file = ReadResultsFileTrials(
-            target, [&](TrialRecord&& trial, const CsvRecord& cells) { rows.Add(trial, cells); });
+            target, [&](TrialRecord&& trial, const CsvRecord&) { rows.Add(trial); });
     } catch (const ENotResultsFile& error) {
         RaiseMessage(PyExc_ValueError, error.what());
     }
     WarnOfTornLine(file);
     const py::list& records = rows.Rows();
-    return asFrame ? AsFrame(records, ResultsColumns()) : py::object(records);
+    return asFrame ? AsFrame(records, ResultsColumns(file)) : py::object(records);
 }
 
-py::object Summary(const py::object& paths, bool asFrame) {
+py::object SummaryTable(const SessionSummary& summary, bool asFrame) {
+    const py::list records = SummaryRecords(summary);
+    return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
+}
+
+// One table for files of one method, as kestrin-session --summary prints it; or by method, a
+// dict of one table per method the files hold answers of, in the method table's order.
+py::object Summary(const py::object& paths, bool asFrame, bool byMethod) {
     std::vector<ResultsFile> files;
     const bool onePath = py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) ||
                          py::hasattr(paths, "__fspath__");
@@ -243,20 +231,51 @@ py::object Summary(const py::object& paths, bool asFrame) {
     if (files.empty()) {
         throw py::value_error("summary() needs at least one results file");
     }
-    SessionSummary summary;
+    std::vector<SessionSummary> summaries;
     try {
-        summary = Summarize(files);
+        if (byMethod) {
+            summaries = SummarizeByMethod(files);
+        } else {
+            summaries.push_back(Summarize(files));
+        }
     } catch (const std::runtime_error& error) {
         RaiseMessage(PyExc_ValueError, error.what());
     }
     for (const ResultsFile& file : files) {
         WarnOfTornLine(file);
     }
-    for (const std::string& leftOut : summary.leftOut) {
-        WarnCaller(leftOut + ": no answers, left out");
+    for (const SessionSummary& summary : summaries) {
+        for (const std::string& leftOut : summary.leftOut) {
+            WarnCaller(leftOut + ": no answers, left out");
+        }
     }
-    const py::list records = SummaryRecords(summary);
-    return asFrame ? AsFrame(records, SummaryColumns(summary)) : py::object(records);
+    if (!byMethod) {
+        return SummaryTable(summaries.front(), asFrame);
+    }
+    py::dict tables;
+    for (const SessionSummary& summary : summaries) {
+        tables[py::str(std::string(SpecOf(summary.method).name))] = SummaryTable(summary, asFrame);
+    }
+    return tables;
+}
+
+// The header of a new results file of the method named, as kestrin-session writes it.
+py::list ResultsHeaderOf(const py::handle& method) {
+    if (!PyUnicode_Check(method.ptr())) {
+        throw py::type_error("method must be a str, not " +
+                             std::string(py::str(py::type::handle_of(method).attr("__name__"))));
+    }
+    const std::string name = TypedText(method, "method");
+    const MethodSpec* const spec = FindMethod(name);
+    if (spec == nullptr) {
+        RaiseMessage(PyExc_ValueError,
+                     "method: '" + name + "' is not a method (" + MethodList() + ")");
+    }
+    py::list header;
+    for (const std::string& cell : ResultsHeader(spec->method)) {
+        header.append(cell);
+    }
+    return header;
 }
 
 // numpy is loaded here, under the lock of this module's own import. Left to the first array,
@@ -291,6 +310,11 @@ void DefineModule(py::module_& module) {
         defaults[py::str(name)] = FieldValue(params, static_cast<Field>(i));
     }
     module.attr("FIELDS") = names;
+    py::tuple methods(kMethodSpecs.size());
+    for (std::size_t i = 0; i < kMethodSpecs.size(); ++i) {
+        methods[i] = std::string(kMethodSpecs[i].name);
+    }
+    module.attr("METHODS") = methods;
     // Read-only, as the stub's Final[Mapping] says: a script cannot change what others read.
     module.attr("DEFAULTS") = py::module_::import("types").attr("MappingProxyType")(defaults);
 
@@ -304,10 +328,15 @@ void DefineModule(py::module_& module) {
     module.def("read_plan", &ReadPlan, py::arg("path"), ReadPlanHelp().c_str());
     module.def("trial_order", &SessionTrialOrder, py::arg("conditions"), py::arg("repeats"),
                py::arg("seed"), TrialOrderHelp().c_str());
+    module.def("adjustment_starts", &AdjustmentStartsOf, py::arg("plan"), py::arg("repeats"),
+               py::arg("seed"), AdjustmentStartsHelp().c_str());
+    module.def("apply_step", &ApplyStepOf, py::arg("length"), py::arg("steps"), py::arg("step"),
+               ApplyStepHelp().c_str());
+    module.def("results_header", &ResultsHeaderOf, py::arg("method"), ResultsHeaderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                ReadResultsHelp().c_str());
-    module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false,
-               SummaryHelp().c_str());
+    module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false, py::kw_only(),
+               py::arg("by_method") = false, SummaryHelp().c_str());
     DefinePsychometricFunctions(module);
 }
 

@@ -1,5 +1,7 @@
 #include "python/module_help.h"
 
+#include "experiment/adjustment.h"
+#include "experiment/method_table.h"
 #include "stimulus/field_table.h"
 
 namespace kestrin::python {
@@ -47,11 +49,41 @@ constexpr const char* kFieldRaises =
     "    OverflowError: an int beyond 32 bits.\n"
     "    ValueError: a text that does not convert (naming the field, with the\n"
     "        window's message), a text holding a lone surrogate, a FigureKind that is\n"
-    "        not 0, 1, 2 or 3.\n";
+    "        no figure kind's number (help()'s field table lists them).\n";
 
 constexpr const char* kPathRaises =
     "    TypeError: a path that is no str, bytes or os.PathLike.\n"
     "    ValueError: a path holding a NUL (\"embedded null byte\", as open() says).\n";
+
+// "    adjustment: start_length (int), steps (str), adjust_ms (int)", a line per method, from the
+// method table; "no columns" for a method that adds none.
+std::string MethodColumnsText() {
+    std::string text;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        std::string columns;
+        for (const MethodColumn& column : spec.columns) {
+            columns += (columns.empty() ? "" : ", ") + std::string(column.name) +
+                       (column.type == ColumnType::Integer ? " (int)" : " (str)");
+        }
+        text += "    " + std::string(spec.name) + ": " +
+                (columns.empty() ? "no columns" : columns) + "\n";
+    }
+    return text;
+}
+
+// "    adjustment: pse, sd, ...", a line per method, from the method table.
+std::string MethodStatisticsText() {
+    std::string text;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        std::string names;
+        for (const SummaryColumn& column : spec.summaryColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column.name);
+        }
+        text += "    " + std::string(spec.name) + " (" + std::string(spec.englishName) +
+                "): " + names + "\n";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -125,9 +157,10 @@ std::string ReadPlanHelp() {
     return std::string(
                "The conditions of a session plan (a CSV file whose header names fields; a\n"
                "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
-               "per data row with all thirteen fields, each the value the drawing uses (a field\n"
-               "the plan does not name has its default), so draw(**row) draws the row. The\n"
-               "rows are made as the file is read, so a plan costs its dicts and little more.\n"
+               "per data row with every field of FIELDS, each the value the drawing uses (a\n"
+               "field the plan does not name has its default), so draw(**row) draws the row.\n"
+               "The rows are made as the file is read, so a plan costs its dicts and little\n"
+               "more.\n"
                "\nRaises:\n") +
            kPathRaises +
            "    ValueError: a file that cannot be read (with the system's reason), that\n"
@@ -149,17 +182,71 @@ std::string TrialOrderHelp() {
            "        than 1000000 trials in all.\n";
 }
 
+std::string AdjustmentStartsHelp() {
+    return "The trials kestrin-session --method adjustment runs for a plan, repeats and a\n"
+           "seed: one (condition, start_length) per trial in the session's order, the\n"
+           "condition 0-based as trial_order() gives it and start_length the length in\n"
+           "pixels the comparison bar starts at (the results' start_length): the row's\n"
+           "ComparisonLength times a factor from 0.70 to 0.90 (shorter) or 1.10 to 1.30\n"
+           "(longer), a condition's repeats alternating shorter and longer, held to " +
+           std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
+           ".\n"
+           "The same on every platform and in the browser. plan is a path, read as\n"
+           "read_plan() reads it, or rows, each a mapping of fields as the drawings take\n"
+           "them (read_plan()'s rows; a field a row lacks has its default).\n"
+           "\nRaises:\n" +
+           kPathRaises +
+           "    TypeError: repeats or seed that is no integer (a bool, numpy's too, a\n"
+           "        float, a str), a row that is no mapping, or a field of a row as draw()\n"
+           "        refuses it.\n"
+           "    ValueError: what kestrin-session refuses, in its words: repeats outside 1\n"
+           "        to 1000, a seed outside 0 to 2**64 - 1, more than 1000000 trials in\n"
+           "        all, a plan file read_plan() refuses; no rows, or a field's text that\n"
+           "        does not convert.\n";
+}
+
+std::string ApplyStepHelp() {
+    return "One step of the observer's in an adjustment trial, as kestrin-session takes it:\n"
+           "the comparison's length and the trial's steps so far (its steps cell, \"\" at\n"
+           "the start) and a step (+1 or -1 for an arrow key or a wheel notch, +10 or -10\n"
+           "with Shift) give (length, steps) after it, the step held to " +
+           std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
+           " and\n"
+           "recorded as taken (395 with +10 gives 399 and \"+4\"); None at the bound itself,\n"
+           "where the session beeps and records nothing.\n"
+           "\nRaises:\n"
+           "    TypeError: length or step that is no integer (a bool, numpy's too, a\n"
+           "        float, a str), steps that is no str.\n"
+           "    ValueError: a length outside 1 to 399, steps that is no steps cell.\n"
+           "    OverflowError: a step beyond 32 bits.\n";
+}
+
+std::string ResultsHeaderHelp() {
+    return "The header of a new kestrin-session results file of the method named (one of\n"
+           "METHODS: " +
+           MethodList() +
+           "): every column in the file's order, the method's own\n"
+           "columns last. A script that runs its own trials writes its rows under it, so\n"
+           "that read_results(), summary() and kestrin-session --summary read its file.\n"
+           "\nRaises:\n"
+           "    TypeError: method that is no str.\n"
+           "    ValueError: a name that is no method's.\n";
+}
+
 std::string ReadResultsHelp() {
-    return std::string(
-               "A kestrin-session results file, read by the session's own strict reader: one\n"
-               "dict per answered trial in the file's column order, trial, condition, the\n"
-               "thirteen fields, rt_ms, seed and planned_trials as int, response as float, the\n"
-               "others as str (a cell that is no UTF-8 as os.fsdecode gives it). The rows are\n"
-               "made as the file is read, and a value the row before has in the same column is\n"
-               "the same object, so a file costs its dicts and little more. A torn last line\n"
-               "(no line feed, left by a crash) is dropped with a warning. With as_frame=True,\n"
-               "a pandas.DataFrame of the same columns.\n"
-               "\nRaises:\n") +
+    return "A kestrin-session results file, read by the session's own strict reader: one\n"
+           "dict per answered trial with the file's columns in its order, trial, condition,\n"
+           "the fields, rt_ms, seed and planned_trials as int, response as float, the\n"
+           "others as str (a cell that is no UTF-8 as os.fsdecode gives it). After method\n"
+           "come the method's own columns, typed by the method table:\n" +
+           MethodColumnsText() +
+           "A file from before the method column is magnitude estimation, its rows without\n"
+           "method (and, older still, without planned_trials). The rows are made as the\n"
+           "file is read, and a value the row before has in the same column is the same\n"
+           "object, so a file costs its dicts and little more. A torn last line (no line\n"
+           "feed, left by a crash) is dropped with a warning. With as_frame=True, a\n"
+           "pandas.DataFrame of the file's columns.\n"
+           "\nRaises:\n" +
            kPathRaises +
            "    ValueError: a file that cannot be read (with the system's reason), or\n"
            "        anything off the results format (naming the file and the line).\n"
@@ -169,19 +256,23 @@ std::string ReadResultsHelp() {
 }
 
 std::string SummaryHelp() {
-    return std::string(
-               "The table kestrin-session --summary prints for these results files (one path\n"
-               "or a list), without writing any file: one dict per condition with condition,\n"
-               "FigureKind, FinAngle, every other field that varies, n (participants when\n"
-               "files of several participants are pooled, each counting once with their\n"
-               "mean), mean, sd, se and veridical (100 * ShaftLength / ComparisonLength). The\n"
-               "statistics are at full precision (the table prints four decimals); NaN where\n"
-               "the table's cell is empty.\n"
-               "\nRaises:\n") +
+    return "The table kestrin-session --summary prints for these results files (one path\n"
+           "or a list), without writing any file: one dict per condition with condition,\n"
+           "FigureKind, FinAngle, every other field that varies, n (participants when\n"
+           "files of several participants are pooled, each counting once with their first\n"
+           "statistic), then the statistics of the files' method:\n" +
+           MethodStatisticsText() +
+           "The statistics are floats at full precision (the table prints four decimals);\n"
+           "NaN where the table's cell is empty. Files of several methods need\n"
+           "by_method=True, which returns a dict of one such table per method the files\n"
+           "hold answers of, keyed by the method's name, in the order of METHODS (each\n"
+           "method's files summarised on their own, as kestrin-session --summary does).\n"
+           "\nRaises:\n" +
            kPathRaises +
            "    ValueError: no file, or a file read_results() refuses, or files that\n"
            "        kestrin-session --summary refuses together (different plans, one\n"
-           "        session twice, two sessions of one participant), in its words.\n"
+           "        session twice, two sessions of one participant), in its words; without\n"
+           "        by_method, files of more than one method.\n"
            "    ImportError: as_frame=True without pandas.\n"
            "\nWarns:\n"
            "    UserWarning: a torn last line, or a file without answers, was left out,\n"

@@ -17,6 +17,9 @@ std::string ParseIntegerHelp();
 std::string ParseAnswerHelp();
 std::string ReadPlanHelp();
 std::string TrialOrderHelp();
+std::string AdjustmentStartsHelp();
+std::string ApplyStepHelp();
+std::string ResultsHeaderHelp();
 std::string ReadResultsHelp();
 std::string SummaryHelp();
 

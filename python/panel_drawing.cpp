@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "python/python_text.h"
-#include "stimulus/error_text.h"
-#include "stimulus/field_names.h"
+#include "python/field_arguments.h"
 #include "stimulus/stimulus_drawings.h"
 #include "stimulus/text_to_int.h"
 
@@ -24,18 +22,6 @@ constexpr std::size_t kKeptPanels = 4;
 std::vector<std::unique_ptr<DrawnPanel>>& KeptPanels(bool comparison) {
     static std::vector<std::unique_ptr<DrawnPanel>> kept[2];
     return kept[comparison ? 1 : 0];
-}
-
-// The field whose text stopped the drawing: the drawings convert the text fields in the test
-// drawing's order (the comparison drawing a part of them), so it is the first that fails.
-std::string FailedFieldName(const FieldTexts& fields) {
-    for (std::size_t i = 0; i < kTextFieldCount; ++i) {
-        std::int32_t ignored = 0;
-        if (!TryTextToInt(fields.FieldText(static_cast<TextField>(i)), ignored)) {
-            return std::string(FieldName(static_cast<Field>(i)));
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -79,8 +65,7 @@ std::unique_ptr<DrawnPanel, void (*)(DrawnPanel*)> DrawPanel(const FieldTexts& f
         // fresh panels, as a new kestrin-render process would.
         otherTest = StimulusPanel();
         otherComparison = StimulusPanel();
-        RaiseMessage(PyExc_ValueError,
-                     FailedFieldName(fields) + ": " + ErrorReportText(error.what()));
+        RaiseConversionError(fields, error);
     }
     return {drawn.release(), GiveBack};
 }

@@ -1,10 +1,10 @@
 #include "python/session_records.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "experiment/results_format.h"
 #include "export/csv_table.h"
@@ -16,115 +16,128 @@ namespace py = pybind11;
 namespace kestrin::python {
 namespace {
 
-bool IsIntegerResultsColumn(std::string_view name) {
-    constexpr auto kCounters =
-        std::to_array<std::string_view>({"trial", "condition", "rt_ms", "seed", "planned_trials"});
-    return FieldByName(name) ||
-           std::find(kCounters.begin(), kCounters.end(), name) != kCounters.end();
-}
-
-py::list Names(const CsvRecord& record) {
-    py::list names;
-    for (const CsvCell& cell : record) {
-        names.append(cell.text);
-    }
-    return names;
+template <typename Variant>
+py::object PythonValue(const Variant& value) {
+    return std::visit(
+        [](const auto& held) -> py::object {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string_view>) {
+                return DecodedText(held);
+            } else if constexpr (std::is_same_v<Held, double>) {
+                return py::float_(held);
+            } else {
+                return py::int_(held);
+            }
+        },
+        value);
 }
 
 }  // namespace
 
-SharedValues::SharedValues(const std::vector<std::string>& names)
-    : lastTexts_(names.size()), lastValues_(names.size()) {
-    for (const std::string& name : names) {
-        keys_.emplace_back(name);
+template <typename Names>
+SharedValues::SharedValues(const Names& names)
+    : lastValues_(std::size(names)), lastObjects_(std::size(names)) {
+    for (const auto& name : names) {
+        keys_.emplace_back(std::string(name));
     }
 }
 
-template <typename Make>
-py::object SharedValues::Value(std::size_t column, const std::string& text, const Make& make) {
-    if (!lastValues_[column] || lastTexts_[column] != text) {
-        lastValues_[column] = make();
-        lastTexts_[column] = text;
+bool SharedValues::Same(const Kept& kept, const ResultsValue& value) {
+    if (kept.index() != value.index()) {
+        return false;
     }
-    return lastValues_[column];
+    return std::visit(
+        [&](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>) {
+                return std::get<std::string_view>(value) == held;
+            } else {
+                return std::get<Held>(value) == held;
+            }
+        },
+        kept);
+}
+
+py::object SharedValues::Value(std::size_t column, const ResultsValue& value) {
+    if (!lastObjects_[column] || !Same(lastValues_[column], value)) {
+        lastObjects_[column] = PythonValue(value);
+        std::visit(
+            [&](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, std::string_view>) {
+                    lastValues_[column] = std::string(held);
+                } else {
+                    lastValues_[column] = held;
+                }
+            },
+            value);
+    }
+    return lastObjects_[column];
 }
 
 py::list PlanRecords(const std::string& path) {
-    SharedValues values(std::vector<std::string>(kFieldNames.begin(), kFieldNames.end()));
+    SharedValues values(kFieldNames);
     py::list records;
     ForEachSessionCondition(path, [&](const FieldTexts& condition) {
         const TStimulusParams params = DrawnParams(condition);
         py::dict record;
         for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const std::int32_t value = FieldValue(params, static_cast<Field>(i));
-            record[values.Key(i)] =
-                values.Value(i, std::to_string(value), [&] { return py::int_(value); });
+            const std::int64_t value = FieldValue(params, static_cast<Field>(i));
+            record[values.Key(i)] = values.Value(i, value);
         }
         records.append(record);
     });
     return records;
 }
 
-py::list ResultsColumns() {
+py::list ResultsColumns(const ResultsFile& file) {
+    std::vector<std::string> header = ResultsHeader(file.method);
+    if (!file.methodRecorded) {
+        // A file from before the method column: the columns of the format before it.
+        header.resize(kResultsColumnCount);
+    }
     py::list columns;
-    for (const std::string& name : ResultsHeader(Method::Magnitude)) {
+    for (const std::string& name : header) {
         columns.append(name);
     }
     return columns;
 }
 
-ResultsRows::ResultsRows() : header_(ResultsHeader(Method::Magnitude)), values_(header_) {}
-
-void ResultsRows::Add(const TrialRecord& trial, const CsvRecord& cells) {
-    // A record may have fewer cells than the header names, as an older file's do.
+void ResultsRows::Add(const TrialRecord& trial) {
+    if (!values_) {
+        values_.emplace(ResultsHeader(trial.method));
+    }
+    const std::vector<ResultsValue> cells = ResultsValues(trial);
+    if (cells.size() > values_->Size()) {
+        throw std::logic_error("a results record has more values than the header has names");
+    }
     py::dict record;
-    for (std::size_t i = 0; i < std::min(header_.size(), cells.size()); ++i) {
-        const std::string& name = header_[i];
-        const std::string& text = cells[i].text;
-        py::object value;
-        if (name == "response") {
-            value = values_.Value(i, text, [&] { return py::float_(trial.responseValue); });
-        } else if (IsIntegerResultsColumn(name)) {
-            value = values_.Value(i, text, [&] { return py::int_(py::str(text)); });
-        } else {
-            value = values_.Value(i, text, [&] { return py::object(DecodedText(text)); });
-        }
-        record[values_.Key(i)] = value;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        record[values_->Key(i)] = values_->Value(i, cells[i]);
     }
     rows_.append(record);
 }
 
 py::list SummaryColumns(const SessionSummary& summary) {
-    return Names(ParseCsv(SummaryCsv(summary)).front());
+    py::list columns;
+    for (const std::string& name : SummaryHeader(summary)) {
+        columns.append(name);
+    }
+    return columns;
 }
 
 py::list SummaryRecords(const SessionSummary& summary) {
-    const std::vector<CsvRecord> table = ParseCsv(SummaryCsv(summary));
-    const CsvRecord& header = table.front();
+    const std::vector<std::string> header = SummaryHeader(summary);
+    std::vector<py::str> keys(header.begin(), header.end());
     py::list records;
-    for (std::size_t row = 0; row < summary.conditions.size(); ++row) {
-        const ConditionSummary& condition = summary.conditions[row];
+    for (const ConditionSummary& condition : summary.conditions) {
+        const std::vector<SummaryValue> values = SummaryValues(summary, condition);
+        if (values.size() != keys.size()) {
+            throw std::logic_error("a summary row has another number of values than its header");
+        }
         py::dict record;
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            const std::string& name = header[i].text;
-            const py::str key(name);
-            if (name == "condition") {
-                record[key] = condition.condition;
-            } else if (const std::optional<Field> field = FieldByName(name)) {
-                record[key] = condition.values[FieldIndex(*field)];
-            } else if (name == "n" || name == "participants") {
-                record[key] = condition.moments.n;
-            } else if (name == "mean") {
-                record[key] = condition.moments.mean;
-            } else if (name == "sd") {
-                record[key] = condition.moments.sd;
-            } else if (name == "se") {
-                record[key] = condition.moments.se;
-            } else if (name == "veridical") {
-                record[key] = condition.veridical;
-            } else {
-                record[key] = DecodedText(table.at(row + 1).at(i).text);
-            }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            record[keys[i]] = PythonValue(values[i]);
         }
         records.append(record);
     }

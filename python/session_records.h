@@ -1,15 +1,19 @@
 #pragma once
 
 // The session's files as Python rows, one dict per row: a plan's conditions, a results file's
-// trials and the summary's table. The columns are taken from the files' own formats, so a column
-// they gain appears here too (as the text of its cells until it is given a type below).
+// trials and the summary's table. The keys are the formats' own column names and the values come
+// typed from the records the C++ reads, so a column the formats gain appears here with its type.
 
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "experiment/results_reader.h"
+#include "experiment/results_values.h"
 #include "experiment/session_plan.h"
 #include "experiment/session_summary.h"
 
@@ -17,37 +21,41 @@ namespace kestrin::python {
 
 // The rows are built as the file is read, one at a time, so that a large file costs the rows and
 // little more: every row's keys are the same str objects, and a value the row before had in the
-// same column is that row's very object (ints and strs never change).
+// same column is that row's very object (ints, floats and strs never change).
 class SharedValues {
   public:
-    explicit SharedValues(const std::vector<std::string>& names);
-    // The column's value for this cell: made by make unless the column's last cell was the same.
-    template <typename Make>
-    pybind11::object Value(std::size_t column, const std::string& text, const Make& make);
+    template <typename Names>
+    explicit SharedValues(const Names& names);
+    // The column's value as Python's int, float or str (a text as os.fsdecode decodes it), the
+    // column's last object when its last value was the same.
+    pybind11::object Value(std::size_t column, const ResultsValue& value);
     const pybind11::str& Key(std::size_t column) const { return keys_[column]; }
+    std::size_t Size() const { return keys_.size(); }
 
   private:
+    // A value kept beyond its record: the text copied.
+    using Kept = std::variant<std::int64_t, std::uint64_t, double, std::string>;
+    static bool Same(const Kept& kept, const ResultsValue& value);
+
     std::vector<pybind11::str> keys_;
-    std::vector<std::string> lastTexts_;
-    std::vector<pybind11::object> lastValues_;
+    std::vector<Kept> lastValues_;
+    std::vector<pybind11::object> lastObjects_;
 };
 
-// The conditions of the plan at path, each its thirteen fields with the values the drawings use.
+// The conditions of the plan at path, each with every field at the value the drawings use.
 pybind11::list PlanRecords(const std::string& path);
 
-// The trials of a results file: trial, condition, the fields, rt_ms and seed as int, response
-// as float, the rest as str (as os.fsdecode decodes them: a participant's name that is no UTF-8
-// keeps its bytes).
-pybind11::list ResultsColumns();
+// The trials of a results file, each under the header's names as many columns as its file has,
+// typed as ResultsValues gives them: counts, fields, times and seeds as int, the response as
+// float, texts as str (a participant's name that is no UTF-8 keeps its bytes).
+pybind11::list ResultsColumns(const ResultsFile& file);
 class ResultsRows {
   public:
-    ResultsRows();
-    void Add(const TrialRecord& trial, const CsvRecord& cells);
+    void Add(const TrialRecord& trial);
     const pybind11::list& Rows() const { return rows_; }
 
   private:
-    std::vector<std::string> header_;
-    SharedValues values_;
+    std::optional<SharedValues> values_;  // made with the first row
     pybind11::list rows_;
 };
 

@@ -21,6 +21,7 @@ A1 = FIXTURES / "A1_20261216-100000.csv"  # three answers and a torn fourth line
 B2 = FIXTURES / "B2_20261216-110000.csv"
 BAD_CELL = FIXTURES / "C3_bad_cell.csv"
 OTHER_PLAN = FIXTURES / "D4_other_plan.csv"
+PLANNED = FIXTURES / "F6_20261216-130000.csv"  # with planned_trials, as files are written now
 
 # A1's torn line is warned of at every read; the warning has its own test below.
 pytestmark = pytest.mark.filterwarnings("ignore:.*its last line, without a line feed")
@@ -111,6 +112,40 @@ def test_results_typed_and_torn_line_dropped():
     assert isinstance(first["response"], float) and isinstance(first["seed"], int)
 
 
+# The types every column of today's formats reads as; a column not named here fails the test
+# below, so that a new one is given its type on purpose.
+COLUMN_TYPES = {"participant": str, "trial": int, "condition": int,
+                **{name: int for name in kestrin6.FIELDS}, "response": float, "rt_ms": int,
+                "time": str, "seed": int, "plan": str, "planned_trials": int}
+
+
+def file_records(path):
+    """The header and the rows of a results file as Python's csv module reads them, a torn last
+    line left out."""
+    text = path.read_text()
+    return list(csv.reader(io.StringIO(text[:text.rindex("\n") + 1])))
+
+
+@pytest.mark.parametrize("path", [A1, B2, PLANNED], ids=["21 columns, torn", "21 columns", "22 columns"])
+def test_results_rows_are_the_files_cells_typed(path):
+    header, *cells = file_records(path)
+    rows = kestrin6.read_results(path)
+    assert len(rows) == len(cells)
+    for row, record in zip(rows, cells):
+        assert list(row) == header
+        for (name, value), cell in zip(row.items(), record):
+            assert type(value) is COLUMN_TYPES[name], name
+            assert value == COLUMN_TYPES[name](cell), name
+
+
+def test_a_planned_file_reads_as_the_same_rows_with_planned_trials():
+    planned = kestrin6.read_results(PLANNED)
+    assert [row.pop("planned_trials") for row in planned] == [32, 32]
+    older = kestrin6.read_results(B2)
+    older[1]["response"] = 85.25
+    assert planned == [{**row, "participant": "F6"} for row in older]
+
+
 def test_results_bad_cell_names_its_line_and_column():
     with pytest.raises(ValueError) as error:
         kestrin6.read_results(BAD_CELL)
@@ -164,7 +199,13 @@ def session_summary(paths, folder):
     return done, copies
 
 
-@pytest.mark.parametrize("paths", [[A1], [B2], [A1, B2]], ids=["one", "other", "pooled"])
+G7, H8, I9 = (FIXTURES / name for name in (
+    "G7_20261217-090000.csv", "H8_20261217-100000.csv", "I9_20261217-110000.csv"))
+
+
+@pytest.mark.parametrize("paths", [[A1], [B2], [A1, B2], [G7], [G7, H8], [I9]],
+                         ids=["one", "other", "pooled", "adjustment", "adjustment pooled",
+                              "magnitude with its method"])
 def test_summary_is_the_sessions_table(tmp_path, paths):
     done, copies = session_summary(paths, tmp_path)
     assert done.returncode == 0, done.stderr
