@@ -114,7 +114,8 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
     const std::size_t trialCount = plan.conditions.size() * values.repeats;
     try {
         const ResumeScan scan =
-            ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats);
+            ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats,
+                          Method::Magnitude);
         for (const MessagePattern& report : scan.notResultsFiles) {
             std::fprintf(stderr, "kestrin-session: %s\n",
                          QCoreApplication::translate("SessionStart",

@@ -159,7 +159,7 @@ void TrialPage::TakeAnswer() {
     }
     const std::int64_t rtMs = clock_.elapsed();
     try {
-        run_.Record(*answer, rtMs, std::time(nullptr));
+        run_.Record(MagnitudeResponse(*answer), rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
         ShowErrorBox(FileErrorMessage(error).toStdString());
         return;

@@ -83,7 +83,7 @@ std::optional<std::string> UnwrittenRecord(const std::string& participant, doubl
 using emscripten::val;
 
 std::string HeaderLine() {
-    return ResultsHeaderLine();
+    return ResultsHeaderLine(Method::Magnitude);
 }
 
 // One results line; values holds the thirteen drawn values in the order of fieldNames. The
