@@ -1,16 +1,18 @@
 // The engine's entry points for JavaScript, through embind, each from the file of its job: the
 // fields and drawings' input (field_bindings), the pixels (pixel_bindings), plans and trial orders
 // (plan_bindings), the participant's answers and IDs (session_rule_bindings), results lines
-// (results_bindings), and the last error every call leaves (engine_errors). Each call reports
-// failure by a status and leaves the message in the last error, so that no C++ exception crosses
-// into JavaScript; kestrin6_api.js turns the statuses into the errors a JavaScript caller expects.
-// Rasters and files are handed over as views of this module's memory, valid until the next call,
-// which the JavaScript side copies at once.
+// (results_bindings), the method table and adjustment's rules (method_bindings), and the last
+// error every call leaves (engine_errors). Each call reports failure by a status and leaves the
+// message in the last error, so that no C++ exception crosses into JavaScript; kestrin6_api.js
+// turns the statuses into the errors a JavaScript caller expects. Rasters and files are handed
+// over as views of this module's memory, valid until the next call, which the JavaScript side
+// copies at once.
 
 #include <emscripten/bind.h>
 
 #include "engine_errors.h"
 #include "field_bindings.h"
+#include "method_bindings.h"
 #include "pixel_bindings.h"
 #include "plan_bindings.h"
 #include "results_bindings.h"
@@ -44,4 +46,8 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("digestStart", &DigestStart);
     emscripten::function("digestUpdate", &DigestUpdate);
     emscripten::function("digestHex", &DigestHex);
+    emscripten::function("methods", &Methods);
+    emscripten::function("adjustmentStarts", &AdjustmentStartsOf);
+    emscripten::function("applyStep", &ApplyStepOf);
+    emscripten::function("adjustmentResponse", &AdjustmentResponseOf);
 }
