@@ -36,7 +36,7 @@ export function magnitudeResponse(texts) {
                 answerBox.select();
                 return;
             }
-            shell.end({ text: answer.text, data: {} });
+            shell.end(() => ({ text: answer.text, data: {} }));
         });
 
         return {

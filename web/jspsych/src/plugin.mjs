@@ -1,13 +1,14 @@
 // A jsPsych 8 trial of kestrin-session's: the trial shell (trial_shell.mjs: the two exact
 // panels, the instruction, the count, the frames' timing, the blank and the session's keep) with
-// the response part of the trial's method: magnitude estimation's answer box
-// (magnitude_response.mjs), which takes a magnitude estimate by the engine's answer rules.
+// the response part of the trial's method (response_parts.mjs): magnitude estimation's answer
+// box, which takes a magnitude estimate by the engine's answer rules, or the method of
+// adjustment's keys and wheel, which change the comparison bar from the trial's start length.
 import { ParameterType } from "jspsych";
 
 import { engine } from "./engine.mjs";
 import { fieldNames } from "./field_names.mjs";
-import { magnitudeResponse } from "./magnitude_response.mjs";
 import { showRefusal } from "./refusal.mjs";
+import { checkMethod, responseParts } from "./response_parts.mjs";
 import { maxIntervalMs, wholeNumber } from "./session_rules.mjs";
 import { textsFor } from "./texts.mjs";
 import { responseData, runTrial } from "./trial_shell.mjs";
@@ -57,11 +58,13 @@ function givenFields(trial) {
 function preparedTrial(trial) {
     const fields = givenFields(trial);
     try {
+        const method = checkMethod(trial.method ?? "magnitude", trial.lang);
         const interval = wholeNumber("interval", trial.interval, 0, maxIntervalMs, trial.lang);
+        const response = responseParts[method].prepare(trial, fields);
         const testImage = engine.drawTest(fields);
-        const comparisonImage = engine.drawComparison(fields);
+        const comparisonImage = engine.drawComparison(response.comparisonFields);
         const drawn = Object.fromEntries(fieldNames.map((name) => [name, drawnValue(name, trial[name])]));
-        return { interval, testImage, comparisonImage, drawn };
+        return { method, interval, testImage, comparisonImage, drawn, response };
     } catch (error) {
         const refusal = new Error(error.field ? `${error.field}: ${error.message}` : error.message);
         if (error.field) refusal.field = error.field;
@@ -77,6 +80,9 @@ class KestrinEstimatePlugin {
             ...fieldParameters,
             count: { type: ParameterType.INT, default: null, description: "this trial's number in the count line" },
             total: { type: ParameterType.INT, default: null, description: "the number of trials in the count line" },
+            // A name of the engine's method table, checked as the session checks --method.
+            method: { type: ParameterType.STRING, default: "magnitude", description: "how the trial measures: magnitude (an answer box) or adjustment (the keys change the comparison bar)" },
+            start_length: { type: ParameterType.COMPLEX, default: null, description: "adjustment: the comparison's first length in pixels (kestrin6Timeline gives each trial the engine's)" },
             // Checked as the session checks --interval, not truncated as jsPsych's INT would.
             interval: { type: ParameterType.COMPLEX, default: 500, description: "blank ms after the answer: a whole number from 0 to 600000" },
             lang: { type: ParameterType.SELECT, options: ["ja", "en"], default: "ja" },
@@ -95,6 +101,11 @@ class KestrinEstimatePlugin {
             dpr: { type: ParameterType.FLOAT },
             screen_width: { type: ParameterType.INT },
             screen_height: { type: ParameterType.INT },
+            method: { type: ParameterType.STRING },
+            start_length: { type: ParameterType.INT },
+            steps: { type: ParameterType.STRING },
+            final_length: { type: ParameterType.INT },
+            adjust_ms: { type: ParameterType.INT },
             participant: { type: ParameterType.STRING },
             session_trial: { type: ParameterType.INT },
             condition: { type: ParameterType.INT },
@@ -129,24 +140,31 @@ class KestrinEstimatePlugin {
             return;
         }
         const texts = textsFor(trial.lang);
+        const parts = responseParts[prepared.method];
         this.shown = runTrial({
             displayElement,
             trial,
             prepared,
             texts,
-            prompt: texts.prompt,
-            part: magnitudeResponse(texts),
+            prompt: parts.prompt(texts),
+            part: parts.part(texts, prepared.response),
             onFinish: (data) => this.jsPsych.finishTrial(data),
         });
     }
 
-    // jsPsych's simulation: "data-only" records an answer (simulation_options.data.response,
-    // else a random magnitude from 50 to 150) without a page; "visual" runs the trial and types
-    // the answer into its box after the simulated rt.
+    // jsPsych's simulation: "data-only" records a response without a page; "visual" runs the
+    // trial and gives the response after the simulated rt. Magnitude: the answer is
+    // simulation_options.data.response, else a random magnitude from 50 to 150, typed into the
+    // box. Adjustment: the keys' steps are simulation_options.data.steps, else steps toward the
+    // plan's length, pressed one a frame, then Enter.
     simulate(trial, simulationMode, simulationOptions, loadCallback) {
         const given = simulationOptions?.data ?? {};
-        const response = String(given.response ?? this.jsPsych.randomization.randomInt(50, 150));
         const rt = given.rt ?? given.rt_ms ?? Math.round(this.jsPsych.randomization.sampleExGaussian(800, 150, 1 / 300, true));
+        if (trial.method === "adjustment") {
+            this.simulateAdjustment(trial, simulationMode, given, rt, loadCallback);
+            return;
+        }
+        const response = String(given.response ?? this.jsPsych.randomization.randomInt(50, 150));
         const answer = engine.parseAnswer(response);
         if (answer === null) throw new Error(`Kestrin6: the simulated response '${response}' is no answer the session takes`);
         if (simulationMode === "visual") {
@@ -166,6 +184,36 @@ class KestrinEstimatePlugin {
         loadCallback?.();
         const data = responseData(trial, drawn, { text: answer.text, data: {} }, rt, 0, true);
         this.jsPsych.finishTrial({ ...data, ...given, response: answer.text, rt_ms: rt, rt });
+    }
+
+    simulateAdjustment(trial, simulationMode, given, rt, loadCallback) {
+        const prepared = preparedTrial(trial);
+        const { keys, state } = responseParts.adjustment.simulate(this.jsPsych, prepared.response, given, prepared.drawn);
+        if (simulationMode === "visual") {
+            this.trial(this.jsPsych.getDisplayElement(), trial);
+            loadCallback?.();
+            const press = (init) => document.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...init }));
+            this.shown?.then(() => {
+                this.jsPsych.pluginAPI.setTimeout(() => {
+                    for (const key of keys) press(key);
+                    press({ key: "Enter" });
+                }, rt);
+            });
+            return;
+        }
+        trial.session?.begin();
+        loadCallback?.();
+        const start = prepared.response.start;
+        const response = engine.adjustmentResponse(start, state, rt);
+        const data = responseData(
+            trial,
+            prepared.drawn,
+            { text: response.text, data: { start_length: start, steps: state.steps, final_length: state.length, adjust_ms: rt } },
+            rt,
+            0,
+            true,
+        );
+        this.jsPsych.finishTrial({ ...data, rt_ms: rt, rt });
     }
 }
 

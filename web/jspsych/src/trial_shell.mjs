@@ -22,7 +22,8 @@ export const blankPanel = {
 };
 
 // The data of a response; a trial of kestrin6Timeline keeps it in its session at once.
-// response: { text, data }, the response cell and what the method adds to the data.
+// response: { text, data }, the response cell and what the method adds to the data (its
+// results columns among them, by name).
 export function responseData(trial, drawn, response, rtMs, hiddenMs, exact) {
     const data = {
         ...drawn,
@@ -35,6 +36,7 @@ export function responseData(trial, drawn, response, rtMs, hiddenMs, exact) {
         dpr: globalThis.devicePixelRatio || 1,
         screen_width: globalThis.screen?.width ?? 0,
         screen_height: globalThis.screen?.height ?? 0,
+        method: trial.method ?? "magnitude",
         ...response.data,
     };
     const session = trial.session;
@@ -47,8 +49,8 @@ export function responseData(trial, drawn, response, rtMs, hiddenMs, exact) {
 
 // Runs one trial in displayElement. prepared: { interval, testImage, comparisonImage, drawn };
 // part(shell) builds the method's response part, { element, focus(), ended() }, and calls
-// shell.end(response) with the response it takes; onFinish(data) ends the trial. Resolves,
-// as the returned `shown`, once the figure is painted.
+// shell.end(respond) when the observer confirms, respond(rtMs) giving the response ({ text, data });
+// onFinish(data) ends the trial. Resolves, as the returned `shown`, once the figure is painted.
 export function runTrial({ displayElement, trial, prepared, texts, prompt, part, onFinish }) {
     const { interval, testImage, comparisonImage, drawn } = prepared;
     const hidden = hiddenTime();
@@ -102,11 +104,11 @@ export function runTrial({ displayElement, trial, prepared, texts, prompt, part,
         // Milliseconds since the figure was painted.
         elapsedMs: () => Math.max(0, Math.floor(performance.now() - shownAt)),
         drawComparison: (image) => comparison.draw(image),
-        end(response) {
+        end(respond) {
             ended = true;
             const rtMs = shell.elapsedMs();
             const exact = !wasInexact && test.isExact() && comparison.isExact();
-            const data = responseData(trial, drawn, response, rtMs, hidden.stop(), exact);
+            const data = responseData(trial, drawn, respond(rtMs), rtMs, hidden.stop(), exact);
             responsePart.ended();
             const finish = () => {
                 test.dispose();
