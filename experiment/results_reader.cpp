@@ -35,8 +35,10 @@ struct ResultsLayout {
 
 class RowReader {
   public:
-    RowReader(const CsvRecord& record, const ResultsLayout& layout, std::string_view source)
-        : record_(record), layout_(layout), source_(source) {}
+    // firstMethod: the method of the file's first row, once it has been read.
+    RowReader(const CsvRecord& record, const ResultsLayout& layout,
+              std::optional<Method> firstMethod, std::string_view source)
+        : record_(record), layout_(layout), firstMethod_(firstMethod), source_(source) {}
 
     TrialRecord Read() {
         TrialRecord trial;
@@ -80,6 +82,11 @@ class RowReader {
             Fail("method",
                  MessagePattern(Translatable("ResultsReader", "no method (%1)"), {MethodList()}));
         }
+        if (firstMethod_ && spec->method != *firstMethod_) {
+            Fail("method", MessagePattern(
+                               Translatable("ResultsReader", "method %1 after %2 in the first row"),
+                               {std::string(spec->name), std::string(SpecOf(*firstMethod_).name)}));
+        }
         if (std::find(layout_.methods.begin(), layout_.methods.end(), spec->method) ==
             layout_.methods.end()) {
             Fail("method", MessagePattern(Translatable("ResultsReader",
@@ -99,6 +106,12 @@ class RowReader {
                                     {std::string(column.name)}));
             }
             trial.methodCells.push_back(cell);
+        }
+        if (spec->rowProblem != nullptr) {
+            if (const std::optional<RowProblem> problem =
+                    spec->rowProblem(trial.response, trial.methodCells)) {
+                Fail(problem->column, problem->problem);
+            }
         }
     }
 
@@ -126,6 +139,7 @@ class RowReader {
 
     const CsvRecord& record_;
     const ResultsLayout& layout_;
+    std::optional<Method> firstMethod_;
     std::string_view source_;
 };
 
@@ -194,13 +208,6 @@ void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size
                      "ResultsReader",
                      "another participant, seed, plan or planned trials than the first row")));
     }
-    if (trial.method != first.method) {
-        FailLine(
-            source, line,
-            MessagePattern(
-                Translatable("ResultsReader", "method %1 after %2 in the first row"),
-                {std::string(SpecOf(trial.method).name), std::string(SpecOf(first.method).name)}));
-    }
 }
 
 // Lines ended by CR alone would read as one torn line: name the real reason instead.
@@ -254,7 +261,9 @@ ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
                 MessagePattern(Translatable("ResultsReader", "%1 cells where a results row has %2"),
                                {std::to_string(record.size()), std::to_string(file.columnCount)}));
         }
-        TrialRecord trial = RowReader(record, layout, source).Read();
+        TrialRecord trial =
+            RowReader(record, layout, first ? std::optional(first->method) : std::nullopt, source)
+                .Read();
         CheckSequence(trial, first ? *first : trial, index, source, record.front().line);
         if (const auto problem = agreement.Check(trial, record.front().line)) {
             FailLine(source, record.front().line, *problem);

@@ -103,58 +103,68 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="111"/>
+        <location filename="../../experiment/results_reader.cpp" line="117"/>
         <source>not a number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="122"/>
+        <location filename="../../experiment/results_reader.cpp" line="128"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="134"/>
+        <location filename="../../experiment/results_reader.cpp" line="140"/>
         <source>%1: line %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="155"/>
+        <location filename="../../experiment/results_reader.cpp" line="161"/>
         <source>%1: empty, no results header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="177"/>
+        <location filename="../../experiment/results_reader.cpp" line="183"/>
         <source>not the header of a results file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="187"/>
+        <location filename="../../experiment/results_reader.cpp" line="193"/>
         <source>trial %1 where %2 was due</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="193"/>
+        <location filename="../../experiment/results_reader.cpp" line="199"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="201"/>
+        <location filename="../../experiment/results_reader.cpp" line="207"/>
         <source>method %1 after %2 in the first row</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="210"/>
+        <location filename="../../experiment/results_reader.cpp" line="216"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="232"/>
+        <location filename="../../experiment/results_reader.cpp" line="238"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="254"/>
+        <location filename="../../experiment/results_reader.cpp" line="260"/>
         <source>%1 cells where a results row has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/adjustment_steps.cpp" line="24"/>
+        <source>not a length from %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/adjustment_steps.cpp" line="69"/>
+        <source>start_length %1 and the steps make %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
