@@ -4,14 +4,14 @@
 // kestrin-render's pixels for the new length, a step at a bound beeps and changes nothing, and
 // the results file is, line for line, what the native results rules write for those steps (the
 // times aside), which kestrin-session --summary reads. A reload mid-session resumes to the same
-// file, and jsPsych's simulation runs adjustment trials too.
+// file, in Chromium and Firefox ESR, and jsPsych's simulation runs adjustment trials too.
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { askNative, hex, loadEngine, unhex } from "../engine/native_reference.mjs";
-import { launchBrowser } from "../test-support/browser.mjs";
+import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
 import { decodePng } from "../test-support/png.mjs";
 import { renderedPanel, resultsRows, summary, temporaryFolder } from "./native.mjs";
 import { studyPage } from "./study_page.mjs";
@@ -218,12 +218,13 @@ for (const scaleFactor of [1, 2]) {
     });
 }
 
-describe("an adjustment session reloaded mid-session", { timeout: hangTimeout }, () => {
+// Firefox ESR too: its keys, wheel, storage across a reload and question before leaving are its own.
+for (const [browserName, launch] of [["chromium", launchBrowser], ["firefox", launchFirefox]]) describe(`an adjustment session reloaded mid-session (${browserName})`, { timeout: hangTimeout }, () => {
     test("resumes at its next trial's start and writes the unbroken session's file", async () => {
-        const browser = await launchBrowser();
+        const browser = await launch();
         try {
             const page = await newPage(browser);
-            const participant = "ADJRELOAD";
+            const participant = `ADJRELOAD${browserName.length}`;
             await page.goto(`${studyPage("adjustment", study)}?participant=${participant}`);
             const answer = async (index) => {
                 assert.equal(await waitForTrial(page, `${index + 1} / ${order.length}`), starts[index], `trial ${index + 1}'s start`);
