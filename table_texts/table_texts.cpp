@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "experiment/method_table.h"
 #include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
@@ -116,6 +117,18 @@ std::string TypeScriptFieldName() {
     return text + line + ";\n";
 }
 
+std::string TypeScriptMethodName() {
+    std::string text = "/** One of the " + CountWord(kMethodSpecs.size()) +
+                       " methods' names, in the order of `methods`. */\nexport type MethodName = ";
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (&spec != kMethodSpecs.data()) {
+            text += " | ";
+        }
+        text += "\"" + std::string(spec.name) + "\"";
+    }
+    return text + ";\n";
+}
+
 std::string ReadmeFieldTable() {
     std::string text =
         "| Name | Control | Window label | Default | Unit | Meaning | Panel |\n"
@@ -150,9 +163,10 @@ std::string FilledTemplate(std::string_view text) {
         std::string_view name;
         std::string (*generate)();
     };
-    constexpr std::array<Named, 2> kTexts = {{
+    constexpr std::array<Named, 3> kTexts = {{
         {"@PYTHON_FIELD_KEYWORDS@", PythonFieldKeywords},
         {"@TYPESCRIPT_FIELD_NAME@", TypeScriptFieldName},
+        {"@TYPESCRIPT_METHOD_NAME@", TypeScriptMethodName},
     }};
     std::string filled;
     while (!text.empty()) {

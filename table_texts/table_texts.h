@@ -1,9 +1,9 @@
 #pragma once
 
-// The texts made from the field and figure-kind tables for the front ends and documents that
-// cannot include C++: the Python stub's keyword arguments, the TypeScript field names, and the
-// field tables of the README and the renderer's manual page. Templates name each text on a line
-// of its own (@NAME@); documents hold theirs between two marker lines.
+// The texts made from the field, figure-kind and method tables for the front ends and documents
+// that cannot include C++: the Python stub's keyword arguments, the TypeScript field and method
+// names, and the field tables of the README and the renderer's manual page. Templates name each
+// text on a line of its own (@NAME@); documents hold theirs between two marker lines.
 
 #include <span>
 #include <string>
@@ -18,6 +18,9 @@ std::string PythonFieldKeywords();
 
 // The TypeScript type FieldName, the union of every field's name, with its comment.
 std::string TypeScriptFieldName();
+
+// The TypeScript type MethodName, the union of every method's name, with its comment.
+std::string TypeScriptMethodName();
 
 // The rows of the README's field table, its header included.
 std::string ReadmeFieldTable();

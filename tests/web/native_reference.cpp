@@ -13,10 +13,18 @@
 //                                   "error HEX(message)", by the rules of --plan
 //   builtin                         "rows" and the built-in design's rows, as for plan
 //   identity                        HEX(the built-in design's plan cell)
-//   header                          HEX(the results header line)
+//   header [METHOD]                 HEX(the results header line of a new file of the method,
+//                                   magnitude when none is named)
 //   results HEX(cell)...            HEX(the results line) for the 22 cells as ResultsLine takes
 //                                   them: participant, trial, condition, 13 values, response,
-//                                   rt_ms, time, seed, plan, planned_trials
+//                                   rt_ms, time, seed, plan, planned_trials; then the method and
+//                                   its cells, when given
+//   methods                         each method as NAME:COLUMN=TYPE:..., separated by blanks
+//   starts HEX(csv)|builtin REPEATS SEED
+//                                   the adjustment's start lengths of the plan's session, in trial
+//                                   order, separated by blanks
+//   step LENGTH HEX(steps) STEP     "applied" or "refused", then the length and HEX(steps) after
+//                                   the step
 
 #include <charconv>
 #include <cstdint>
@@ -28,7 +36,9 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/adjustment.h"
 #include "experiment/answer_text.h"
+#include "experiment/method_table.h"
 #include "experiment/participant_id.h"
 #include "experiment/results_format.h"
 #include "experiment/session_plan.h"
@@ -182,7 +192,51 @@ std::string Results(const std::vector<std::string>& args) {
     record.seed = Read<std::uint64_t>(cells.at(6 + kFieldCount));
     record.plan = cells.at(7 + kFieldCount);
     record.plannedTrials = Read<std::size_t>(cells.at(8 + kFieldCount));
+    if (cells.size() > 9 + kFieldCount) {
+        record.method = FindMethod(cells.at(9 + kFieldCount))->method;
+        record.methodCells.assign(cells.begin() + 10 + kFieldCount, cells.end());
+    }
     return Hex(ResultsLine(record));
+}
+
+std::string Methods() {
+    std::string line;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += spec.name;
+        for (const MethodColumn& column : spec.columns) {
+            line += ':';
+            line += column.name;
+            line += column.type == ColumnType::Integer ? "=integer" : "=text";
+        }
+    }
+    return line;
+}
+
+std::string Starts(const std::vector<std::string>& args) {
+    const std::vector<FieldTexts> conditions = args.at(0) == "builtin"
+                                                   ? BuiltinPlan().conditions
+                                                   : ReadSessionPlanText(Unhex(args.at(0)), "plan");
+    const std::uint64_t seed = Read<std::uint64_t>(args.at(2));
+    const std::vector<std::size_t> order =
+        TrialOrder(conditions.size(), Read<std::size_t>(args.at(1)), seed);
+    std::string line;
+    for (const std::int32_t start : AdjustmentStarts(conditions, order, seed)) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += std::to_string(start);
+    }
+    return line;
+}
+
+std::string Step(const std::vector<std::string>& args) {
+    AdjustmentState state{Read<std::int32_t>(args.at(0)), Unhex(args.at(1))};
+    const bool applied = ApplyStep(state, Read<std::int32_t>(args.at(2)));
+    return std::string(applied ? "applied " : "refused ") + std::to_string(state.length) + " x" +
+           Hex(state.steps);
 }
 
 std::string Respond(const std::string& request) {
@@ -218,7 +272,17 @@ std::string Respond(const std::string& request) {
         return Hex(BuiltinPlan().digest);
     }
     if (command == "header") {
-        return Hex(ResultsHeaderLine(Method::Magnitude));
+        return Hex(
+            ResultsHeaderLine(args.empty() ? Method::Magnitude : FindMethod(args[0])->method));
+    }
+    if (command == "methods") {
+        return Methods();
+    }
+    if (command == "starts") {
+        return Starts(args);
+    }
+    if (command == "step") {
+        return Step(args);
     }
     if (command == "results") {
         return Results(args);

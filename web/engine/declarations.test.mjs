@@ -17,3 +17,11 @@ test("FieldName lists the engine's fieldNames in their order", async () => {
     const names = [...union[1].matchAll(/"([A-Za-z]+)"/g)].map((m) => m[1]);
     assert.deepEqual(names, k.fieldNames);
 });
+
+test("MethodName lists the engine's methods in their order", async () => {
+    const k = await loadEngine();
+    const union = /export type MethodName =([^;]*);/.exec(declarations);
+    assert.ok(union, "kestrin6.d.ts declares MethodName");
+    const names = [...union[1].matchAll(/"([a-z]+)"/g)].map((m) => m[1]);
+    assert.deepEqual(names, k.methods.map((method) => method.name));
+});

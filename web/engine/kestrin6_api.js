@@ -328,13 +328,49 @@ function bytesOf(data, what) {
 
 // The parts of a results record (ResultsRecord in kestrin6.d.ts).
 const recordNames = ["participant", "trial", "condition", "fields", "response", "rtMs", "time", "seed", "plan",
-    "plannedTrials"];
+    "plannedTrials", "method", "methodCells"];
+
+// The method's cells in the table's order from an object by column name: an Integer column's
+// cell a safe integer or its text, a Text column's a text.
+function methodCellTexts(method, cells) {
+    const given = new Map(cells === undefined ? [] : ownEntries(cells, "methodCells"));
+    for (const name of given.keys()) {
+        if (!method.columns.some((column) => column.name === name)) {
+            throw new TypeError(`methodCells: '${name}' is no column of ${method.name}; its columns are ${method.columns.map((column) => column.name).join(", ") || "none"}`);
+        }
+    }
+    return method.columns.map(({ name, type }) => {
+        const value = given.get(name);
+        if (value === undefined) throw new TypeError(`methodCells: the record has no '${name}' of ${method.name}`);
+        if (type === "integer" && typeof value === "number") {
+            if (!Number.isSafeInteger(value)) throw new RangeError(`methodCells: '${name}' must be a whole number, not ${value}`);
+            return String(value);
+        }
+        return checkText(value, `methodCells: '${name}'`);
+    });
+}
+
+// A length of the comparison bar, as adjustment steps take it.
+function checkLength(value, what) {
+    if (!Number.isInteger(value) || value < 1 || value > 399) {
+        throw new RangeError(`${what} must be a whole number of pixels from 1 to 399, not ${value}`);
+    }
+}
 
 function api(engine) {
     const fieldNames = Object.freeze(engine.fieldNames());
     const fieldIndex = new Map(fieldNames.map((name, index) => [name, index]));
     const defaults = Object.freeze(engine.defaults());
     const maxIdBytes = engine.checkParticipant("").maxBytes;
+    const methods = Object.freeze(engine.methods().map((method) =>
+        Object.freeze({ ...method, columns: Object.freeze(method.columns.map((column) => Object.freeze(column))) })));
+    const methodNamed = (name) => {
+        const method = methods.find((row) => row.name === name);
+        if (method === undefined) {
+            throw new RangeError(`the method '${typeof name === "string" ? name : kindOf(name)}' is none of ${methods.map((row) => row.name).join(", ")}`);
+        }
+        return method;
+    };
 
     // The engine's bytes of its last file, copied out of its memory at once.
     const handedOverFile = () => engine.handedOver().slice();
@@ -463,7 +499,32 @@ function api(engine) {
             }
             return engine.digestHex();
         }),
-        resultsHeaderLine: () => engine.resultsHeaderLine(),
+        methods,
+        resultsHeaderLine: guarded((method = "magnitude") => engine.resultsHeaderLine(methodNamed(method).name)),
+        adjustmentStarts: guarded((conditions, order, seed) => {
+            if (!Array.isArray(conditions)) throw new TypeError(`the conditions must be an array of field values, not ${kindOf(conditions)}`);
+            if (!Array.isArray(order)) throw new TypeError(`the order must be an array of 0-based conditions, not ${kindOf(order)}`);
+            const values = conditions.map((condition) => checkFieldObject(fieldNames, condition));
+            for (const condition of order) checkCount(condition, "a condition of the order");
+            const starts = engine.adjustmentStarts(values, order, checkText(seedDigits(seed), "the seed"));
+            if (starts === null) throw engineError(engine, engine.lastErrorStatus());
+            return starts;
+        }),
+        applyStep: guarded((state, step) => {
+            const { length, steps } = Object.fromEntries(ownEntries(state, "the state"));
+            checkLength(length, "the state's length");
+            checkInt32(step, "the step");
+            return engine.applyStep(length, checkEngineText(engine, checkText(steps, "the state's steps"), "the state's steps"), step);
+        }),
+        adjustmentResponse: guarded((start, state, adjustMs) => {
+            checkLength(start, "the start");
+            const { length, steps } = Object.fromEntries(ownEntries(state, "the state"));
+            checkLength(length, "the state's length");
+            checkCount(adjustMs, "adjustMs");
+            const response = engine.adjustmentResponse(start, length, checkText(steps, "the state's steps"), adjustMs);
+            const cells = Object.fromEntries(methodNamed("adjustment").columns.map((column, index) => [column.name, response.cells[index]]));
+            return { text: response.text, value: response.value, methodCells: cells };
+        }),
         resultsLine: guarded((given) => {
             if (given === null || typeof given !== "object") {
                 throw new TypeError("the record must be an object");
@@ -473,6 +534,7 @@ function api(engine) {
                 if (!recordNames.includes(name)) throw new TypeError(`the record has no part '${name}': its parts are ${recordNames.join(", ")}`);
             }
             const text = (name) => checkEngineText(engine, checkText(record[name], name), name);
+            const method = methodNamed(record.method ?? "magnitude");
             // The engine checks every value against what kestrin-session writes.
             checkCount(record.trial, "trial");
             checkCount(record.condition, "condition");
@@ -495,6 +557,8 @@ function api(engine) {
                 checkText(seedDigits(record.seed), "seed"),
                 text("plan"),
                 record.plannedTrials,
+                method.name,
+                methodCellTexts(method, record.methodCells),
             );
             if (line === null) throw engineError(engine, engine.lastErrorStatus());
             return line;

@@ -7,7 +7,7 @@
 // flag a trial during which the page was hidden and draw nothing while it is, refuse a field text
 // the window refuses, and run jsPsych's simulation.
 import assert from "node:assert/strict";
-import { copyFileSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -15,6 +15,7 @@ import { pathToFileURL } from "node:url";
 
 import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
 import { assertSameRows, distDir, labSession, readText, resultsRows, summary, temporaryFolder } from "./native.mjs";
+import { studyPage } from "./study_page.mjs";
 
 // Only for a run that hangs: no wait here is timed.
 const hangTimeout = 10 * 60 * 1000;
@@ -160,27 +161,6 @@ describe("the example session, started anew instead of continued", { timeout: ha
         }
     });
 });
-
-// A study page as the README builds one with <script> tags: jsPsych's browser build, then
-// jspsych-kestrin6.js, then the study's script (which finds its values in window.study).
-let studyFolder;
-function studyPage(name, script) {
-    studyFolder ??= (() => {
-        const folder = temporaryFolder("kestrin-study-");
-        copyFileSync(path.join(distDir, "examples", "jspsych", "jspsych.js"), path.join(folder, "jspsych.js"));
-        copyFileSync(path.join(distDir, "examples", "jspsych", "jspsych.css"), path.join(folder, "jspsych.css"));
-        copyFileSync(path.join(distDir, "jspsych-kestrin6.js"), path.join(folder, "jspsych-kestrin6.js"));
-        return folder;
-    })();
-    const file = path.join(studyFolder, `${name}.html`);
-    writeFileSync(
-        file,
-        `<!doctype html>\n<html><head><meta charset="utf-8"><link rel="stylesheet" href="jspsych.css">\n` +
-            `<script src="jspsych.js"></script>\n<script src="jspsych-kestrin6.js"></script>\n</head><body>\n` +
-            `<script>\nwindow.rows = []; window.finished = [];\n${script}\n</script>\n</body></html>\n`,
-    );
-    return pathToFileURL(file).href;
-}
 
 // Two conditions, twice: four trials.
 const smallPlan = "FinAngle,FigureKind\n20,0\n40,1\n";

@@ -72,10 +72,14 @@ export function renderSet(args) {
     execFileSync(renderProgram, ["--set", ...args, "--quiet"]);
 }
 
-// The thirteen field names in a results file's order, from a lab file's header.
+// The field names in a results file's order, from a lab file's header: the columns between
+// `condition` and `response`, found by their names, so that a field the table gains is one more.
 export function resultsFieldNames() {
-    const header = readText(path.join(sessionFixtures, "P1_20261216-100000.csv")).split("\n")[0];
-    return header.split(",").slice(3, 16);
+    const header = readText(path.join(sessionFixtures, "P1_20261216-100000.csv")).split("\n")[0].split(",");
+    const first = header.indexOf("condition") + 1;
+    const end = header.indexOf("response");
+    assert.ok(first > 0 && end > first, `no field columns between condition and response in ${header.join(",")}`);
+    return header.slice(first, end);
 }
 
 export function summary(files) {

@@ -17,6 +17,7 @@ import {
     labSession,
     readText,
     renderedPanel,
+    resultsFieldNames,
     resultsRows,
     sessionFixtures,
     summary,
@@ -39,12 +40,9 @@ before(() => {
     otherParticipantFile = labSession(["--participant", "LAB1", "--seed", "99", "--repeats", "1", "--interval", "0"]);
 });
 
+// A row's field columns, by their names.
 function fieldsOf(row) {
-    const fields = { ...row };
-    for (const name of ["participant", "trial", "condition", "response", "rt_ms", "time", "seed", "plan", "planned_trials"]) {
-        delete fields[name];
-    }
-    return fields;
+    return Object.fromEntries(resultsFieldNames().map((name) => [name, row[name]]));
 }
 
 function expectedPanels(fields) {

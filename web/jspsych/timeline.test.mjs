@@ -155,6 +155,9 @@ test("kestrin6Timeline refuses, before any trial, what kestrin-session refuses, 
         [{ lang: "fr" }, "lang: 'fr' must be ja or en"],
         [{ onResultsRow: "upload", lang: "en" }, "onResultsRow must be a function"],
         [{ resume: "yes" }, 'resume must be "ask", true or false, not yes'],
+        [{ method: "constant", lang: "en" }, "method: 'constant' is no method (magnitude, adjustment)"],
+        [{ method: "Adjustment" }, "method: 'Adjustment' は測定法ではありません（magnitude, adjustment）"],
+        [{ method: null, lang: "en" }, "method: 'null' is no method (magnitude, adjustment)"],
     ]) {
         assert.throws(() => kestrin6Timeline({ ...ok, ...options }), { message: message }, JSON.stringify(options));
     }
@@ -293,4 +296,27 @@ test("a browser store that fails never stops the session: every answer still rea
     assert.deepEqual(warnings, ["Kestrin6: the answers could not be kept in the browser: The quota has been exceeded."]);
     const unbroken = await answeredResults(kestrin6Timeline({ ...options, storage: null, onResultsRow: undefined }));
     assertSameRows(kestrin6ResultsCsv(data).text, unbroken.text);
+});
+
+test("a kept session resumes only in a session of its own method; a results file holds one method", async () => {
+    const storage = memoryStorage();
+    const options = { participant: "METHOD1", repeats: 1, seed: 11, storage, resume: true };
+    const magnitude = await simulatedRun(kestrin6Timeline(options), { stop: 3 });
+    const adjustment = await simulatedRun(kestrin6Timeline({ ...options, method: "adjustment" }), { stop: 2 });
+    assert.deepEqual(adjustment.map((row) => [row.session_trial, row.method]), [[1, "adjustment"], [2, "adjustment"]],
+        "the kept magnitude session is not taken up");
+    assert.throws(() => kestrin6ResultsCsv([...magnitude, ...adjustment]), /trials of magnitude and of adjustment/);
+
+    // Each goes on from its own next trial, to a file of its own method.
+    const rest = await simulatedRun(kestrin6Timeline({ ...options, method: "adjustment" }));
+    assert.equal(rest[0].session_trial, 3);
+    const { text } = kestrin6ResultsCsv(rest);
+    assert.match(text.split("\n")[0], /,planned_trials,method,start_length,steps,adjust_ms$/);
+    const rows = resultsRows(text);
+    assert.equal(rows.length, 16);
+    assert.ok(rows.every((row) => row.method === "adjustment" && Number(row.response) === Number(row.start_length) +
+        [...row.steps.matchAll(/[+-]\d+/g)].reduce((sum, [step]) => sum + Number(step), 0)));
+    const more = await simulatedRun(kestrin6Timeline(options));
+    assert.equal(more[0].session_trial, 4);
+    assert.match(kestrin6ResultsCsv(more).text.split("\n")[0], /,planned_trials,method$/);
 });

@@ -2,7 +2,7 @@
 // session's ID rule and its messages), short instructions, the trials of the built-in design and
 // a thank-you page that downloads the results file at once and links to it again. Each answer is
 // kept in the browser as it is given, so that the page opened again offers to go on.
-//   session.html?participant=ID&seed=N&repeats=N&interval=MS&lang=en
+//   session.html?participant=ID&seed=N&repeats=N&interval=MS&lang=en&method=adjustment
 // skips the ID page and uses those values, as kestrin-session's options do.
 import { initJsPsych, ParameterType } from "jspsych";
 
@@ -17,6 +17,8 @@ await engineReady;
 
 const query = new URLSearchParams(location.search);
 const lang = query.get("lang") === "en" ? "en" : "ja";
+// kestrin6Timeline checks the method, as kestrin-session checks --method.
+const method = query.get("method") ?? "magnitude";
 document.documentElement.lang = lang;
 
 const texts = {
@@ -25,7 +27,9 @@ const texts = {
         next: "次へ",
         instructions: (count) =>
             `<p>画面の左にテスト刺激、右に比較刺激が示されます。</p>` +
-            `<p>比較刺激の長さを100として、テスト刺激の長さを数字で入力し、Enter キーを押してください（例: 120、95.5）。</p>` +
+            (method === "adjustment"
+                ? `<p>右の線がテスト刺激の主線と同じ長さに見えるまで ← → キー（Shift を押しながらで 10 画素ずつ）かマウスのホイールで調整し、Enter キーを押してください。</p>`
+                : `<p>比較刺激の長さを100として、テスト刺激の長さを数字で入力し、Enter キーを押してください（例: 120、95.5）。</p>`) +
             `<p>全部で ${count} 試行です。準備ができたら始めてください。</p>`,
         start: "始める",
         thanks: "ご協力ありがとうございました。",
@@ -38,7 +42,9 @@ const texts = {
         next: "Next",
         instructions: (count) =>
             `<p>A test figure appears on the left and a comparison bar on the right.</p>` +
-            `<p>Taking the comparison's length as 100, type the length of the test figure as a number and press Enter (for example 120 or 95.5).</p>` +
+            (method === "adjustment"
+                ? `<p>Change the bar's length with ← and → (with Shift, 10 pixels at a time) or the mouse wheel until it looks as long as the test figure's line, then press Enter.</p>`
+                : `<p>Taking the comparison's length as 100, type the length of the test figure as a number and press Enter (for example 120 or 95.5).</p>`) +
             `<p>There are ${count} trials. Start when you are ready.</p>`,
         start: "Start",
         thanks: "Thank you for taking part.",
@@ -164,7 +170,7 @@ try {
     // with everything else before the first trial.
     const sessionTrials = { timeline: [] };
     const makeTrials = () => {
-        sessionTrials.timeline.push(kestrin6Timeline({ participant, repeats, seed, lang, interval }));
+        sessionTrials.timeline.push(kestrin6Timeline({ participant, repeats, seed, lang, interval, method }));
     };
     const timeline = [];
     const given = participant === undefined ? "" : participantIdMessage(engine.checkParticipant(participant), lang);

@@ -1,12 +1,13 @@
 // The results file of a session run with kestrin6Timeline, in kestrin-session's own format: the
-// engine writes the header and every line, so that kestrin-session --summary reads the file as
-// one of its own. A session resumed on this page gets back the answers given before the page
+// engine writes the header of the session's method and every line, so that kestrin-session
+// --summary reads the file as one of its own. One file holds one method's trials, as the
+// session's do. A session resumed on this page gets back the answers given before the page
 // was opened again, so that its file is the one an unbroken session writes.
 import { engine } from "./engine.mjs";
 import { participantIdMessage } from "./id_messages.mjs";
 import { fileStamp } from "./local_time.mjs";
 import { pluginName } from "./plugin.mjs";
-import { resultsHeader, resultsLineOf } from "./results_lines.mjs";
+import { methodOf, resultsHeader, resultsLineOf } from "./results_lines.mjs";
 import { sessionOf } from "./session.mjs";
 
 function rowsOf(data) {
@@ -30,10 +31,15 @@ export function kestrin6ResultsCsv(data, { participant } = {}) {
         }
         rows = [...earlier, ...rows];
     }
+    const method = methodOf(first);
+    const other = rows.find((row) => methodOf(row) !== method);
+    if (other) {
+        throw new Error(`kestrin6ResultsCsv: the data hold trials of ${method} and of ${methodOf(other)}; a results file holds one method's, so write each method's trials (jsPsych.data.get().filter({method})) on their own`);
+    }
     const id = participant ?? first.participant;
     const refusal = participantIdMessage(engine.checkParticipant(id ?? ""), "en");
     if (refusal) throw new Error(refusal);
-    const text = resultsHeader() + rows.map((row) => resultsLineOf(row, id)).join("");
+    const text = resultsHeader(method) + rows.map((row) => resultsLineOf(row, id)).join("");
     const fileName = `${id}_${fileStamp(first.session_start)}.csv`;
     return { text, fileName };
 }

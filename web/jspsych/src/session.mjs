@@ -17,8 +17,9 @@ export function sessionOf(row) {
 }
 
 export class Kestrin6Session {
-    constructor({ participant, plan, seed, repeats, plannedTrials, store, onResultsRow }) {
+    constructor({ participant, plan, seed, repeats, plannedTrials, method, store, onResultsRow }) {
         this.participant = participant;
+        this.method = method;
         this.planDigest = plan; // the plan's identity, or a promise of it
         this.plan = null;
         this.seed = seed;
@@ -44,14 +45,15 @@ export class Kestrin6Session {
         return this.plan;
     }
 
-    // The newest unfinished session of this participant, plan and repeats kept in this browser;
-    // a given seed must match, a drawn one is replaced by the kept one's.
+    // The newest unfinished session of this participant, plan, repeats and method kept in this
+    // browser; a given seed must match, a drawn one is replaced by the kept one's.
     unfinished(seedGiven) {
         return this.store.unfinished({
             participant: this.participant,
             plan: this.plan,
             seed: seedGiven ? this.seed : undefined,
             repeats: this.repeats,
+            method: this.method,
         });
     }
 
@@ -59,7 +61,7 @@ export class Kestrin6Session {
         this.key = key;
         sessions.set(sessionKey({ participant: this.participant, plan: this.plan, seed: entry.seed, start: fileStamp(entry.sessionStart) }), this);
         this.rows = entry.rows;
-        this.text = resultsHeader() + entry.rows.map((row) => resultsLineOf(row, this.participant)).join("");
+        this.text = resultsHeader(this.method) + entry.rows.map((row) => resultsLineOf(row, this.participant)).join("");
         this.seed = entry.seed;
         this.start = entry.sessionStart;
         this.startedAt = entry.startedAt;
@@ -78,7 +80,7 @@ export class Kestrin6Session {
             const key = sessionKey({ participant: this.participant, plan: this.plan, seed: this.seed, start: fileStamp(this.start) });
             sessions.set(key, this);
             this.key = this.store.freeKey(key);
-            this.text = resultsHeader();
+            this.text = resultsHeader(this.method);
         }
         if (!this.finished) globalThis.addEventListener?.("beforeunload", this.onBeforeUnload);
     }
@@ -112,6 +114,7 @@ export class Kestrin6Session {
             plan: this.plan,
             seed: this.seed,
             repeats: this.repeats,
+            method: this.method,
             plannedTrials: this.plannedTrials,
             sessionStart: this.start,
             startedAt: this.startedAt,
@@ -125,7 +128,7 @@ export class Kestrin6Session {
                 plannedTrials: this.plannedTrials,
                 finished: this.finished,
                 fileName: this.fileName,
-                header: resultsHeader(),
+                header: resultsHeader(this.method),
                 record: { ...row },
             });
         }

@@ -3,6 +3,7 @@
 import { engine } from "./engine.mjs";
 import { participantIdMessage } from "./id_messages.mjs";
 
+
 export const maxRepeats = 1000; // --repeats
 export const maxIntervalMs = 600000; // --interval
 export const maxTrials = 1000000; // conditions × repeats
@@ -15,6 +16,7 @@ const messages = {
         badLang: (text) => `lang: '${text}' は ja か en でなければなりません`,
         notFunction: (name) => `${name} は関数でなければなりません`,
         notText: (name) => `${name} は文字列でなければなりません`,
+        noMethod: (text, list) => `method: '${text}' は測定法ではありません（${list}）`,
     },
     en: {
         notWhole: (name, text, least, most) => `${name}: '${text}' is not a whole number from ${least} to ${most}`,
@@ -23,6 +25,7 @@ const messages = {
         badLang: (text) => `lang: '${text}' must be ja or en`,
         notFunction: (name) => `${name} must be a function`,
         notText: (name) => `${name} must be a text`,
+        noMethod: (text, list) => `method: '${text}' is no method (${list})`,
     },
 };
 
@@ -68,3 +71,4 @@ export function checkOptionalFunction(name, value, lang) {
         throw new TypeError(sessionMessages(lang).notFunction(name));
     }
 }
+

@@ -9,6 +9,7 @@
 import { engine } from "./engine.mjs";
 import KestrinEstimatePlugin from "./plugin.mjs";
 import { showRefusal } from "./refusal.mjs";
+import { checkMethod } from "./response_parts.mjs";
 import { SessionStartPage } from "./resume_page.mjs";
 import { Kestrin6Session } from "./session.mjs";
 import {
@@ -59,9 +60,11 @@ function sessionTimeline({
     onResultsRow,
     resume = "ask",
     storage = defaultStorage(),
+    method = "magnitude",
 } = {}) {
     // In kestrin-session's order: its options, the participant, the plan, the number of trials.
     checkLang(lang);
+    checkMethod(method, lang);
     const repeatCount = wholeNumber("repeats", repeats, 1, maxRepeats, lang);
     const intervalMs = wholeNumber("interval", interval, 0, maxIntervalMs, lang);
     checkOptionalFunction("onResultsRow", onResultsRow, lang);
@@ -85,6 +88,11 @@ function sessionTimeline({
     const givenSeed = seedGiven ? seed : drawnSeed();
     // The engine checks the seed (a Number must be a safe integer); the data keep its digits.
     const order = engine.trialOrder(conditions.length, repeatCount, givenSeed);
+    // The comparison's first length of every trial: an adjustment's start, drawn from the seed as
+    // the session draws it, or the plan row's.
+    const startsOf = (trialOrder, trialSeed) =>
+        method === "adjustment" ? engine.adjustmentStarts(conditions, trialOrder, trialSeed) : null;
+    const starts = startsOf(order, givenSeed);
 
     const session = new Kestrin6Session({
         participant: id,
@@ -92,12 +100,15 @@ function sessionTimeline({
         seed: String(givenSeed),
         repeats: repeatCount,
         plannedTrials: order.length,
+        method,
         store: new SessionStore(storage),
         onResultsRow,
     });
-    const trialOf = (condition, index, total) => ({
+    const trialOf = (condition, index, total, trialStarts) => ({
         type: KestrinEstimatePlugin,
         ...conditions[condition],
+        method,
+        start_length: trialStarts ? trialStarts[index] : null,
         count: index + 1,
         total,
         interval: intervalMs,
@@ -105,16 +116,18 @@ function sessionTimeline({
         condition: condition + 1,
         session,
     });
-    const trials = order.map((condition, index) => trialOf(condition, index, order.length));
+    const trials = order.map((condition, index) => trialOf(condition, index, order.length, starts));
 
     // A resumed session goes on from its next trial, in its own seed's order. The trials' node
     // has not started when this runs, so its list is still free to change.
     const onResume = (kept) => {
         session.resumeFrom(kept);
-        const keptOrder = session.seed === String(givenSeed) ? order : engine.trialOrder(conditions.length, repeatCount, session.seed);
+        const sameSeed = session.seed === String(givenSeed);
+        const keptOrder = sameSeed ? order : engine.trialOrder(conditions.length, repeatCount, session.seed);
+        const keptStarts = sameSeed ? starts : startsOf(keptOrder, session.seed);
         trials.length = 0;
         for (let index = kept.entry.rows.length; index < keptOrder.length; index++) {
-            trials.push(trialOf(keptOrder[index], index, keptOrder.length));
+            trials.push(trialOf(keptOrder[index], index, keptOrder.length, keptStarts));
         }
     };
     // The start records nothing, and a wrapping timeline's callbacks are the trials' alone.
