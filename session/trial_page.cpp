@@ -8,7 +8,6 @@
 #include "stimulus/stimulus_drawings.h"
 #include "ui/display_round_trip.h"
 #include "ui/error_box.h"
-#include "ui/system_beep.h"
 #include "ui/text_colour.h"
 #include "ui/window_geometry.h"
 
@@ -16,7 +15,6 @@ namespace kestrin {
 namespace {
 
 constexpr int kInstructionTop = 424;
-constexpr QRect kAnswerBox(444, 464, 120, 27);
 constexpr QRect kMessage(572, 468, 430, 19);
 constexpr QRect kCount(444, 504, 120, 19);
 
@@ -29,18 +27,15 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     ComparisonPanel = new TImage(this);
     ComparisonPanel->setGeometry(kComparisonPanelGeometry);
 
-    Instruction = new QLabel(tr("Taking the length of the comparison stimulus as 100, estimate "
-                                "the length of the test stimulus as a number."),
-                             this);
+    Instruction = new QLabel(this);
+    Message = new QLabel(this);
+    response_ = new MagnitudeResponse(*this, *this);
+    Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Instruction->setGeometry(0, kInstructionTop, kClientSize.width(),
                              Instruction->fontMetrics().height());
     SetTextColour(*Instruction, QPalette::WindowText, QColor(255, 0, 0));
 
-    AnswerBox = new QLineEdit(this);
-    AnswerBox->setGeometry(kAnswerBox);
-    AnswerBox->setAlignment(Qt::AlignRight);
-    Message = new QLabel(this);
     Message->setGeometry(kMessage);
     Count = new QLabel(this);
     Count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -50,9 +45,6 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     // The default coarse timer may fire 5 % early.
     blankTimer_.setTimerType(Qt::PreciseTimer);
     connect(&blankTimer_, &QTimer::timeout, this, [this] { EndBlank(); });
-    // returnPressed comes for Return and for the keypad's Enter alike.
-    connect(AnswerBox, &QLineEdit::returnPressed, this, [this] { TakeAnswer(); });
-    connect(AnswerBox, &QLineEdit::textEdited, Message, &QLabel::clear);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TrialPage::PauseRequested);
@@ -66,8 +58,7 @@ void TrialPage::ShowTrial() {
     DrawTestStimulus(TestPanel->Panel(), run_.CurrentFields());
     DrawComparisonStimulus(ComparisonPanel->Panel(), run_.CurrentFields());
     Count->setText(QStringLiteral("%1 / %2").arg(run_.TrialNumber()).arg(run_.TrialCount()));
-    AnswerBox->clear();
-    AnswerBox->setFocus(Qt::OtherFocusReason);
+    response_->BeginTrial();
     Present();
 }
 
@@ -80,7 +71,7 @@ void TrialPage::RestartTrial() {
     paused_ = false;
     Present();
     activateWindow();
-    AnswerBox->setFocus(Qt::OtherFocusReason);
+    response_->TakeFocus();
 }
 
 void TrialPage::Present() {
@@ -88,8 +79,8 @@ void TrialPage::Present() {
         return;
     }
     unseen_ = !WindowExposed();
-    // Nothing is typed for a figure that is not on the screen, so no keys pile up in the box.
-    AnswerBox->setReadOnly(blank_ || unseen_);
+    // Nothing is typed for a figure that is not on the screen, so no keys pile up.
+    response_->TakeInput(!blank_ && !unseen_);
     if (unseen_) {
         return;
     }
@@ -141,25 +132,20 @@ bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
 void TrialPage::FollowExposure() {
     if (!WindowExposed()) {
         unseen_ = true;
-        AnswerBox->setReadOnly(true);
+        response_->TakeInput(false);
         blankTimer_.stop();
     } else if (unseen_) {
         Present();
     }
 }
 
-void TrialPage::TakeAnswer() {
-    if (blank_ || unseen_ || paused_ || run_.Finished()) {
-        return;
-    }
-    const std::optional<Answer> answer = ParseAnswer(AnswerBox->text().toStdString());
-    if (!answer) {
-        Refuse();
-        return;
-    }
-    const std::int64_t rtMs = clock_.elapsed();
+bool TrialPage::TakesResponse() const {
+    return !blank_ && !unseen_ && !paused_ && !run_.Finished();
+}
+
+void TrialPage::Record(const Answer& answer, std::int64_t rtMs) {
     try {
-        run_.Record(*answer, rtMs, std::time(nullptr));
+        run_.Record(answer, rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
         ShowErrorBox(FileErrorMessage(error).toStdString());
         return;
@@ -172,18 +158,12 @@ void TrialPage::TakeAnswer() {
     ShowBlank();
 }
 
-void TrialPage::Refuse() {
-    SystemBeep();
-    Message->setText(tr("Please type a number, such as 120 or 95.5."));
-    AnswerBox->selectAll();
-}
-
 void TrialPage::ShowBlank() {
     blank_ = true;
     TestPanel->Panel().Clear();
     ComparisonPanel->Panel().Clear();
-    AnswerBox->clear();
-    AnswerBox->setReadOnly(true);
+    response_->Clear();
+    response_->TakeInput(false);
     Present();
 }
 

@@ -71,8 +71,8 @@ std::vector<TrialRecord> Written(const TempFolder& folder) {
 
 void TypeAnswer(TrialPage& trials, const QString& text, Qt::Key enter = Qt::Key_Return,
                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClicks(trials.AnswerBox, text);
-    QTest::keyClick(trials.AnswerBox, enter, modifiers);
+    QTest::keyClicks(trials.Magnitude()->AnswerBox, text);
+    QTest::keyClick(trials.Magnitude()->AnswerBox, enter, modifiers);
 }
 
 // What an input method hands over when a composition is committed: full-width digits typed in
@@ -245,9 +245,10 @@ class SessionWindowTest : public QObject {
                  QStringLiteral("比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。"));
         QCOMPARE(trials->Instruction->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(trials->Instruction->geometry().top() > 408);
-        QVERIFY(trials->AnswerBox->geometry().top() > trials->Instruction->geometry().bottom());
+        QVERIFY(trials->Magnitude()->AnswerBox->geometry().top() >
+                trials->Instruction->geometry().bottom());
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         QCOMPARE(trials->Instruction->font().pixelSize(), WindowFont().pixelSize());
     }
 
@@ -275,8 +276,8 @@ class SessionWindowTest : public QObject {
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
         TypeAnswer(*trials, QStringLiteral("95.5"), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("3 / 32"));
-        CommitText(*trials->AnswerBox, QStringLiteral("１２０"));
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Return);
+        CommitText(*trials->Magnitude()->AnswerBox, QStringLiteral("１２０"));
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Return);
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("4 / 32"));
         const std::vector<TrialRecord> written = Written(folder);
         QCOMPARE(written.size(), std::size_t{3});
@@ -286,8 +287,8 @@ class SessionWindowTest : public QObject {
         const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
         QCOMPARE(written[1].condition, order[1] + 1);
         QVERIFY(written[0].rtMs >= 0);
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
-        QVERIFY(trials->AnswerBox->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
+        QVERIFY(trials->Magnitude()->AnswerBox->text().isEmpty());
     }
 
     void RefusedAnswersBeepAndRecordNothing_data() {
@@ -315,9 +316,9 @@ class SessionWindowTest : public QObject {
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
         QVERIFY(Written(folder).empty());
         QVERIFY(!trials->IsBlank());
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         // Typing again clears the message; a good answer then counts.
-        QTest::keyClick(trials->AnswerBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_A, Qt::ControlModifier);
         TypeAnswer(*trials, QStringLiteral("100"));
         QVERIFY(trials->Message->text().isEmpty());
         QCOMPARE(Written(folder).size(), std::size_t{1});
@@ -339,7 +340,7 @@ class SessionWindowTest : public QObject {
         const FieldTexts second = BuiltinPlan().conditions[TrialOrder(16, 2, 7)[1]];
         QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(second)));
         QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
     }
 
     // The figure never appears before the interval has passed since the blank was shown,
@@ -383,7 +384,7 @@ class SessionWindowTest : public QObject {
             QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("continue")),
                               Qt::LeftButton);
         });
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(blankBehindTheDialog);
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
         while (trials->IsBlank()) {
@@ -418,11 +419,11 @@ class SessionWindowTest : public QObject {
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
         QString seen;
         AnswerPauseDialog(QStringLiteral("continue"), &seen);
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(!seen.isEmpty());
         QVERIFY(window->isVisible());
         QCOMPARE(window->Trials(), trials);
-        QTRY_COMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QTRY_COMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         TypeAnswer(*trials, QStringLiteral("90"));
         QCOMPARE(Written(folder).size(), std::size_t{2});
     }
@@ -435,7 +436,7 @@ class SessionWindowTest : public QObject {
         QTRY_VERIFY(!trials->IsBlank());
         TypeAnswer(*trials, QStringLiteral("110"));
         AnswerPauseDialog(QStringLiteral("stop"));
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QCOMPARE(Written(folder).size(), std::size_t{2});
     }
