@@ -29,7 +29,11 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
 
     Instruction = new QLabel(this);
     Message = new QLabel(this);
-    response_ = new MagnitudeResponse(*this, *this);
+    if (run.GetMethod() == Method::Adjustment) {
+        response_ = new AdjustmentPart(*this, *this);
+    } else {
+        response_ = new MagnitudePart(*this, *this);
+    }
     Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Instruction->setGeometry(0, kInstructionTop, kClientSize.width(),
@@ -55,10 +59,11 @@ void TrialPage::ShowTrial() {
     if (run_.Finished()) {
         return;
     }
-    DrawTestStimulus(TestPanel->Panel(), run_.CurrentFields());
-    DrawComparisonStimulus(ComparisonPanel->Panel(), run_.CurrentFields());
+    const TrialSetup setup = run_.CurrentTrial();
+    DrawTestStimulus(TestPanel->Panel(), setup.fields);
+    DrawComparison(setup.comparisonLength);
     Count->setText(QStringLiteral("%1 / %2").arg(run_.TrialNumber()).arg(run_.TrialCount()));
-    response_->BeginTrial();
+    response_->BeginTrial(setup);
     Present();
 }
 
@@ -143,9 +148,22 @@ bool TrialPage::TakesResponse() const {
     return !blank_ && !unseen_ && !paused_ && !run_.Finished();
 }
 
-void TrialPage::Record(const Answer& answer, std::int64_t rtMs) {
+void TrialPage::DrawComparison(std::int32_t length) {
+    // The plan row's own length too is set, which draws the row as it is.
+    FieldTexts shown = run_.CurrentFields();
+    shown.SetComparisonLength(length);
+    DrawComparisonStimulus(ComparisonPanel->Panel(), shown);
+}
+
+void TrialPage::ShowComparisonLength(std::int32_t length) {
+    DrawComparison(length);
+    ComparisonPanel->repaint();
+    WaitUntilDrawn();
+}
+
+void TrialPage::Record(const Response& response, std::int64_t rtMs) {
     try {
-        run_.Record(answer, rtMs, std::time(nullptr));
+        run_.Record(response, rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
         ShowErrorBox(FileErrorMessage(error).toStdString());
         return;

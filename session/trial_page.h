@@ -3,7 +3,7 @@
 // The trial shell: one trial after the other, the test and comparison panels where the main
 // window has them, at one panel pixel per screen pixel and drawn by the engine exactly as
 // kestrin-render draws them; below them the red instruction, the method's response part
-// (trial_response.h), a message line and the count "3 / 32". A response taken is written to the
+// (response_part.h), a message line and the count "3 / 32". A response taken is written to the
 // results file and both panels are blanked for the interval before the next figure. Escape asks
 // for a pause.
 //
@@ -20,8 +20,9 @@
 #include <QWidget>
 
 #include "experiment/session_run.h"
-#include "session/magnitude_response.h"
-#include "session/trial_response.h"
+#include "session/adjustment_part.h"
+#include "session/magnitude_part.h"
+#include "session/response_part.h"
 #include "ui/image_control.h"
 
 namespace kestrin {
@@ -38,9 +39,10 @@ class TrialPage : public QWidget, private TrialShell {
     QLabel* Message = nullptr;
     QLabel* Count = nullptr;
 
-    TrialResponse* Response() const { return response_; }
+    ResponsePart* Part() const { return response_; }
     // The answer box's part, or null in a session of another method.
-    MagnitudeResponse* Magnitude() const { return qobject_cast<MagnitudeResponse*>(response_); }
+    MagnitudePart* Magnitude() const { return qobject_cast<MagnitudePart*>(response_); }
+    AdjustmentPart* Adjustment() const { return qobject_cast<AdjustmentPart*>(response_); }
 
     // Draws the current trial's figures and starts its clock.
     void ShowTrial();
@@ -62,9 +64,12 @@ class TrialPage : public QWidget, private TrialShell {
   private:
     bool TakesResponse() const override;
     std::int64_t ResponseMs() const override { return clock_.elapsed(); }
-    void Record(const Answer& answer, std::int64_t rtMs) override;
+    void Record(const Response& response, std::int64_t rtMs) override;
+    void ShowComparisonLength(std::int32_t length) override;
     QLabel& MessageLine() override { return *Message; }
 
+    // Draws the comparison panel of the trial shown now at length.
+    void DrawComparison(std::int32_t length);
     void ShowBlank();
     void EndBlank();
     // Puts the panels on the screen and starts what counts from them, the blank's interval or the
@@ -78,7 +83,7 @@ class TrialPage : public QWidget, private TrialShell {
 
     SessionRun& run_;
     int intervalMs_;
-    TrialResponse* response_ = nullptr;
+    ResponsePart* response_ = nullptr;
     QTimer blankTimer_;
     QElapsedTimer blankShown_;
     QElapsedTimer clock_;

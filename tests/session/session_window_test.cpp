@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "experiment/adjustment.h"
+#include "experiment/results_format.h"
 #include "experiment/results_reader.h"
 #include "experiment/trial_order.h"
 #include "session/session_language.h"
@@ -47,9 +50,10 @@ constexpr std::time_t kStart = 1797390245;
 // A window on the trials of plan, with its results in folder.
 std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int intervalMs = 0,
                                            SessionPlan plan = BuiltinPlan(),
-                                           std::size_t repeats = 2) {
-    auto run = std::make_unique<SessionRun>(
-        SessionRun::Begin(std::move(plan), {"P01", repeats, 7}, folder.Path().string(), kStart));
+                                           std::size_t repeats = 2,
+                                           Method method = Method::Magnitude) {
+    auto run = std::make_unique<SessionRun>(SessionRun::Begin(
+        std::move(plan), {"P01", repeats, 7, method}, folder.Path().string(), kStart));
     auto window = std::make_unique<SessionWindow>();
     window->ShowTrials(std::move(run), intervalMs);
     window->show();
@@ -58,6 +62,17 @@ std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int interva
         qWarning("the window did not become active");
     }
     return window;
+}
+
+// The summary of the one results file in folder.
+SessionSummary SummarizeFile(const TempFolder& folder) {
+    for (const std::string& name : folder.Entries()) {
+        if (name.ends_with(".csv") && !name.ends_with(".summary.csv")) {
+            const ResultsFile file = ReadResultsFile(folder.File(name));
+            return Summarize(std::span(&file, 1));
+        }
+    }
+    return {};
 }
 
 std::vector<TrialRecord> Written(const TempFolder& folder) {
@@ -81,6 +96,21 @@ void CommitText(QLineEdit& box, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(&box, &commit);
+}
+
+// A turn of the mouse wheel over widget, by eighths of a degree (120 a notch, forward positive).
+void TurnWheel(QWidget& widget, int eighths) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+}
+
+// The plan's row of a trial with its comparison at length.
+FieldTexts AtLength(const FieldTexts& row, std::int32_t length) {
+    FieldTexts fields = row;
+    fields.SetComparisonLength(length);
+    return fields;
 }
 
 Raster Shown(QWidget& panel) {
@@ -250,6 +280,102 @@ class SessionWindowTest : public QObject {
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
         QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         QCOMPARE(trials->Instruction->font().pixelSize(), WindowFont().pixelSize());
+    }
+
+    // The method of adjustment: the instruction says the keys, the keys' widget holds the focus,
+    // the comparison starts at the trial's start length and follows each step, the wheel over a
+    // panel steps too, a step at a bound beeps, and Enter records start, steps and the final
+    // length.
+    void AdjustmentTrialFollowsEveryStepAndRecordsThem() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 0, BuiltinPlan(), 2, Method::Adjustment);
+        TrialPage* trials = window->Trials();
+        QVERIFY(trials->Magnitude() == nullptr);
+        AdjustmentPart* part = trials->Adjustment();
+        QVERIFY(part != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
+        QVERIFY(trials->Instruction->text().contains(QStringLiteral("Shift+←")));
+        QVERIFY(trials->Instruction->fontMetrics().horizontalAdvance(trials->Instruction->text()) <=
+                trials->Instruction->width());
+        QCOMPARE(QApplication::focusWidget(), part->Keys);
+        const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
+        const std::vector<std::int32_t> starts =
+            AdjustmentStarts(BuiltinPlan().conditions, order, 7);
+        const FieldTexts first = BuiltinPlan().conditions[order[0]];
+        QCOMPARE(part->Length(), starts[0]);
+        QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
+                           ExpectedComparisonPanel(AtLength(first, starts[0]))));
+        QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(first)));
+
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int wheel;
+            std::int32_t change;
+        } steps[] = {{Qt::Key_Right, Qt::NoModifier, 0, 1},
+                     {Qt::Key_Right, Qt::ShiftModifier, 0, 10},
+                     {Qt::Key_Left, Qt::KeypadModifier, 0, -1},
+                     {Qt::Key_Left, Qt::ShiftModifier, 0, -10},
+                     {Qt::Key_unknown, Qt::NoModifier, 240, 2},
+                     {Qt::Key_unknown, Qt::NoModifier, -60, 0},
+                     {Qt::Key_unknown, Qt::NoModifier, -60, -1}};
+        std::int32_t length = starts[0];
+        for (const auto& step : steps) {
+            if (step.wheel != 0) {
+                TurnWheel(*trials->TestPanel, step.wheel);
+            } else {
+                QTest::keyClick(part->Keys, step.key, step.modifiers);
+            }
+            length += step.change;
+            QCOMPARE(part->Length(), length);
+            QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
+                               ExpectedComparisonPanel(AtLength(first, length))));
+        }
+        QTest::keyClick(part->Keys, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].response, std::to_string(length));
+        QCOMPARE(MethodInteger(written[0], "start_length"), starts[0]);
+        QCOMPARE(MethodText(written[0], "steps"), std::string("+1+10-1-10+1+1-1"));
+        QCOMPARE(part->Length(), starts[1]);
+        QCOMPARE(QApplication::focusWidget(), part->Keys);
+
+        // Down to the shortest comparison: the last step is cut, the next beeps.
+        const BeepCounter beeps;
+        while (part->Length() > 1) {
+            QTest::keyClick(part->Keys, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        QCOMPARE(beeps.Count(), 0);
+        QTest::keyClick(part->Keys, Qt::Key_Left);
+        TurnWheel(*trials->ComparisonPanel, -120);
+        QCOMPARE(beeps.Count(), 2);
+        QCOMPARE(part->Length(), 1);
+        QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
+                           ExpectedComparisonPanel(
+                               AtLength(BuiltinPlan().conditions[order[1]], 1))));
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QTRY_COMPARE(Written(folder).size(), std::size_t{2});
+        QCOMPARE(Written(folder)[1].response, std::string("1"));
+    }
+
+    // Keys during the blank change nothing and record nothing.
+    void AdjustmentKeysDuringTheBlankAreDropped() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 300, BuiltinPlan(), 2, Method::Adjustment);
+        TrialPage* trials = window->Trials();
+        AdjustmentPart* part = trials->Adjustment();
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QVERIFY(trials->IsBlank());
+        const std::int32_t before = part->Length();
+        QTest::keyClick(part->Keys, Qt::Key_Right);
+        TurnWheel(*trials->TestPanel, 120);
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QCOMPARE(part->Length(), before);
+        QVERIFY(AllWhite(Shown(*trials->ComparisonPanel)));
+        QCOMPARE(Written(folder).size(), std::size_t{1});
+        QTRY_VERIFY(!trials->IsBlank());
+        QCOMPARE(MethodText(Written(folder)[0], "steps"), std::string());
     }
 
     // The test runs with QT_SCALE_FACTOR=2, as a high-DPI screen would scale: the window still
@@ -480,11 +606,33 @@ class SessionWindowTest : public QObject {
 
     // Enter starts from every field of the page, with either Enter key, as Start is drawn as the
     // default button; on a page that is not valid it says why, as Start does.
+    // The method chosen on the page is the session's: its trials, its title, its file.
+    void SetupPageStartsTheMethodChosen() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QCOMPARE(setup->MethodChoice->count(), static_cast<int>(kMethodSpecs.size()));
+        QCOMPARE(setup->MethodChoice->currentText(), QStringLiteral("マグニチュード推定法"));
+        QCOMPARE(setup->MethodChoice->itemText(1), QStringLiteral("調整法"));
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        setup->MethodChoice->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(setup->MethodChoice, Qt::Key_Down);
+        QCOMPARE(setup->MethodChoice->currentIndex(), 1);
+        QTest::keyClick(setup->MethodChoice, Qt::Key_Return);
+        QVERIFY(window->Trials() != nullptr);
+        QVERIFY(window->Trials()->Adjustment() != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
+        QTest::keyClick(window->Trials()->Adjustment()->Keys, Qt::Key_Return);
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].method, Method::Adjustment);
+    }
+
     void EnterInAnyFieldStartsTheSession_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("keypad");
         for (const char* field :
-             {"Participant", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
+             {"Participant", "Method", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
             QTest::newRow(field) << QString::fromLatin1(field) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, keypad").arg(QLatin1String(field))))
                 << QString::fromLatin1(field) << true;
@@ -499,6 +647,7 @@ class SessionWindowTest : public QObject {
         SetupPage* setup = window->Setup();
         const std::map<QString, QWidget*> fields{
             {QStringLiteral("Participant"), setup->Participant},
+            {QStringLiteral("Method"), setup->MethodChoice},
             {QStringLiteral("Plan"), setup->Plan},
             {QStringLiteral("Repeats"), setup->Repeats},
             {QStringLiteral("Seed"), setup->Seed},
@@ -686,6 +835,57 @@ class SessionWindowTest : public QObject {
         // The session is over: closing asks nothing.
         window->close();
         QVERIFY(!window->isVisible());
+    }
+
+    // An adjustment session of one condition shown twice, each confirmed at its start: the page's
+    // table has the PSE, SD, SE, the t interval and the illusion, as computed by hand, and the
+    // plot the illusion in percent with the interval as its bar.
+    void AdjustmentSummaryShowsThePseAndTheIllusion() {
+        TempFolder folder;
+        SessionPlan plan = BuiltinPlan();
+        plan.conditions.resize(1);
+        const FieldTexts row = plan.conditions[0];
+        const auto window = StartTrials(folder, 0, plan, 2, Method::Adjustment);
+        const std::vector<std::int32_t> starts =
+            AdjustmentStarts(plan.conditions, TrialOrder(1, 2, 7), 7);
+        for (int trial = 1; trial <= 2; ++trial) {
+            QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+            QTest::keyClick(window->Trials()->Adjustment()->Keys, Qt::Key_Return);
+        }
+        QTRY_VERIFY(window->Summary() != nullptr);
+        QTableWidget* table = window->Summary()->Table;
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            titles << table->horizontalHeaderItem(column)->text();
+        }
+        QCOMPARE(titles.mid(3), (QStringList{QStringLiteral("n"), QStringLiteral("PSE"),
+                                            QStringLiteral("SD"), QStringLiteral("SE"),
+                                            QStringLiteral("95 % CI 下限"),
+                                            QStringLiteral("95 % CI 上限"),
+                                            QStringLiteral("錯視量 %")}));
+        const double pse = (starts[0] + starts[1]) / 2.0;
+        const double se = std::abs(starts[0] - starts[1]) / 2.0;
+        const double shaft = DrawnParams(row).ShaftLength;
+        const double t = 12.706204736174705;  // t(0.975) with one degree of freedom
+        const double expected[] = {2,
+                                   pse,
+                                   se * std::sqrt(2.0),
+                                   se,
+                                   pse - t * se,
+                                   pse + t * se,
+                                   (pse - shaft) / shaft * 100};
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(table->item(0, 3 + i)->text(),
+                     QString::fromStdString(SummaryNumber(expected[i])));
+        }
+        const std::unique_ptr<QChart> chart(NewSummaryChart(SummarizeFile(folder)));
+        const ChartSeries series = SeriesOf(*chart);
+        QCOMPARE(series.named.front()->points().size(), 1);
+        QCOMPARE(series.named.front()->points().front().y(), expected[6]);
+        QCOMPARE(series.unnamed.size(), std::size_t{1});
+        const QList<QPointF> bar = series.unnamed.front()->points();
+        QCOMPARE(bar.front().y(), (expected[4] - shaft) / shaft * 100);
+        QCOMPARE(bar.back().y(), (expected[5] - shaft) / shaft * 100);
     }
 
     void SummaryCloseButtonEndsTheProgram() {

@@ -1,4 +1,4 @@
-#include "session/magnitude_response.h"
+#include "session/magnitude_part.h"
 
 #include <QCoreApplication>
 #include <QRect>
@@ -12,8 +12,8 @@ constexpr QRect kAnswerBox(444, 464, 120, 27);
 
 }  // namespace
 
-MagnitudeResponse::MagnitudeResponse(TrialShell& shell, QWidget& page)
-    : TrialResponse(&page), shell_(shell) {
+MagnitudePart::MagnitudePart(TrialShell& shell, QWidget& page)
+    : ResponsePart(&page), shell_(shell) {
     AnswerBox = new QLineEdit(&page);
     AnswerBox->setGeometry(kAnswerBox);
     AnswerBox->setAlignment(Qt::AlignRight);
@@ -22,30 +22,30 @@ MagnitudeResponse::MagnitudeResponse(TrialShell& shell, QWidget& page)
     connect(AnswerBox, &QLineEdit::textEdited, &shell_.MessageLine(), &QLabel::clear);
 }
 
-QString MagnitudeResponse::Instruction() const {
+QString MagnitudePart::Instruction() const {
     return QCoreApplication::translate("kestrin::TrialPage",
                                        "Taking the length of the comparison stimulus as 100, "
                                        "estimate the length of the test stimulus as a number.");
 }
 
-void MagnitudeResponse::BeginTrial() {
+void MagnitudePart::BeginTrial(const TrialSetup& /*setup*/) {
     AnswerBox->clear();
     AnswerBox->setFocus(Qt::OtherFocusReason);
 }
 
-void MagnitudeResponse::TakeInput(bool taking) {
+void MagnitudePart::TakeInput(bool taking) {
     AnswerBox->setReadOnly(!taking);
 }
 
-void MagnitudeResponse::Clear() {
+void MagnitudePart::Clear() {
     AnswerBox->clear();
 }
 
-void MagnitudeResponse::TakeFocus() {
+void MagnitudePart::TakeFocus() {
     AnswerBox->setFocus(Qt::OtherFocusReason);
 }
 
-void MagnitudeResponse::TakeAnswer() {
+void MagnitudePart::TakeAnswer() {
     if (!shell_.TakesResponse()) {
         return;
     }
@@ -54,10 +54,10 @@ void MagnitudeResponse::TakeAnswer() {
         Refuse();
         return;
     }
-    shell_.Record(*answer, shell_.ResponseMs());
+    shell_.Record(MagnitudeResponse(*answer), shell_.ResponseMs());
 }
 
-void MagnitudeResponse::Refuse() {
+void MagnitudePart::Refuse() {
     SystemBeep();
     shell_.MessageLine().setText(QCoreApplication::translate(
         "kestrin::TrialPage", "Please type a number, such as 120 or 95.5."));

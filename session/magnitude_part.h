@@ -7,21 +7,21 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "session/trial_response.h"
+#include "session/response_part.h"
 
 namespace kestrin {
 
-class MagnitudeResponse : public TrialResponse {
+class MagnitudePart : public ResponsePart {
     Q_OBJECT
 
   public:
     // The box is a child of page, below the panels.
-    MagnitudeResponse(TrialShell& shell, QWidget& page);
+    MagnitudePart(TrialShell& shell, QWidget& page);
 
     QLineEdit* AnswerBox = nullptr;
 
     QString Instruction() const override;
-    void BeginTrial() override;
+    void BeginTrial(const TrialSetup& setup) override;
     void TakeInput(bool taking) override;
     void Clear() override;
     void TakeFocus() override;

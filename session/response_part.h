@@ -11,8 +11,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "experiment/answer_text.h"
-#include "stimulus/field_texts.h"
+#include "experiment/session_run.h"
 
 namespace kestrin {
 
@@ -25,7 +24,10 @@ class TrialShell {
     virtual std::int64_t ResponseMs() const = 0;
     // Writes the response to the results file and goes on to the blank or the summary; after a
     // failed write (said in a box) the trial stays.
-    virtual void Record(const Answer& answer, std::int64_t rtMs) = 0;
+    virtual void Record(const Response& response, std::int64_t rtMs) = 0;
+    // Draws the trial's comparison at length, as kestrin-render --comparison draws it with that
+    // ComparisonLength, and returns once the screen shows it.
+    virtual void ShowComparisonLength(std::int32_t length) = 0;
     // The line beside the part's widgets, for what a refused key means.
     virtual QLabel& MessageLine() = 0;
 
@@ -33,7 +35,7 @@ class TrialShell {
     ~TrialShell() = default;
 };
 
-class TrialResponse : public QObject {
+class ResponsePart : public QObject {
     Q_OBJECT
 
   public:
@@ -41,8 +43,9 @@ class TrialResponse : public QObject {
 
     // The red line under the panels, in the window's language.
     virtual QString Instruction() const = 0;
-    // A new trial's figure is drawn: the part starts afresh and takes the focus.
-    virtual void BeginTrial() = 0;
+    // A new trial's figure is drawn (its comparison at setup.comparisonLength): the part starts
+    // afresh and takes the focus.
+    virtual void BeginTrial(const TrialSetup& setup) = 0;
     // Whether keys are taken: not while the figure is off the screen, so that none pile up for
     // the next response.
     virtual void TakeInput(bool taking) = 0;
