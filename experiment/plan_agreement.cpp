@@ -23,10 +23,13 @@ const std::vector<Values>& BuiltinValues() {
     return values;
 }
 
-// The first field in which two rows differ, or kFieldCount.
-std::size_t FirstDifference(const Values& a, const Values& b) {
+// The first field in which two rows differ, or kFieldCount. A method that records the length it
+// showed, not the plan's, may differ in ComparisonLength.
+std::size_t FirstDifference(const Values& a, const Values& b, Method method) {
+    const std::size_t shown =
+        SpecOf(method).comparisonFromPlan ? kFieldCount : FieldIndex(Field::ComparisonLength);
     std::size_t i = 0;
-    while (i < kFieldCount && a[i] == b[i]) {
+    while (i < kFieldCount && (a[i] == b[i] || i == shown)) {
         ++i;
     }
     return i;
@@ -58,7 +61,7 @@ std::optional<MessagePattern> PlanAgreement::Check(const TrialRecord& trial, std
                 {condition});
         }
         const Values& planned = builtin[trial.condition - 1];
-        const std::size_t field = FirstDifference(planned, trial.values);
+        const std::size_t field = FirstDifference(planned, trial.values, trial.method);
         if (field < kFieldCount) {
             return MessagePattern(
                 Translatable("ResultsReader",
@@ -68,7 +71,7 @@ std::optional<MessagePattern> PlanAgreement::Check(const TrialRecord& trial, std
         }
     }
     const auto [before, first] = seen_.try_emplace(trial.condition, Seen{trial.values, line});
-    const std::size_t field = FirstDifference(before->second.values, trial.values);
+    const std::size_t field = FirstDifference(before->second.values, trial.values, trial.method);
     if (!first && field < kFieldCount) {
         return MessagePattern(
             Translatable("ResultsReader", "condition %1 has %2 %3 here and %4 on line %5"),

@@ -2,8 +2,9 @@
 
 // Whether the rows of one results file can have come from the plan they name: a condition is a
 // row of the plan (1-based), its figure kind is a kind of the table (figure_kinds.h), every row
-// of one condition carries
-// the same values, and rows of the built-in plan carry that plan's own values. A file whose rows
+// of one condition carries the same values (but ComparisonLength for a method that records the
+// length it showed: comparisonFromPlan, method_table.h), and rows of the built-in plan carry that
+// plan's own values. A file whose rows
 // contradict its plan has been edited or mixed up, and its numbers cannot be summarised.
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "experiment/results_format.h"
 
+#include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 #include "export/csv_table.h"
 
@@ -23,19 +25,23 @@ bool IsDigits(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> ResultsHeader() {
+std::vector<std::string> ResultsHeader(Method method) {
     std::vector<std::string> header{"participant", "trial", "condition"};
     for (const std::string_view name : kFieldNames) {
         header.emplace_back(name);
     }
-    for (const char* name : {"response", "rt_ms", "time", "seed", "plan", "planned_trials"}) {
+    for (const char* name :
+         {"response", "rt_ms", "time", "seed", "plan", "planned_trials", "method"}) {
         header.emplace_back(name);
+    }
+    for (const MethodColumn& column : SpecOf(method).columns) {
+        header.emplace_back(column.name);
     }
     return header;
 }
 
-std::string ResultsHeaderLine() {
-    return CsvLine(ResultsHeader());
+std::string ResultsHeaderLine(Method method) {
+    return CsvLine(ResultsHeader(method));
 }
 
 std::string ResultsLine(const TrialRecord& record) {
@@ -52,7 +58,32 @@ std::string ResultsLine(const TrialRecord& record) {
     if (record.plannedTrials != 0) {
         cells.push_back(std::to_string(record.plannedTrials));
     }
+    if (record.methodRecorded) {
+        cells.emplace_back(SpecOf(record.method).name);
+        cells.insert(cells.end(), record.methodCells.begin(), record.methodCells.end());
+    }
     return CsvLine(cells);
+}
+
+const std::string& MethodText(const TrialRecord& record, std::string_view column) {
+    const std::span<const MethodColumn> columns = SpecOf(record.method).columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == column) {
+            return record.methodCells.at(i);
+        }
+    }
+    throw std::out_of_range(std::string(SpecOf(record.method).name) + " has no column " +
+                            std::string(column));
+}
+
+std::int64_t MethodInteger(const TrialRecord& record, std::string_view column) {
+    const std::string& text = MethodText(record, column);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::out_of_range(std::string(column) + " is no integer: " + text);
+    }
+    return value;
 }
 
 std::string IsoLocalTime(std::time_t time) {

@@ -6,9 +6,11 @@
 // half-width decimal number), rt_ms (whole milliseconds from the figure appearing to Enter),
 // time (local ISO 8601 with the offset), seed, plan (the plan file's SHA-256, or the built-in
 // design's identity: session_plan.h) and planned_trials (how many trials the session has, so
-// that a finished file stays finished when a later session plans more repeats). Files written
-// before planned_trials lack that last column; they are read, and appended to, as they are.
-// The file is named ID_YYYYMMDD-HHMMSS.csv after the participant and the session's start.
+// that a finished file stays finished when a later session plans more repeats), method (the
+// method's name, method_table.h) and then the columns that method adds, in the table's order.
+// Files written before the method column are magnitude estimation, and those written before
+// planned_trials lack that column too; they are read, and appended to, as they are. The file
+// is named ID_YYYYMMDD-HHMMSS.csv after the participant and the session's start.
 
 #include <array>
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/method_table.h"
 #include "stimulus/field_names.h"
 
 namespace kestrin {
@@ -34,19 +37,30 @@ struct TrialRecord {
     std::uint64_t seed = 0;
     std::string plan;
     std::size_t plannedTrials = 0;  // 0 in a file without the planned_trials column
+    Method method = Method::Magnitude;
+    bool methodRecorded = true;            // false: a file without the method column
+    std::vector<std::string> methodCells;  // the method's columns, in table order, as written
 };
 
+// The columns before method: those of the files written before it.
 inline constexpr std::size_t kResultsColumnCount = 3 + kFieldCount + 6;
 // The files written before planned_trials.
 inline constexpr std::size_t kUnplannedResultsColumnCount = kResultsColumnCount - 1;
 
-// The header cells, in file order.
-std::vector<std::string> ResultsHeader();
+// The header cells of a new file of that method, in file order.
+std::vector<std::string> ResultsHeader(Method method);
 
-// The header, or one record, as one LF-terminated CSV line; a record without plannedTrials is
-// written without that column, as its file has it.
-std::string ResultsHeaderLine();
+// The header, or one record, as one LF-terminated CSV line. A record is written as its file has
+// it: without planned_trials when plannedTrials is 0, without method and its columns when
+// methodRecorded is false.
+std::string ResultsHeaderLine(Method method);
 std::string ResultsLine(const TrialRecord& record);
+
+// The value of an Integer column of the record's method, by its name, and the text of any of
+// its columns; both throw std::out_of_range for a name the method has not (or, for
+// MethodInteger, a cell that is no integer).
+std::int64_t MethodInteger(const TrialRecord& record, std::string_view column);
+const std::string& MethodText(const TrialRecord& record, std::string_view column);
 
 // The local time as 2026-12-16T09:05:03+09:00.
 std::string IsoLocalTime(std::time_t time);

@@ -1,5 +1,6 @@
 #include "experiment/results_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -19,61 +20,112 @@ bool ReadNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// Where a file's columns are, found by name in its header, and which methods its header fits.
+struct ResultsLayout {
+    std::vector<std::string> names;
+    bool plannedTrials = false;
+    bool method = false;
+    std::vector<Method> methods;  // the methods whose columns the header ends with
+
+    std::size_t Index(std::string_view name) const {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
+                                        names.begin());
+    }
+};
+
 class RowReader {
   public:
-    RowReader(const CsvRecord& record, std::string_view source)
-        : record_(record), source_(source) {}
+    RowReader(const CsvRecord& record, const ResultsLayout& layout, std::string_view source)
+        : record_(record), layout_(layout), source_(source) {}
 
     TrialRecord Read() {
         TrialRecord trial;
-        trial.participant = Text(0);
-        Number(1, trial.trial);
-        Number(2, trial.condition);
+        trial.participant = Text("participant");
+        Number("trial", trial.trial);
+        Number("condition", trial.condition);
         for (std::size_t i = 0; i < kFieldCount; ++i) {
-            Number(3 + i, trial.values[i]);
+            Number(kFieldNames[i], trial.values[i]);
         }
-        constexpr std::size_t kResponse = 3 + kFieldCount;
-        const std::optional<Answer> answer = ParseAnswerText(Text(kResponse));
-        if (!answer || answer->text != Text(kResponse)) {
-            Fail(kResponse, Translatable("ResultsReader", "no answer"));
+        const std::optional<Answer> answer = ParseAnswerText(Text("response"));
+        if (!answer || answer->text != Text("response")) {
+            Fail("response", Translatable("ResultsReader", "no answer"));
         }
         trial.response = answer->text;
         trial.responseValue = answer->value;
-        Number(kResponse + 1, trial.rtMs);
-        trial.time = Text(kResponse + 2);
-        Number(kResponse + 3, trial.seed);
-        trial.plan = Text(kResponse + 4);
+        Number("rt_ms", trial.rtMs);
+        trial.time = Text("time");
+        Number("seed", trial.seed);
+        trial.plan = Text("plan");
         if (!IsPlanCell(trial.plan)) {
-            Fail(kResponse + 4, Translatable("ResultsReader", "no plan digest"));
+            Fail("plan", Translatable("ResultsReader", "no plan digest"));
         }
-        if (record_.size() == kResultsColumnCount) {
-            Number(kResponse + 5, trial.plannedTrials);
+        if (layout_.plannedTrials) {
+            Number("planned_trials", trial.plannedTrials);
             if (trial.plannedTrials == 0) {
-                Fail(kResponse + 5, Translatable("ResultsReader", "no planned number of trials"));
+                Fail("planned_trials",
+                     Translatable("ResultsReader", "no planned number of trials"));
             }
+        }
+        trial.methodRecorded = layout_.method;
+        if (layout_.method) {
+            ReadMethod(trial);
         }
         return trial;
     }
 
   private:
-    const std::string& Text(std::size_t column) const { return record_[column].text; }
-
-    template <typename Value>
-    void Number(std::size_t column, Value& value) const {
-        if (!ReadNumber(Text(column), value)) {
-            Fail(column, Translatable("ResultsReader", "not a number"));
+    void ReadMethod(TrialRecord& trial) const {
+        const MethodSpec* spec = FindMethod(Text("method"));
+        if (spec == nullptr) {
+            Fail("method",
+                 MessagePattern(Translatable("ResultsReader", "no method (%1)"), {MethodList()}));
+        }
+        if (std::find(layout_.methods.begin(), layout_.methods.end(), spec->method) ==
+            layout_.methods.end()) {
+            Fail("method", MessagePattern(Translatable("ResultsReader",
+                                                       "the header's columns are those of %1"),
+                                          {std::string(SpecOf(layout_.methods.front()).name)}));
+        }
+        trial.method = spec->method;
+        for (const MethodColumn& column : spec->columns) {
+            const std::string& cell = Text(column.name);
+            std::int64_t integer = 0;
+            if (column.type == ColumnType::Integer && !ReadNumber(cell, integer)) {
+                Fail(column.name, Translatable("ResultsReader", "not a whole number"));
+            }
+            if (column.type == ColumnType::Text && column.valid != nullptr && !column.valid(cell)) {
+                Fail(column.name,
+                     MessagePattern(Translatable("ResultsReader", "not a value of column %1"),
+                                    {std::string(column.name)}));
+            }
+            trial.methodCells.push_back(cell);
         }
     }
 
-    [[noreturn]] void Fail(std::size_t column, TranslatableText problem) const {
-        const CsvCell& cell = record_[column];
-        throw ENotResultsFile(MessagePattern(
-            Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
-            {std::string(source_), std::to_string(cell.line), std::to_string(cell.column),
-             MessagePattern(problem), QuotedPart(cell.text)}));
+    const CsvCell& Cell(std::string_view name) const { return record_[layout_.Index(name)]; }
+    const std::string& Text(std::string_view name) const { return Cell(name).text; }
+
+    template <typename Value>
+    void Number(std::string_view name, Value& value) const {
+        if (!ReadNumber(Text(name), value)) {
+            Fail(name, Translatable("ResultsReader", "not a number"));
+        }
+    }
+
+    [[noreturn]] void Fail(std::string_view name, TranslatableText problem) const {
+        Fail(name, MessagePattern(problem));
+    }
+
+    [[noreturn]] void Fail(std::string_view name, const MessagePattern& problem) const {
+        const CsvCell& cell = Cell(name);
+        throw ENotResultsFile(
+            MessagePattern(Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
+                           {std::string(source_), std::to_string(cell.line),
+                            std::to_string(cell.column), problem, QuotedPart(cell.text)}));
     }
 
     const CsvRecord& record_;
+    const ResultsLayout& layout_;
     std::string_view source_;
 };
 
@@ -83,23 +135,48 @@ class RowReader {
                                          {std::string(source), std::to_string(line), problem}));
 }
 
-// The header's number of columns: that of today's files or of those before planned_trials.
-std::size_t CheckHeader(const CsvRecord* first, std::string_view source) {
-    const std::vector<std::string> expected = ResultsHeader();
+bool IsHeader(const CsvRecord& header, const std::vector<std::string>& cells) {
+    if (header.size() != cells.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (header[i].text != cells[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The header must be one of the known forms: today's, with the method column and a method's
+// columns after it, or those before method and before planned_trials.
+ResultsLayout CheckHeader(const CsvRecord* first, std::string_view source) {
     if (first == nullptr) {
         throw ENotResultsFile(MessagePattern(
             Translatable("ResultsReader", "%1: empty, no results header"), {std::string(source)}));
     }
     const CsvRecord& header = *first;
-    bool same = header.size() == expected.size() || header.size() == kUnplannedResultsColumnCount;
-    for (std::size_t i = 0; same && i < header.size(); ++i) {
-        same = header[i].text == expected[i];
+    ResultsLayout layout;
+    for (const CsvCell& cell : header) {
+        layout.names.push_back(cell.text);
     }
-    if (!same) {
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (IsHeader(header, ResultsHeader(spec.method))) {
+            layout.methods.push_back(spec.method);
+        }
+    }
+    std::vector<std::string> planned = ResultsHeader(Method::Magnitude);
+    planned.resize(kResultsColumnCount);
+    const std::vector<std::string> unplanned(planned.begin(), planned.end() - 1);
+    if (!layout.methods.empty()) {
+        layout.plannedTrials = true;
+        layout.method = true;
+    } else if (IsHeader(header, planned)) {
+        layout.plannedTrials = true;
+    } else if (!IsHeader(header, unplanned)) {
         FailLine(source, header.front().line,
                  MessagePattern(Translatable("ResultsReader", "not the header of a results file")));
     }
-    return header.size();
+    return layout;
 }
 
 // Every row after the first must belong to the same session, in trial order.
@@ -116,6 +193,13 @@ void CheckSequence(const TrialRecord& trial, const TrialRecord& first, std::size
                  MessagePattern(Translatable(
                      "ResultsReader",
                      "another participant, seed, plan or planned trials than the first row")));
+    }
+    if (trial.method != first.method) {
+        FailLine(
+            source, line,
+            MessagePattern(
+                Translatable("ResultsReader", "method %1 after %2 in the first row"),
+                {std::string(SpecOf(trial.method).name), std::string(SpecOf(first.method).name)}));
     }
 }
 
@@ -136,6 +220,7 @@ ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
                                 const TrialVisitor& visit) {
     CheckLineEnds(text, source);
     ResultsFile file{std::string(source), {}, 0, false, kResultsColumnCount};
+    ResultsLayout layout;
     const std::size_t lastFeed = text.rfind('\n');
     file.keptBytes = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
     file.tornLineDropped = file.keptBytes < text.size();
@@ -153,7 +238,12 @@ ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
     PlanAgreement agreement;
     ForEachCsvRecord(kept, [&](CsvRecord&& record) {
         if (!haveHeader) {
-            file.columnCount = CheckHeader(&record, source);
+            layout = CheckHeader(&record, source);
+            file.columnCount = layout.names.size();
+            file.methodRecorded = layout.method;
+            if (layout.method) {
+                file.method = layout.methods.front();
+            }
             haveHeader = true;
             return;
         }
@@ -164,13 +254,14 @@ ResultsFile ForEachResultsTrial(std::string_view text, std::string_view source,
                 MessagePattern(Translatable("ResultsReader", "%1 cells where a results row has %2"),
                                {std::to_string(record.size()), std::to_string(file.columnCount)}));
         }
-        TrialRecord trial = RowReader(record, source).Read();
+        TrialRecord trial = RowReader(record, layout, source).Read();
         CheckSequence(trial, first ? *first : trial, index, source, record.front().line);
         if (const auto problem = agreement.Check(trial, record.front().line)) {
             FailLine(source, record.front().line, *problem);
         }
         if (!first) {
             first = trial;
+            file.method = trial.method;
         }
         visit(std::move(trial), record);
     });

@@ -3,8 +3,10 @@
 // Reads a results file back, for resume and for the summary. A last line without its line feed
 // is a write torn by a crash: it is dropped, never read as data. Anything else that does not
 // follow the format (another header, a row of the wrong shape, a value that is no number, trials
-// out of sequence, rows of another participant, seed or plan, rows that contradict their plan,
-// lines ended by CR alone) makes the file no results file.
+// out of sequence, rows of another participant, seed, plan or method, a method cell that is no
+// method or not the one the header's columns belong to, a method column's cell of the wrong
+// type, rows that contradict their plan, lines ended by CR alone) makes the file no results
+// file. Columns are found by their names in the header.
 
 #include <cstddef>
 #include <functional>
@@ -29,7 +31,11 @@ struct ResultsFile {
     std::vector<TrialRecord> trials;
     std::size_t keptBytes = 0;     // the length up to and including the last line feed
     bool tornLineDropped = false;  // bytes after the last line feed were left out
-    std::size_t columnCount = kResultsColumnCount;  // kUnplannedResultsColumnCount for older files
+    std::size_t columnCount = kResultsColumnCount;  // the header's number of cells
+    // The method of its rows; of a file with only a header, the first the header's columns fit.
+    // Magnitude for a file without the method column.
+    Method method = Method::Magnitude;
+    bool methodRecorded = true;  // false: a file without the method column
 };
 
 // A trial as read, and its record's cells exactly as the file holds them.

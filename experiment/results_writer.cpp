@@ -18,7 +18,7 @@ constexpr int kNameAttempts = 3600;
 }  // namespace
 
 ResultsWriter ResultsWriter::Create(const std::string& folder, const std::string& participant,
-                                    std::time_t start) {
+                                    std::time_t start, Method method) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -34,7 +34,7 @@ ResultsWriter ResultsWriter::Create(const std::string& folder, const std::string
             throw EFCreateError(path);
         }
         ResultsWriter writer(fd, path);
-        writer.WriteLine(ResultsHeaderLine());
+        writer.WriteLine(ResultsHeaderLine(method));
         // The new file's name must reach the disk with its header, or a crash could lose it.
         SyncFolder(folder);
         return writer;

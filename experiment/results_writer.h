@@ -13,12 +13,12 @@ namespace kestrin {
 
 class ResultsWriter {
   public:
-    // Creates folder (and its parents) if needed and a new ID_YYYYMMDD-HHMMSS.csv in it for a
-    // session starting at start. If that name is taken, the stamp moves on by a second until a
-    // free name is found, so an existing file is never opened. Throws EFCreateError naming the
-    // path, or EWriteError.
+    // Creates folder (and its parents) if needed and a new ID_YYYYMMDD-HHMMSS.csv in it, with
+    // the header of method, for a session starting at start. If that name is taken, the stamp moves
+    // on by a second until a free name is found, so an existing file is never opened. Throws
+    // EFCreateError naming the path, or EWriteError.
     static ResultsWriter Create(const std::string& folder, const std::string& participant,
-                                std::time_t start);
+                                std::time_t start, Method method);
 
     // Opens an existing results file to append to, first cutting it back to keptBytes (the end
     // of its last whole line, as the reader found it), so that a torn line is never continued.

@@ -31,7 +31,7 @@ bool FollowsItsOrder(const ResultsFile& file, std::size_t conditionCount, std::s
 
 ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
                          const std::string& planDigest, std::size_t conditionCount,
-                         std::size_t repeats) {
+                         std::size_t repeats, Method method) {
     ResumeScan scan;
     std::error_code error;
     std::vector<std::filesystem::path> ours;
@@ -61,7 +61,8 @@ ResumeScan ScanForResume(const std::string& folder, const std::string& participa
             continue;
         }
         if (file.trials.empty() || file.trials.front().participant != participant ||
-            PlanIdentity(file.trials.front().plan) != PlanIdentity(planDigest)) {
+            PlanIdentity(file.trials.front().plan) != PlanIdentity(planDigest) ||
+            file.method != method) {
             continue;
         }
         if (!scan.unfinished && FollowsItsOrder(file, conditionCount, repeats)) {

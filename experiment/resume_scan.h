@@ -1,10 +1,11 @@
 #pragma once
 
-// Finds the session to resume in a results folder: the newest results file of the participant
-// and plan that holds fewer trials than the session has and whose rows follow the order their
-// seed gives. A file that records its planned trials must have planned as many as the session.
-// Files are only read here, never changed. A file whose name carries the participant's name but
-// that is no results file of this format is reported, with the reason.
+// Finds the session to resume in a results folder: the newest results file of the participant,
+// plan and method (a file without the method column is magnitude estimation) that holds fewer
+// trials than the session has and whose rows follow the order their seed gives. A file that records
+// its planned trials must have planned as many as the session. Files are only read here, never
+// changed. A file whose name carries the participant's name but that is no results file of this
+// format is reported, with the reason.
 
 #include <cstddef>
 #include <optional>
@@ -25,6 +26,6 @@ struct ResumeScan {
 // (and no seed): there is nothing in it to resume, so it is passed over.
 ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
                          const std::string& planDigest, std::size_t conditionCount,
-                         std::size_t repeats);
+                         std::size_t repeats, Method method);
 
 }  // namespace kestrin

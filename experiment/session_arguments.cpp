@@ -148,6 +148,15 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
             parsed.seed = ReadWhole<std::uint64_t>(name, cursor.Value(), 0, UINT64_MAX);
         } else if (name == "--results") {
             parsed.results = cursor.Value();
+        } else if (name == "--method") {
+            const std::string value = cursor.Value();
+            const MethodSpec* spec = FindMethod(value);
+            if (spec == nullptr) {
+                throw EUsageError(MessagePattern(
+                    Translatable("SessionArguments", "--method: '%1' is no method (%2)"),
+                    {QuotedPart(value), MethodList()}));
+            }
+            parsed.method = spec->method;
         } else if (name == "--interval") {
             parsed.intervalMs = ReadWhole<int>(name, cursor.Value(), 0, kMaxIntervalMs);
         } else if (name == "--resume") {

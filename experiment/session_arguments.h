@@ -3,7 +3,7 @@
 // The command line of kestrin-session, read without Qt so that none of Qt's own options are
 // taken:
 //   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N] [--results DIR]
-//                   [--interval MS] [--resume] [--lang ja|en]
+//                   [--method magnitude|adjustment] [--interval MS] [--resume] [--lang ja|en]
 //   kestrin-session --summary [--pool-sessions] FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
 //   kestrin-session --help | --version
 // An option's value follows it as the next argument or after "=" (--repeats=3); each option may
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/method_table.h"
 #include "stimulus/usage_error.h"
 
 namespace kestrin {
@@ -37,6 +38,7 @@ struct SessionArguments {
     std::size_t repeats = 2;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> results;
+    Method method = Method::Magnitude;
     int intervalMs = 500;
     bool resume = false;
     std::optional<std::string> lang;  // "ja" or "en"

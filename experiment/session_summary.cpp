@@ -1,6 +1,7 @@
 #include "experiment/session_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,14 +18,14 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The files given that hold answers; throws ENoAnswers when none does.
-std::vector<const ResultsFile*> Answered(std::span<const ResultsFile> files,
+std::vector<const ResultsFile*> Answered(const std::vector<const ResultsFile*>& files,
                                          std::vector<std::string>& leftOut) {
     std::vector<const ResultsFile*> answered;
-    for (const ResultsFile& file : files) {
-        if (file.trials.empty()) {
-            leftOut.push_back(file.path);
+    for (const ResultsFile* file : files) {
+        if (file->trials.empty()) {
+            leftOut.push_back(file->path);
         } else {
-            answered.push_back(&file);
+            answered.push_back(file);
         }
     }
     if (answered.empty()) {
@@ -46,6 +47,19 @@ void CheckOnePlan(const std::vector<const ResultsFile*>& files) {
                 Translatable("SessionSummary",
                              "different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)"),
                 {first.path, first.trials.front().plan, file->path, file->trials.front().plan}));
+        }
+    }
+}
+
+void CheckOneMethod(const std::vector<const ResultsFile*>& files) {
+    const ResultsFile& first = *files.front();
+    for (const ResultsFile* file : files) {
+        if (file->method != first.method) {
+            throw EMixedMethods(MessagePattern(
+                Translatable("SessionSummary",
+                             "different methods are summarised apart: %1 (%2) and %3 (%4)"),
+                {first.path, std::string(SpecOf(first.method).name), file->path,
+                 std::string(SpecOf(file->method).name)}));
         }
     }
 }
@@ -111,47 +125,13 @@ std::vector<Field> ShownFields(const std::vector<ConditionSummary>& conditions) 
     return shown;
 }
 
-// 1, or for values whose sums could overflow the largest distance from centre, which they are
-// divided by first: the largest doubles still have a finite mean and SD, and others are summed
-// as they are.
-double ScaleFor(std::span<const double> values, double centre) {
-    double largest = 0;
-    for (const double value : values) {
-        largest = std::max(largest, std::abs(value - centre));
-    }
-    return largest > 1e150 ? largest : 1;
-}
-
-}  // namespace
-
-Moments Describe(std::span<const double> values) {
-    Moments moments{values.size(), kNaN, kNaN, kNaN};
-    if (values.empty()) {
-        return moments;
-    }
-    const auto n = static_cast<double>(values.size());
-    const double scale = ScaleFor(values, 0);
-    double sum = 0;
-    for (const double value : values) {
-        sum += value / scale;
-    }
-    moments.mean = sum / n * scale;
-    if (values.size() > 1) {
-        const double spread = ScaleFor(values, moments.mean);
-        double squares = 0;
-        for (const double value : values) {
-            const double deviation = (value - moments.mean) / spread;
-            squares += deviation * deviation;
-        }
-        moments.sd = std::sqrt(squares / (n - 1)) * spread;
-        moments.se = moments.sd / std::sqrt(n);
-    }
-    return moments;
-}
-
-SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOptions& options) {
+SessionSummary SummaryOf(const std::vector<const ResultsFile*>& files,
+                         const SummaryOptions& options) {
     SessionSummary summary;
     const std::vector<const ResultsFile*> answered = Answered(files, summary.leftOut);
+    CheckOneMethod(answered);
+    summary.method = answered.front()->method;
+    const MethodSpec& spec = SpecOf(summary.method);
     CheckOnePlan(answered);
     CheckSessions(answered, options);
     // condition -> participant -> answers
@@ -169,21 +149,67 @@ SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOption
     summary.participantCount = participants.size();
     summary.pooled = participants.size() > 1;
     for (const auto& [condition, byParticipant] : answers) {
+        const FieldValues& fields = values[condition];
         std::vector<double> sample;
         for (const auto& [participant, given] : byParticipant) {
             if (summary.pooled) {
-                sample.push_back(Describe(given).mean);
+                sample.push_back(spec.summarize(given, fields).front());
             } else {
                 sample.insert(sample.end(), given.begin(), given.end());
             }
         }
-        summary.conditions.push_back(
-            {condition, values[condition], Describe(sample), Veridical(values[condition])});
+        summary.conditions.push_back({condition, fields, Describe(sample), Veridical(fields),
+                                      spec.summarize(sample, fields)});
     }
     if (!summary.conditions.empty()) {
         summary.shown = ShownFields(summary.conditions);
     }
     return summary;
+}
+
+std::vector<const ResultsFile*> Pointers(std::span<const ResultsFile> files) {
+    std::vector<const ResultsFile*> pointers;
+    for (const ResultsFile& file : files) {
+        pointers.push_back(&file);
+    }
+    return pointers;
+}
+
+}  // namespace
+
+SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOptions& options) {
+    return SummaryOf(Pointers(files), options);
+}
+
+std::vector<SessionSummary> SummarizeByMethod(std::span<const ResultsFile> files,
+                                              const SummaryOptions& options) {
+    std::array<std::vector<const ResultsFile*>, kMethodSpecs.size()> byMethod;
+    for (const ResultsFile& file : files) {
+        byMethod[static_cast<std::size_t>(file.method)].push_back(&file);
+    }
+    std::vector<const std::vector<const ResultsFile*>*> answered;
+    std::vector<std::string> unanswered;  // files of a method without any answer
+    for (const std::vector<const ResultsFile*>& group : byMethod) {
+        if (std::any_of(group.begin(), group.end(),
+                        [](const ResultsFile* file) { return !file->trials.empty(); })) {
+            answered.push_back(&group);
+        } else {
+            for (const ResultsFile* file : group) {
+                unanswered.push_back(file->path);
+            }
+        }
+    }
+    if (answered.empty()) {
+        // Refused as Summarize refuses it, naming every file.
+        return {SummaryOf(Pointers(files), options)};
+    }
+    std::vector<SessionSummary> summaries;
+    for (const std::vector<const ResultsFile*>* group : answered) {
+        summaries.push_back(SummaryOf(*group, options));
+    }
+    std::vector<std::string>& leftOut = summaries.front().leftOut;
+    leftOut.insert(leftOut.end(), unanswered.begin(), unanswered.end());
+    return summaries;
 }
 
 std::string SummaryNumber(double value) {
@@ -205,26 +231,29 @@ std::string SummaryNumber(double value) {
     return std::string(text, static_cast<std::size_t>(end - text));
 }
 
-std::string SummaryCsv(const SessionSummary& summary) {
+std::vector<std::string> SummaryHeader(const SessionSummary& summary) {
     std::vector<std::string> header{"condition"};
     for (const Field field : summary.shown) {
         header.emplace_back(FieldName(field));
     }
-    for (const char* name :
-         {summary.pooled ? "participants" : "n", "mean", "sd", "se", "veridical"}) {
-        header.emplace_back(name);
+    header.emplace_back(summary.pooled ? "participants" : "n");
+    for (const SummaryColumn& column : SpecOf(summary.method).summaryColumns) {
+        header.emplace_back(column.name);
     }
-    std::string csv = CsvLine(header);
+    return header;
+}
+
+std::string SummaryCsv(const SessionSummary& summary) {
+    std::string csv = CsvLine(SummaryHeader(summary));
     for (const ConditionSummary& condition : summary.conditions) {
         std::vector<std::string> cells{std::to_string(condition.condition)};
         for (const Field field : summary.shown) {
             cells.push_back(std::to_string(condition.values[FieldIndex(field)]));
         }
         cells.push_back(std::to_string(condition.moments.n));
-        cells.push_back(SummaryNumber(condition.moments.mean));
-        cells.push_back(SummaryNumber(condition.moments.sd));
-        cells.push_back(SummaryNumber(condition.moments.se));
-        cells.push_back(SummaryNumber(condition.veridical));
+        for (const double statistic : condition.statistics) {
+            cells.push_back(SummaryNumber(statistic));
+        }
         csv += CsvLine(cells);
     }
     return csv;

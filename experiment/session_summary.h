@@ -1,10 +1,14 @@
 #pragma once
 
-// The summary of one session or of a class: per condition the number of values, their mean,
-// standard deviation (n - 1 in the denominator) and standard error (SD / sqrt(n)). Files of one
-// participant are described by their answers; files of several participants are pooled, each
-// participant counting once per condition with the mean of their answers, so that n is the
-// number of participants and SE is taken across them. Files of different plans are not pooled.
+// The summary of one session or of a class, per method: per condition the number of values and
+// the method's statistics (method_table.h, method_statistics.h); for magnitude estimation their
+// mean, standard deviation (n - 1 in the denominator), standard error (SD / sqrt(n)) and the
+// veridical answer, for adjustment the PSE (the mean final length), its SD, SE, 95 % confidence
+// interval and the illusion in percent of the shaft. Files of one participant are described by
+// their responses; files of several participants are pooled, each participant counting once per
+// condition with their first statistic (the mean of their answers, their PSE), so that n is the
+// number of participants and SE is taken across them. Files of different plans are not pooled,
+// nor files of different methods.
 // A summary refuses what does not add up: one session given twice (the same file, or a copy
 // with the participant, seed and answers of another) and, unless asked to pool them, two sessions
 // of one participant. Files without any answer are left out and named; no answer at all is
@@ -18,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "experiment/method_statistics.h"
+#include "experiment/method_table.h"
 #include "experiment/results_reader.h"
 #include "stimulus/field_names.h"
 #include "stimulus/message_pattern.h"
@@ -32,6 +38,12 @@ class EMixedPlans : public ETranslatableError {
 
 // One session given twice; what() names both files.
 class ESameSession : public ETranslatableError {
+  public:
+    using ETranslatableError::ETranslatableError;
+};
+
+// Files of more than one method given to Summarize; what() names two of them with their methods.
+class EMixedMethods : public ETranslatableError {
   public:
     using ETranslatableError::ETranslatableError;
 };
@@ -52,24 +64,17 @@ struct SummaryOptions {
     bool poolSessions = false;  // a participant's sessions count as one participant's answers
 };
 
-struct Moments {
-    std::size_t n = 0;
-    double mean = 0;
-    double sd = 0;  // NaN below two values
-    double se = 0;  // NaN below two values
-};
-
-Moments Describe(std::span<const double> values);
-
 struct ConditionSummary {
     std::size_t condition = 0;  // the plan's data row, 1-based
     std::array<std::int32_t, kFieldCount> values{};
-    Moments moments;
+    Moments moments;       // of the values summarised: n, and for magnitude its statistics
     double veridical = 0;  // 100 * ShaftLength / ComparisonLength; NaN for a zero comparison
+    std::vector<double> statistics;  // named by the method's summaryColumns
 };
 
 struct SessionSummary {
-    bool pooled = false;       // moments across participants' means
+    Method method = Method::Magnitude;
+    bool pooled = false;       // statistics across participants' first statistics
     std::vector<Field> shown;  // FigureKind, FinAngle, then every other field that varies
     std::vector<ConditionSummary> conditions;  // by condition number
     std::string plan;
@@ -77,12 +82,24 @@ struct SessionSummary {
     std::vector<std::string> leftOut;  // files without any answer
 };
 
-// Throws EMixedPlans, ESameSession, ESameParticipant and ENoAnswers.
+// Throws EMixedMethods, EMixedPlans, ESameSession, ESameParticipant and ENoAnswers.
 SessionSummary Summarize(std::span<const ResultsFile> files, const SummaryOptions& options = {});
 
-// The table as CSV: condition, the shown fields, n (or participants when pooled), mean, sd, se,
-// veridical. Numbers are rounded to four decimals; an undefined one is an empty cell.
+// One summary per method that files hold answers of, in the table's order, each as Summarize
+// makes it of that method's files. Files without any answer are named in the leftOut of their
+// method's summary, or of the first summary when their method has no answers. Throws as
+// Summarize does, but EMixedMethods.
+std::vector<SessionSummary> SummarizeByMethod(std::span<const ResultsFile> files,
+                                              const SummaryOptions& options = {});
+
+// The table as CSV: condition, the shown fields, n (or participants when pooled), then the
+// method's summaryColumns (magnitude: mean, sd, se, veridical; adjustment: pse, sd, se, ci_low,
+// ci_high, illusion_percent). Numbers are rounded to four decimals; an undefined one is an empty
+// cell.
 std::string SummaryCsv(const SessionSummary& summary);
+
+// SummaryCsv's header cells.
+std::vector<std::string> SummaryHeader(const SessionSummary& summary);
 
 // A number as the summary writes it, whatever the locale: rounded to four decimals, in the
 // shortest text that reads back as exactly that double (std::to_chars), "123.5" or for 10^15 and

@@ -67,13 +67,13 @@ py::list PlanRecords(const std::string& path) {
 
 py::list ResultsColumns() {
     py::list columns;
-    for (const std::string& name : ResultsHeader()) {
+    for (const std::string& name : ResultsHeader(Method::Magnitude)) {
         columns.append(name);
     }
     return columns;
 }
 
-ResultsRows::ResultsRows() : header_(ResultsHeader()), values_(header_) {}
+ResultsRows::ResultsRows() : header_(ResultsHeader(Method::Magnitude)), values_(header_) {}
 
 void ResultsRows::Add(const TrialRecord& trial, const CsvRecord& cells) {
     // A record may have fewer cells than the header names, as an older file's do.

@@ -33,8 +33,8 @@ AdjustmentPart::AdjustmentPart(TrialShell& shell, QWidget& page)
 QString AdjustmentPart::Instruction() const {
     return QCoreApplication::translate(
         "kestrin::AdjustmentPart",
-        "Make the comparison as long as the test figure's line: ← / → 1 pixel, Shift+← / "
-        "Shift+→ 10 pixels, mouse wheel 1 pixel a notch; Enter when they look equal.");
+        "Make the comparison as long as the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, "
+        "mouse wheel 1 a notch; Enter when equal.");
 }
 
 void AdjustmentPart::BeginTrial(const TrialSetup& setup) {
@@ -51,7 +51,9 @@ void AdjustmentPart::TakeInput(bool taking) {
 
 void AdjustmentPart::Clear() {}
 
-void AdjustmentPart::TakeFocus() { Keys->setFocus(Qt::OtherFocusReason); }
+void AdjustmentPart::TakeFocus() {
+    Keys->setFocus(Qt::OtherFocusReason);
+}
 
 bool AdjustmentPart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &page_ && event->type() == QEvent::Wheel) {

@@ -90,9 +90,10 @@ QString PicturePath(const std::string& output, const SessionSummary& summary, bo
     QString path = QString::fromStdString(output);
     if (several) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        path.insert(dot, QLatin1Char('_') + QString::fromUtf8(SpecOf(summary.method).name.data(),
-                                                              static_cast<qsizetype>(
-                                                                  SpecOf(summary.method).name.size())));
+        path.insert(
+            dot, QLatin1Char('_') +
+                     QString::fromUtf8(SpecOf(summary.method).name.data(),
+                                       static_cast<qsizetype>(SpecOf(summary.method).name.size())));
     }
     return path;
 }
@@ -134,8 +135,8 @@ int RunSummary(const SessionArguments& arguments) {
     try {
         if (arguments.summaryOutput) {
             for (const SessionSummary& summary : summaries) {
-                SaveSummaryPicture(summary, PicturePath(*arguments.summaryOutput, summary,
-                                                        summaries.size() > 1));
+                SaveSummaryPicture(
+                    summary, PicturePath(*arguments.summaryOutput, summary, summaries.size() > 1));
             }
         } else if (files.size() == 1) {
             SaveSummaryFiles(summaries.front(), ResultsStem(files.front().path));

@@ -246,8 +246,7 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
                       "SummaryChart",
                       "Illusion of %1 participants (± 95 % CI of the mean PSE across participants)")
                       .arg(summary.participantCount)
-                : QCoreApplication::translate("SummaryChart",
-                                              "Illusion (± 95 % CI of the PSE)"));
+                : QCoreApplication::translate("SummaryChart", "Illusion (± 95 % CI of the PSE)"));
     } else {
         chart->setTitle(
             summary.pooled
@@ -350,8 +349,8 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         line->setPen(pen);
         // Where lines differ in their veridical answer, each dashed line says which it is.
         line->setName(
-            adjustment ? QCoreApplication::translate("SummaryChart",
-                                                     "no illusion (PSE = ShaftLength)")
+            adjustment
+                ? QCoreApplication::translate("SummaryChart", "no illusion (PSE = ShaftLength)")
             : veridicals.size() == 1
                 ? QCoreApplication::translate("SummaryChart",
                                               "veridical (100 × ShaftLength / ComparisonLength)")

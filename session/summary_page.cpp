@@ -99,8 +99,8 @@ QString SummaryCellText(const SessionSummary& summary, std::size_t row, int colu
         return QString::number(condition.moments.n);
     }
     if (summary.method == Method::Adjustment) {
-        return QString::fromStdString(
-            SummaryNumber(condition.statistics.at(static_cast<std::size_t>(column - shownCount - 2))));
+        return QString::fromStdString(SummaryNumber(
+            condition.statistics.at(static_cast<std::size_t>(column - shownCount - 2))));
     }
     switch (column - shownCount) {
         case 2:

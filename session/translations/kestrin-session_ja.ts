@@ -43,92 +43,117 @@
 <context>
     <name>ResultsReader</name>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="44"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="47"/>
         <source>condition 0 is no row of a plan</source>
         <translation>条件 0 は計画のどの行でもありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="49"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="52"/>
         <source>FigureKind %1 is no figure kind (0 to %2)</source>
         <translation>FigureKind %1 は図形の種類ではありません (0 から %2 まで)</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="57"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="60"/>
         <source>the built-in plan has no condition %1</source>
         <translation>組み込みの計画に条件 %1 はありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="64"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="67"/>
         <source>condition %1 of the built-in plan has %2 %3, not %4</source>
         <translation>組み込みの計画の条件 %1 では %2 は %3 で、%4 ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="74"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="77"/>
         <source>condition %1 has %2 %3 here and %4 on line %5</source>
         <translation>条件 %1 の %2 が、ここでは %3、%5 行目では %4 です</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="38"/>
+        <location filename="../../experiment/results_reader.cpp" line="51"/>
         <source>no answer</source>
         <translation>回答ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="47"/>
+        <location filename="../../experiment/results_reader.cpp" line="60"/>
         <source>no plan digest</source>
         <translation>計画のダイジェストではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="52"/>
+        <location filename="../../experiment/results_reader.cpp" line="66"/>
         <source>no planned number of trials</source>
         <translation>予定の試行数ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="64"/>
+        <location filename="../../experiment/results_reader.cpp" line="81"/>
+        <source>no method (%1)</source>
+        <translation>方法ではありません (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/results_reader.cpp" line="85"/>
+        <source>the header&apos;s columns are those of %1</source>
+        <translation>見出しの列は %1 のものです</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/results_reader.cpp" line="94"/>
+        <source>not a whole number</source>
+        <translation>整数ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/results_reader.cpp" line="98"/>
+        <source>not a value of column %1</source>
+        <translation>列 %1 の値ではありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/results_reader.cpp" line="111"/>
         <source>not a number</source>
         <translation>数ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="71"/>
+        <location filename="../../experiment/results_reader.cpp" line="122"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation>%1: %2 行目 %3 列目: %4 (&apos;%5&apos;)</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="82"/>
+        <location filename="../../experiment/results_reader.cpp" line="134"/>
         <source>%1: line %2: %3</source>
         <translation>%1: %2 行目: %3</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="91"/>
+        <location filename="../../experiment/results_reader.cpp" line="155"/>
         <source>%1: empty, no results header</source>
         <translation>%1: 空のファイルで、結果ファイルの見出しの行がありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="100"/>
+        <location filename="../../experiment/results_reader.cpp" line="177"/>
         <source>not the header of a results file</source>
         <translation>結果ファイルの見出しの行ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="110"/>
+        <location filename="../../experiment/results_reader.cpp" line="187"/>
         <source>trial %1 where %2 was due</source>
         <translation>試行 %2 のはずのところが試行 %1 です</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="116"/>
+        <location filename="../../experiment/results_reader.cpp" line="193"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation>参加者、シード、計画、予定の試行数のどれかが最初の行と違います</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="126"/>
+        <location filename="../../experiment/results_reader.cpp" line="201"/>
+        <source>method %1 after %2 in the first row</source>
+        <translation>最初の行の方法は %2 ですが、この行は %1 です</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/results_reader.cpp" line="210"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation>%1: 行末が CR だけです (以前の Mac OS の書き方)。行末を LF か CR LF にして保存し直してください</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="147"/>
+        <location filename="../../experiment/results_reader.cpp" line="232"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="164"/>
+        <location filename="../../experiment/results_reader.cpp" line="254"/>
         <source>%1 cells where a results row has %2</source>
         <translation>セルが %1 個あります (結果の行は %2 個)</translation>
     </message>
@@ -189,12 +214,17 @@
         <translation>--pool-sessions は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="160"/>
+        <location filename="../../experiment/session_arguments.cpp" line="156"/>
+        <source>--method: &apos;%1&apos; is no method (%2)</source>
+        <translation>--method: &apos;%1&apos; は方法ではありません (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="169"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="174"/>
+        <location filename="../../experiment/session_arguments.cpp" line="183"/>
         <source>unknown option %1</source>
         <translation>知らないオプション %1</translation>
     </message>
@@ -420,22 +450,27 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="36"/>
+        <location filename="../../experiment/session_summary.cpp" line="37"/>
         <source>no answers to summarise in %1</source>
         <translation>%1 にはまとめる回答がありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="46"/>
+        <location filename="../../experiment/session_summary.cpp" line="47"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation>違う計画の結果はまとめられません: %1 (計画 %2) と %3 (計画 %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="76"/>
+        <location filename="../../experiment/session_summary.cpp" line="59"/>
+        <source>different methods are summarised apart: %1 (%2) and %3 (%4)</source>
+        <translation>違う方法の結果は別々にまとめます: %1 (%2) と %3 (%4)</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_summary.cpp" line="90"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation>%1 と %2 は同じセッションです (参加者 %3、シード %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="82"/>
+        <location filename="../../experiment/session_summary.cpp" line="96"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation>%1 と %2 は同じ参加者 %3 の 2 つのセッションです</translation>
     </message>
@@ -598,8 +633,8 @@ Continue this session?</source>
     <name>kestrin::AdjustmentPart</name>
     <message>
         <location filename="../adjustment_part.cpp" line="34"/>
-        <source>Make the comparison as long as the test figure&apos;s line: ← / → 1 pixel, Shift+← / Shift+→ 10 pixels, mouse wheel 1 pixel a notch; Enter when they look equal.</source>
-        <translation>比較刺激をテスト刺激の線分と同じ長さに: ← / → 1ピクセル、Shift+← / Shift+→ 10ピクセル、ホイール 1目盛り1ピクセル、同じに見えたら Enter。</translation>
+        <source>Make the comparison as long as the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, mouse wheel 1 a notch; Enter when equal.</source>
+        <translation>比較刺激を線分と同じ長さに: ← / → 1ピクセル、Shift+← / Shift+→ 10、ホイール 1目盛り1、決まったら Enter。</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,15 @@ TrialRecord Unplanned(std::size_t trial) {
     return record;
 }
 
+// The header without its last columns: that of the files written before them.
+std::string HeaderWithout(std::size_t columns) {
+    std::string header = ResultsHeaderLine(Method::Magnitude);
+    for (std::size_t i = 0; i < columns; ++i) {
+        header = header.substr(0, header.rfind(',')) + "\n";
+    }
+    return header;
+}
+
 TEST(ResultsFormat, NamesTheFileAfterParticipantAndStart) {
     setenv("TZ", "Asia/Tokyo", 1);
     tzset();
@@ -56,17 +65,18 @@ TEST(ResultsFormat, NamesTheFileAfterParticipantAndStart) {
 }
 
 TEST(ResultsFormat, HeaderHasTheColumnsInOrder) {
-    EXPECT_EQ(ResultsHeaderLine(),
-              "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
-              "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,FigureKind,"
-              "ComparisonLength,ComparisonHeight,response,rt_ms,time,seed,plan,planned_trials\n");
+    EXPECT_EQ(
+        ResultsHeaderLine(Method::Magnitude),
+        "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
+        "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,FigureKind,"
+        "ComparisonLength,ComparisonHeight,response,rt_ms,time,seed,plan,planned_trials,method\n");
 }
 
 TEST(ResultsWriter, WritesTheHeaderAtOnceAndEachAnswerAsOneLine) {
     TempFolder folder;
     const std::string results = (folder.Path() / "new" / "deeper").string();
-    ResultsWriter writer = ResultsWriter::Create(results, "山田", 1797390245);
-    EXPECT_EQ(ReadText(writer.Path()), ResultsHeaderLine());
+    ResultsWriter writer = ResultsWriter::Create(results, "山田", 1797390245, Method::Magnitude);
+    EXPECT_EQ(ReadText(writer.Path()), ResultsHeaderLine(Method::Magnitude));
     writer.Append(Answered(1, "120"));
     writer.Append(Answered(2, "95.5"));
     const ResultsFile file = ReadResultsFile(writer.Path());
@@ -84,7 +94,8 @@ TEST(ResultsWriter, NeverOpensAnExistingFile) {
     TempFolder folder;
     const std::string taken = folder.File(ResultsFileName("P01", 1797390245));
     WriteText(taken, "someone else's data\n");
-    ResultsWriter writer = ResultsWriter::Create(folder.Path().string(), "P01", 1797390245);
+    ResultsWriter writer =
+        ResultsWriter::Create(folder.Path().string(), "P01", 1797390245, Method::Magnitude);
     EXPECT_NE(writer.Path(), taken);
     EXPECT_EQ(std::filesystem::path(writer.Path()).filename(), ResultsFileName("P01", 1797390246));
     EXPECT_EQ(ReadText(taken), "someone else's data\n");
@@ -93,7 +104,8 @@ TEST(ResultsWriter, NeverOpensAnExistingFile) {
 TEST(ResultsWriter, ReportsAFolderItCannotWriteIn) {
     TempFolder folder;
     WriteText(folder.File("plain"), "");
-    EXPECT_THROW(ResultsWriter::Create(folder.File("plain"), "P01", 0), EFCreateError);
+    EXPECT_THROW(ResultsWriter::Create(folder.File("plain"), "P01", 0, Method::Magnitude),
+                 EFCreateError);
 }
 
 TEST(ResultsReader, DropsATornLastLineAndReopeningCutsItOff) {
@@ -113,9 +125,9 @@ TEST(ResultsReader, DropsATornLastLineAndReopeningCutsItOff) {
 }
 
 TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
-    const std::string header = ResultsHeaderLine();
+    const std::string header = ResultsHeaderLine(Method::Magnitude);
     const std::string good = ResultsLine(Answered(1, "120"));
-    const std::string oldHeader = header.substr(0, header.rfind(',')) + "\n";
+    const std::string oldHeader = HeaderWithout(2);
     TrialRecord morePlanned = Answered(2, "1");
     morePlanned.plannedTrials = 48;
     std::string otherParticipant = ResultsLine(Answered(2, "1"));
@@ -130,7 +142,8 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
              Case{"header with a column missing", oldHeader.substr(0, oldHeader.rfind(',')) + "\n"},
              Case{"row without planned trials", header + ResultsLine(Unplanned(1))},
              Case{"row with planned trials in an older file", oldHeader + good},
-             Case{"planned trials zero", header + good.substr(0, good.rfind(',')) + ",0\n"},
+             Case{"planned trials zero",
+                  header + std::string(good).replace(good.find(",32,"), 4, ",0,")},
              Case{"planned trials change", header + good + ResultsLine(morePlanned)},
              Case{"short row", header + "山田,1,3\n"},
              Case{"response not a number",
@@ -150,9 +163,9 @@ TEST(ResultsReader, RefusesFilesOfAnotherFormat) {
 }
 
 TEST(ResultsReader, ReadsFilesWrittenBeforeThePlannedTrials) {
-    const std::string header = ResultsHeaderLine();
-    const ResultsFile file = ParseResultsText(
-        header.substr(0, header.rfind(',')) + "\n" + ResultsLine(Unplanned(1)), "old.csv");
+    TrialRecord unplanned = Unplanned(1);
+    unplanned.methodRecorded = false;
+    const ResultsFile file = ParseResultsText(HeaderWithout(2) + ResultsLine(unplanned), "old.csv");
     ASSERT_EQ(file.trials.size(), 1U);
     EXPECT_EQ(file.trials[0].plannedTrials, 0U);
     EXPECT_EQ(file.columnCount, kUnplannedResultsColumnCount);
@@ -164,7 +177,8 @@ TEST(ResultsReader, ReadsEveryFormOfPlanCell) {
          {std::string("builtin"), "builtin:" + std::string(64, '0'), std::string(64, 'f')}) {
         TrialRecord record = Answered(1, "120");
         record.plan = plan;
-        const ResultsFile file = ParseResultsText(ResultsHeaderLine() + ResultsLine(record), "x");
+        const ResultsFile file =
+            ParseResultsText(ResultsHeaderLine(Method::Magnitude) + ResultsLine(record), "x");
         ASSERT_EQ(file.trials.size(), 1U);
         EXPECT_EQ(file.trials.front().plan, plan);
     }
@@ -172,10 +186,12 @@ TEST(ResultsReader, ReadsEveryFormOfPlanCell) {
 
 TEST(ResultsReader, NamesTheFileAndLineThatBreakTheFormat) {
     try {
-        ParseResultsText(ResultsHeaderLine() + ResultsLine(Answered(1, "1")) + "1,2\n", "r.csv");
+        ParseResultsText(
+            ResultsHeaderLine(Method::Magnitude) + ResultsLine(Answered(1, "1")) + "1,2\n",
+            "r.csv");
         FAIL();
     } catch (const ENotResultsFile& error) {
-        EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 22");
+        EXPECT_STREQ(error.what(), "r.csv: line 3: 2 cells where a results row has 23");
     }
 }
 
@@ -210,7 +226,7 @@ TEST(ResultsReader, RefusesRowsThatContradictTheirPlan) {
                    inPlan(withField(Answered(2, "1"), Field::ShaftLength, 7), digest)},
                   "x.csv: line 3: condition 3 has ShaftLength 7 here and 150 on line 2"},
          }) {
-        std::string text = ResultsHeaderLine();
+        std::string text = ResultsHeaderLine(Method::Magnitude);
         for (const TrialRecord& row : c.rows) {
             text += ResultsLine(row);
         }
@@ -224,7 +240,7 @@ TEST(ResultsReader, RefusesRowsThatContradictTheirPlan) {
 }
 
 TEST(ResultsReader, NamesTheRealReasonForCarriageReturnLinesAndFolders) {
-    std::string text = ResultsHeaderLine() + ResultsLine(Answered(1, "1"));
+    std::string text = ResultsHeaderLine(Method::Magnitude) + ResultsLine(Answered(1, "1"));
     std::replace(text.begin(), text.end(), '\n', '\r');
     try {
         ParseResultsText(text, "mac.csv");

@@ -21,7 +21,8 @@ std::string AnsweredSession(const TempFolder& folder, const std::string& partici
     SessionRun run =
         SessionRun::Begin(BuiltinPlan(), {participant, 2, seed}, folder.Path().string(), start);
     for (std::size_t i = 0; i < answers; ++i) {
-        run.Record({std::to_string(100 + i), 100.0 + static_cast<double>(i)}, 500, start);
+        run.Record(MagnitudeResponse({std::to_string(100 + i), 100.0 + static_cast<double>(i)}),
+                   500, start);
     }
     return run.ResultsPath();
 }
@@ -33,14 +34,15 @@ TEST(ResumeScan, FindsTheNewestUnfinishedSessionOfTheParticipantAndPlan) {
     AnsweredSession(folder, "P01", 1797390200, 32);  // finished
     AnsweredSession(folder, "P01", 1797390300, 0);   // no answer yet
     AnsweredSession(folder, "P02", 1797390400, 4);   // someone else
-    const ResumeScan scan =
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16,
+                                          2, Method::Magnitude);
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, newest);
     EXPECT_EQ(scan.unfinished->trials.size(), 5U);
     EXPECT_TRUE(scan.notResultsFiles.empty());
     EXPECT_FALSE(
-        ScanForResume(folder.Path().string(), "P01", std::string(64, 'a'), 16, 2).unfinished);
+        ScanForResume(folder.Path().string(), "P01", std::string(64, 'a'), 16, 2, Method::Magnitude)
+            .unfinished);
 }
 
 // The file records how many trials its session planned, so more repeats later do not make a
@@ -48,10 +50,13 @@ TEST(ResumeScan, FindsTheNewestUnfinishedSessionOfTheParticipantAndPlan) {
 TEST(ResumeScan, AFinishedSessionStaysFinishedWhenTheRepeatsGrow) {
     TempFolder folder;
     AnsweredSession(folder, "P01", 1797390000, 32);
-    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3).unfinished);
+    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3, Method::Magnitude)
+                     .unfinished);
     const std::string unfinished = AnsweredSession(folder, "P01", 1797390100, 20);
-    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3).unfinished);
-    const ResumeScan same = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2);
+    EXPECT_FALSE(ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3, Method::Magnitude)
+                     .unfinished);
+    const ResumeScan same =
+        ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2, Method::Magnitude);
     ASSERT_TRUE(same.unfinished);
     EXPECT_EQ(same.unfinished->path, unfinished);
 }
@@ -65,17 +70,19 @@ TEST(ResumeScan, AFileWithoutThePlannedTrialsIsReadAsBefore) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
-        older += line.substr(0, line.rfind(',')) + "\n";
+        // Without planned_trials and method.
+        older += line.substr(0, line.rfind(',', line.rfind(',') - 1)) + "\n";
         start = end + 1;
     }
     WriteText(path, older);
     const ResultsFile file = ReadResultsFile(path);
     ASSERT_EQ(file.trials.size(), 32U);
     EXPECT_EQ(file.trials.front().plannedTrials, 0U);
-    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3);
+    const ResumeScan scan =
+        ScanForResume(folder.Path().string(), "P01", "builtin", 16, 3, Method::Magnitude);
     ASSERT_TRUE(scan.unfinished);
     SessionRun run = SessionRun::Resume(BuiltinPlan(), 3, *scan.unfinished);
-    run.Record({"100", 100}, 400, 1797390000);
+    run.Record(MagnitudeResponse({"100", 100}), 400, 1797390000);
     // The file goes on in its own format.
     EXPECT_EQ(ReadResultsFile(path).trials.size(), 33U);
 }
@@ -87,8 +94,8 @@ TEST(ResumeScan, ReportsFilesWithTheParticipantsNameAndLeavesThemAsTheyAre) {
     WriteText(folder.File("P01_20261216-090000.csv"), "not,a,results,file\n");
     WriteText(folder.File("P02_20261216-090000.csv"), "someone else's\n");
     WriteText(folder.File("P01_20261216-090000.summary.csv"), "condition,n\n");
-    const ResumeScan scan =
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16,
+                                          2, Method::Magnitude);
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, good);
     ASSERT_EQ(scan.notResultsFiles.size(), 2U);
@@ -113,21 +120,22 @@ TEST(ResumeScan, PassesOverAFileThatDoesNotFollowItsSeedsOrder) {
     }
     WriteText(path, text);
     EXPECT_FALSE(
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2).unfinished);
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2, Method::Magnitude)
+            .unfinished);
 }
 
 TEST(SessionRun, ResumedRunGoesOnAtTheNextTrialInTheSameOrder) {
     TempFolder folder;
     const std::string path = AnsweredSession(folder, "P01", 1797390000, 7, 99);
-    const ResumeScan scan =
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16,
+                                          2, Method::Magnitude);
     ASSERT_TRUE(scan.unfinished);
     SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
     EXPECT_EQ(run.ResultsPath(), path);
     EXPECT_EQ(run.TrialNumber(), 8U);
     EXPECT_EQ(run.Seed(), 99U);
     while (!run.Finished()) {
-        run.Record({"100", 100}, 400, 1797390000);
+        run.Record(MagnitudeResponse({"100", 100}), 400, 1797390000);
     }
     const ResultsFile file = ReadResultsFile(path);
     ASSERT_EQ(file.trials.size(), 32U);
@@ -158,12 +166,12 @@ TEST(ResumeScan, AFileThatSaysPlainBuiltinIsResumedAsTodaysDesignAndKeepsItsWord
     TempFolder folder;
     const std::string path = AnsweredSession(folder, "P01", 1797390000, 3);
     SetPlanCells(path, "builtin");
-    const ResumeScan scan =
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2);
+    const ResumeScan scan = ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16,
+                                          2, Method::Magnitude);
     ASSERT_TRUE(scan.unfinished);
     EXPECT_EQ(scan.unfinished->path, path);
     SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
-    run.Record({"100", 100}, 400, 1797390000);
+    run.Record(MagnitudeResponse({"100", 100}), 400, 1797390000);
     const ResultsFile file = ReadResultsFile(path);
     ASSERT_EQ(file.trials.size(), 4U);
     EXPECT_EQ(file.trials.back().plan, "builtin");
@@ -174,10 +182,11 @@ TEST(ResumeScan, AFileOfAnotherBuiltinDesignIsNotResumed) {
     const std::string path = AnsweredSession(folder, "P01", 1797390000, 3);
     SetPlanCells(path, "builtin:" + std::string(64, 'e'));
     EXPECT_FALSE(
-        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2).unfinished);
-    EXPECT_TRUE(
-        ScanForResume(folder.Path().string(), "P01", "builtin:" + std::string(64, 'e'), 16, 2)
+        ScanForResume(folder.Path().string(), "P01", BuiltinPlan().digest, 16, 2, Method::Magnitude)
             .unfinished);
+    EXPECT_TRUE(ScanForResume(folder.Path().string(), "P01", "builtin:" + std::string(64, 'e'), 16,
+                              2, Method::Magnitude)
+                    .unfinished);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(SessionSummary, PoolsTwoSessionsOfOneParticipantOnlyWhenAsked) {
 }
 
 TEST(SessionSummary, LeavesOutFilesWithoutAnswersAndRefusesNoAnswerAtAll) {
-    const ResultsFile empty = ParseResultsText(ResultsHeaderLine(), "aborted.csv");
+    const ResultsFile empty = ParseResultsText(ResultsHeaderLine(Method::Magnitude), "aborted.csv");
     const std::vector<ResultsFile> files{empty, Fixture("P1_20261216-100000.csv")};
     const SessionSummary summary = Summarize(files);
     EXPECT_EQ(summary.leftOut, std::vector<std::string>{"aborted.csv"});

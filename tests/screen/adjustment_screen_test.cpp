@@ -181,10 +181,10 @@ TEST_F(AdjustmentScreenTest, EveryStepIsOnTheScreenAndInTheFile) {
     WaitForFigure();
     std::int32_t length = starts_[0];
     ASSERT_TRUE(WaitForComparison(1, length));
-    const std::vector<std::int32_t> shown = Adjust(
-        1, length,
-        {Action::Right, Action::Right, Action::ShiftRight, Action::Left, Action::ShiftLeft,
-         Action::ShiftLeft, Action::WheelForward, Action::WheelForward, Action::WheelBack});
+    const std::vector<std::int32_t> shown =
+        Adjust(1, length,
+               {Action::Right, Action::Right, Action::ShiftRight, Action::Left, Action::ShiftLeft,
+                Action::ShiftLeft, Action::WheelForward, Action::WheelForward, Action::WheelBack});
     Confirm(1, starts_[0], shown, length);
 
     // The next trial starts at its own start length, after the blank.

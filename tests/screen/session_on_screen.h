@@ -68,6 +68,9 @@ class SessionOnScreen : public ::testing::Test {
             return window_ != 0;
         })) << "no session window on the screen";
         client_ = screen_->Area(window_);
+        // The window takes the keyboard when it opens; keys sent before would go elsewhere.
+        ASSERT_TRUE(WaitFor([&] { return screen_->Focused(window_); }))
+            << "the session window never had the keyboard";
     }
 
     Look LookNow() {

@@ -432,8 +432,8 @@ TEST(SessionCli, SummaryOfSeveralMethodsGivesATablePerMethod) {
     TempFolder folder;
     const std::string magnitude = Copied(folder, "P1_20261216-100000.csv");
     const std::string adjustment = Copied(folder, "P4_adjustment.csv");
-    const RunResult r = RunSession(folder, "--summary " + adjustment + " " + magnitude + " -o " +
-                                               folder.File("class.svg"));
+    const RunResult r = RunSession(
+        folder, "--summary " + adjustment + " " + magnitude + " -o " + folder.File("class.svg"));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output,
               "# method magnitude\n"

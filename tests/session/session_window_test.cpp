@@ -99,6 +99,8 @@ void CommitText(QLineEdit& box, const QString& text) {
 }
 
 // A turn of the mouse wheel over widget, by eighths of a degree (120 a notch, forward positive).
+// Qt passes a wheel event sent this way to no parent; the screen tests turn a real wheel over the
+// panels.
 void TurnWheel(QWidget& widget, int eighths) {
     const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
     QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
@@ -283,8 +285,8 @@ class SessionWindowTest : public QObject {
     }
 
     // The method of adjustment: the instruction says the keys, the keys' widget holds the focus,
-    // the comparison starts at the trial's start length and follows each step, the wheel over a
-    // panel steps too, a step at a bound beeps, and Enter records start, steps and the final
+    // the comparison starts at the trial's start length and follows each step, the wheel steps
+    // too, a step at a bound beeps, and Enter records start, steps and the final
     // length.
     void AdjustmentTrialFollowsEveryStepAndRecordsThem() {
         TempFolder folder;
@@ -295,8 +297,6 @@ class SessionWindowTest : public QObject {
         QVERIFY(part != nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
         QVERIFY(trials->Instruction->text().contains(QStringLiteral("Shift+←")));
-        QVERIFY(trials->Instruction->fontMetrics().horizontalAdvance(trials->Instruction->text()) <=
-                trials->Instruction->width());
         QCOMPARE(QApplication::focusWidget(), part->Keys);
         const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
         const std::vector<std::int32_t> starts =
@@ -312,17 +312,15 @@ class SessionWindowTest : public QObject {
             Qt::KeyboardModifiers modifiers;
             int wheel;
             std::int32_t change;
-        } steps[] = {{Qt::Key_Right, Qt::NoModifier, 0, 1},
-                     {Qt::Key_Right, Qt::ShiftModifier, 0, 10},
-                     {Qt::Key_Left, Qt::KeypadModifier, 0, -1},
-                     {Qt::Key_Left, Qt::ShiftModifier, 0, -10},
-                     {Qt::Key_unknown, Qt::NoModifier, 240, 2},
-                     {Qt::Key_unknown, Qt::NoModifier, -60, 0},
-                     {Qt::Key_unknown, Qt::NoModifier, -60, -1}};
+        } steps[] = {
+            {Qt::Key_Right, Qt::NoModifier, 0, 1},     {Qt::Key_Right, Qt::ShiftModifier, 0, 10},
+            {Qt::Key_Left, Qt::KeypadModifier, 0, -1}, {Qt::Key_Left, Qt::ShiftModifier, 0, -10},
+            {Qt::Key_unknown, Qt::NoModifier, 240, 2}, {Qt::Key_unknown, Qt::NoModifier, -60, 0},
+            {Qt::Key_unknown, Qt::NoModifier, -60, -1}};
         std::int32_t length = starts[0];
         for (const auto& step : steps) {
             if (step.wheel != 0) {
-                TurnWheel(*trials->TestPanel, step.wheel);
+                TurnWheel(*trials, step.wheel);
             } else {
                 QTest::keyClick(part->Keys, step.key, step.modifiers);
             }
@@ -348,15 +346,32 @@ class SessionWindowTest : public QObject {
         }
         QCOMPARE(beeps.Count(), 0);
         QTest::keyClick(part->Keys, Qt::Key_Left);
-        TurnWheel(*trials->ComparisonPanel, -120);
+        TurnWheel(*trials, -120);
         QCOMPARE(beeps.Count(), 2);
         QCOMPARE(part->Length(), 1);
-        QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
-                           ExpectedComparisonPanel(
-                               AtLength(BuiltinPlan().conditions[order[1]], 1))));
+        QVERIFY(
+            SamePixels(Shown(*trials->ComparisonPanel),
+                       ExpectedComparisonPanel(AtLength(BuiltinPlan().conditions[order[1]], 1))));
         QTest::keyClick(part->Keys, Qt::Key_Return);
         QTRY_COMPARE(Written(folder).size(), std::size_t{2});
         QCOMPARE(Written(folder)[1].response, std::string("1"));
+    }
+
+    // The instruction line says every key, whole within the window, in either language.
+    void AdjustmentInstructionFitsTheWindow() {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+            InstallSessionLanguage(language);
+            TempFolder folder;
+            const auto window = StartTrials(folder, 0, BuiltinPlan(), 2, Method::Adjustment);
+            const QLabel* instruction = window->Trials()->Instruction;
+            for (const QString& key :
+                 {QStringLiteral("← / →"), QStringLiteral("Shift+←"), QStringLiteral("Enter")}) {
+                QVERIFY2(instruction->text().contains(key), qPrintable(instruction->text()));
+            }
+            QVERIFY2(instruction->fontMetrics().horizontalAdvance(instruction->text()) <=
+                         instruction->width(),
+                     qPrintable(language));
+        }
     }
 
     // Keys during the blank change nothing and record nothing.
@@ -369,7 +384,7 @@ class SessionWindowTest : public QObject {
         QVERIFY(trials->IsBlank());
         const std::int32_t before = part->Length();
         QTest::keyClick(part->Keys, Qt::Key_Right);
-        TurnWheel(*trials->TestPanel, 120);
+        TurnWheel(*trials, 120);
         QTest::keyClick(part->Keys, Qt::Key_Return);
         QCOMPARE(part->Length(), before);
         QVERIFY(AllWhite(Shown(*trials->ComparisonPanel)));
@@ -858,11 +873,10 @@ class SessionWindowTest : public QObject {
         for (int column = 0; column < table->columnCount(); ++column) {
             titles << table->horizontalHeaderItem(column)->text();
         }
-        QCOMPARE(titles.mid(3), (QStringList{QStringLiteral("n"), QStringLiteral("PSE"),
-                                            QStringLiteral("SD"), QStringLiteral("SE"),
-                                            QStringLiteral("95 % CI 下限"),
-                                            QStringLiteral("95 % CI 上限"),
-                                            QStringLiteral("錯視量 %")}));
+        QCOMPARE(titles.mid(3),
+                 (QStringList{QStringLiteral("n"), QStringLiteral("PSE"), QStringLiteral("SD"),
+                              QStringLiteral("SE"), QStringLiteral("95 % CI 下限"),
+                              QStringLiteral("95 % CI 上限"), QStringLiteral("錯視量 %")}));
         const double pse = (starts[0] + starts[1]) / 2.0;
         const double se = std::abs(starts[0] - starts[1]) / 2.0;
         const double shaft = DrawnParams(row).ShaftLength;

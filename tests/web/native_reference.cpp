@@ -218,7 +218,7 @@ std::string Respond(const std::string& request) {
         return Hex(BuiltinPlan().digest);
     }
     if (command == "header") {
-        return Hex(ResultsHeaderLine());
+        return Hex(ResultsHeaderLine(Method::Magnitude));
     }
     if (command == "results") {
         return Results(args);

@@ -597,7 +597,7 @@ val TrialOrderOf(double conditionCount, double repeats, const std::string& seed)
 }
 
 std::string HeaderLine() {
-    return ResultsHeaderLine();
+    return ResultsHeaderLine(Method::Magnitude);
 }
 
 // Whether text is a local time as kestrin-session writes it: 2026-12-16T09:05:03+09:00.

@@ -60,7 +60,7 @@ test("builtinPlan: kestrin-session's built-in design, in condition order", () =>
 test("resultsHeaderLine and resultsLine: kestrin-session's lines", () => {
     const [header] = askNative(["header"]);
     assert.equal(k.resultsHeaderLine(), unhex(header));
-    assert.ok(k.resultsHeaderLine().endsWith(",seed,plan,planned_trials\n"));
+    assert.ok(k.resultsHeaderLine().endsWith(",seed,plan,planned_trials,method\n"));
 
     const plan = k.readPlan("FinAngle,FigureKind,ShaftLength\n-45,3,$7FFFFFFF\n");
     const records = [
