@@ -33,8 +33,8 @@ AdjustmentPart::AdjustmentPart(TrialShell& shell, QWidget& page)
 QString AdjustmentPart::Instruction() const {
     return QCoreApplication::translate(
         "kestrin::AdjustmentPart",
-        "Make the comparison as long as the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, "
-        "mouse wheel 1 a notch; Enter when equal.");
+        "Match the comparison to the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, wheel 1 "
+        "a notch; Enter when equal.");
 }
 
 void AdjustmentPart::BeginTrial(const TrialSetup& setup) {

@@ -36,8 +36,12 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     }
     Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A line too long for the window (a method's keys, a larger font) goes on over a second one.
+    const bool wraps =
+        Instruction->fontMetrics().horizontalAdvance(Instruction->text()) > kClientSize.width();
+    Instruction->setWordWrap(wraps);
     Instruction->setGeometry(0, kInstructionTop, kClientSize.width(),
-                             Instruction->fontMetrics().height());
+                             Instruction->fontMetrics().height() * (wraps ? 2 : 1));
     SetTextColour(*Instruction, QPalette::WindowText, QColor(255, 0, 0));
 
     Message->setGeometry(kMessage);

@@ -598,7 +598,7 @@ Continue this session?</source>
     <name>kestrin::AdjustmentPart</name>
     <message>
         <location filename="../adjustment_part.cpp" line="34"/>
-        <source>Make the comparison as long as the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, mouse wheel 1 a notch; Enter when equal.</source>
+        <source>Match the comparison to the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, wheel 1 a notch; Enter when equal.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

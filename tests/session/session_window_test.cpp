@@ -357,7 +357,8 @@ class SessionWindowTest : public QObject {
         QCOMPARE(Written(folder)[1].response, std::string("1"));
     }
 
-    // The instruction line says every key, whole within the window, in either language.
+    // The instruction says every key, whole within the window (over two lines where one is too
+    // short), in either language.
     void AdjustmentInstructionFitsTheWindow() {
         for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
             InstallSessionLanguage(language);
@@ -368,9 +369,10 @@ class SessionWindowTest : public QObject {
                  {QStringLiteral("← / →"), QStringLiteral("Shift+←"), QStringLiteral("Enter")}) {
                 QVERIFY2(instruction->text().contains(key), qPrintable(instruction->text()));
             }
-            QVERIFY2(instruction->fontMetrics().horizontalAdvance(instruction->text()) <=
-                         instruction->width(),
-                     qPrintable(language));
+            const QRect needed = instruction->fontMetrics().boundingRect(
+                instruction->rect(), Qt::AlignHCenter | Qt::TextWordWrap, instruction->text());
+            QVERIFY2(instruction->rect().contains(needed), qPrintable(language));
+            QVERIFY(instruction->geometry().bottom() < window->Trials()->Count->geometry().top());
         }
     }
 
