@@ -83,21 +83,33 @@ QString FigureKindName(int kind) {
     return QString::number(kind);
 }
 
+// Both names are the methods' table's, as the figure kinds' are theirs.
+QString MethodName(Method method) {
+    const MethodSpec& spec = SpecOf(method);
+    const std::string_view name =
+        SessionLanguage() == QStringLiteral("ja") ? spec.japaneseName : spec.englishName;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QString SessionUsage() {
     return QCoreApplication::translate(
                "SessionMessages",
                "Usage:\n"
-               "  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]\n"
-               "                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]\n"
+               "  kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]\n"
+               "                  [--seed N] [--results DIR] [--interval MS] [--resume]\n"
+               "                  [--lang ja|en]\n"
                "  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]\n"
                "  kestrin-session --help | --version\n"
                "\n"
-               "Runs a magnitude-estimation session: each figure of the plan is shown, the\n"
-               "observer types the test length as a number (the comparison is 100) and presses\n"
-               "Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.\n"
+               "Runs a session: each figure of the plan is shown and the observer responds by\n"
+               "the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.\n"
+               "  magnitude   types the test length as a number (the comparison is 100), Enter\n"
+               "  adjustment  sets the comparison's length with Left/Right (1 pixel),\n"
+               "              Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter\n"
                "\n"
                "  --participant ID  the observer (letters, digits, - and _); without it a setup\n"
                "                    page asks for every value\n"
+               "  --method M        %3 (default magnitude)\n"
                "  --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin\n"
                "                    angles %2)\n"
                "  --repeats N       times each condition is shown (default 2)\n"
@@ -107,7 +119,7 @@ QString SessionUsage() {
                "  --resume          go on with the newest unfinished session without asking\n"
                "  --lang ja|en      language of the texts\n"
                "  --summary         table and plot of results files; several participants'\n"
-               "                    files are pooled\n"
+               "                    files are pooled, each method in a table of its own\n"
                "  -o OUT            with --summary: write the plot as SVG or PNG\n"
                "  --pool-sessions   with --summary: a participant's sessions taken together\n"
                "\n"
@@ -115,7 +127,8 @@ QString SessionUsage() {
                "64 a bad command line or participant ID, 65 a file that is no results file\n"
                "or results of different plans, 69 no display for the window.\n")
         .arg(kFigureKinds.size())
-        .arg(QString::fromStdString(BuiltinFinAngleList()));
+        .arg(QString::fromStdString(BuiltinFinAngleList()))
+        .arg(QString::fromStdString(MethodList()));
 }
 
 QString TryHelpLine() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 
+#include "experiment/method_table.h"
 #include "experiment/participant_id.h"
 #include "experiment/session_arguments.h"
 #include "stimulus/message_pattern.h"
@@ -17,6 +18,9 @@ QString ParticipantIdMessage(const IdCheck& check);
 
 // The figure kind as the main window's radio group names it.
 QString FigureKindName(int kind);
+
+// The method as the window names it: the table's Japanese or English name.
+QString MethodName(Method method);
 
 // The text of --help.
 QString SessionUsage();

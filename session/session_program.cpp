@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "experiment/method_table.h"
 #include "experiment/results_reader.h"
 #include "session/session_language.h"
 #include "session/session_messages.h"
@@ -49,7 +50,8 @@ void PrintOutputError() {
 }
 
 // What is left out of a summary but does not stop it.
-void PrintLeftOut(const std::vector<ResultsFile>& files, const SessionSummary& summary) {
+void PrintLeftOut(const std::vector<ResultsFile>& files,
+                  const std::vector<SessionSummary>& summaries) {
     for (const ResultsFile& file : files) {
         if (file.tornLineDropped) {
             PrintError(QCoreApplication::translate(
@@ -58,10 +60,42 @@ void PrintLeftOut(const std::vector<ResultsFile>& files, const SessionSummary& s
                            .arg(QString::fromStdString(file.path)));
         }
     }
-    for (const std::string& path : summary.leftOut) {
-        PrintError(QCoreApplication::translate("SessionProgram", "%1: no answers, left out")
-                       .arg(QString::fromStdString(path)));
+    for (const SessionSummary& summary : summaries) {
+        for (const std::string& path : summary.leftOut) {
+            PrintError(QCoreApplication::translate("SessionProgram", "%1: no answers, left out")
+                           .arg(QString::fromStdString(path)));
+        }
     }
+}
+
+// Standard output: one method's table as it is; tables of several methods one after the other,
+// each after a line "# method NAME" and the tables apart by an empty line.
+QString SummaryTables(const std::vector<SessionSummary>& summaries) {
+    if (summaries.size() == 1) {
+        return QString::fromStdString(SummaryCsv(summaries.front()));
+    }
+    std::string tables;
+    for (const SessionSummary& summary : summaries) {
+        if (!tables.empty()) {
+            tables += '\n';
+        }
+        tables += "# method " + std::string(SpecOf(summary.method).name) + '\n';
+        tables += SummaryCsv(summary);
+    }
+    return QString::fromStdString(tables);
+}
+
+// -o OUT.svg for one method; OUT_NAME.svg for each of several.
+QString PicturePath(const std::string& output, const SessionSummary& summary, bool several) {
+    QString path = QString::fromStdString(output);
+    if (several) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        path.insert(
+            dot, QLatin1Char('_') +
+                     QString::fromUtf8(SpecOf(summary.method).name.data(),
+                                       static_cast<qsizetype>(SpecOf(summary.method).name.size())));
+    }
+    return path;
 }
 
 // The table as standard output shows it: the summary CSV, whose figure kinds stay numbers so
@@ -74,7 +108,7 @@ int RunSummary(const SessionArguments& arguments) {
     InstallWindowFont();
     InstallSessionLanguage(ChooseSessionLanguage(arguments.lang));
     std::vector<ResultsFile> files;
-    SessionSummary summary;
+    std::vector<SessionSummary> summaries;
     try {
         for (const std::string& path : arguments.summaryFiles) {
             try {
@@ -88,21 +122,24 @@ int RunSummary(const SessionArguments& arguments) {
                 return kBadData;
             }
         }
-        summary = Summarize(files, {.poolSessions = arguments.poolSessions});
+        summaries = SummarizeByMethod(files, {.poolSessions = arguments.poolSessions});
     } catch (const std::runtime_error& error) {
         PrintError(FileErrorMessage(error));
         return kBadData;
     }
-    PrintLeftOut(files, summary);
-    if (!PrintOut(QString::fromStdString(SummaryCsv(summary)))) {
+    PrintLeftOut(files, summaries);
+    if (!PrintOut(SummaryTables(summaries))) {
         PrintOutputError();
         return kFileFailure;
     }
     try {
         if (arguments.summaryOutput) {
-            SaveSummaryPicture(summary, QString::fromStdString(*arguments.summaryOutput));
+            for (const SessionSummary& summary : summaries) {
+                SaveSummaryPicture(
+                    summary, PicturePath(*arguments.summaryOutput, summary, summaries.size() > 1));
+            }
         } else if (files.size() == 1) {
-            SaveSummaryFiles(summary, ResultsStem(files.front().path));
+            SaveSummaryFiles(summaries.front(), ResultsStem(files.front().path));
         }
     } catch (const std::runtime_error& error) {
         PrintError(FileErrorMessage(error));

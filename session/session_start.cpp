@@ -115,7 +115,7 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
     try {
         const ResumeScan scan =
             ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats,
-                          Method::Magnitude);
+                          values.method);
         for (const MessagePattern& report : scan.notResultsFiles) {
             std::fprintf(stderr, "kestrin-session: %s\n",
                          QCoreApplication::translate("SessionStart",
@@ -145,7 +145,7 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
                     .arg(QString::fromStdString(participant));
         }
         const SessionSettings settings{participant, values.repeats,
-                                       values.seed.value_or(DrawSeed())};
+                                       values.seed.value_or(DrawSeed()), values.method};
         outcome.run = std::make_unique<SessionRun>(
             SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr)));
         return outcome;

@@ -1,6 +1,7 @@
 #include "session/session_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -19,8 +20,20 @@
 
 namespace kestrin {
 
+namespace {
+
+QString WindowTitle(Method method) {
+    return method == Method::Adjustment
+               ? QCoreApplication::translate("kestrin::SessionWindow",
+                                             "Kestrin6 session: method of adjustment")
+               : QCoreApplication::translate("kestrin::SessionWindow",
+                                             "Kestrin6 session: magnitude estimation");
+}
+
+}  // namespace
+
 SessionWindow::SessionWindow() {
-    setWindowTitle(tr("Kestrin6 session: magnitude estimation"));
+    setWindowTitle(WindowTitle(Method::Magnitude));
     setFont(WindowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));
@@ -48,6 +61,7 @@ void SessionWindow::SetPage(QWidget* page) {
 }
 
 void SessionWindow::ShowSetup(const SessionArguments& defaults) {
+    setWindowTitle(WindowTitle(defaults.method));
     const auto start = [this](const SessionArguments& values) {
         StartOutcome outcome = StartSession(values, this);
         if (!outcome.run) {
@@ -63,6 +77,7 @@ void SessionWindow::ShowSetup(const SessionArguments& defaults) {
 void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,
                                const QString& notice) {
     run_ = std::move(run);
+    setWindowTitle(WindowTitle(run_->GetMethod()));
     auto* trials = new TrialPage(*run_, intervalMs, this);
     connect(trials, &TrialPage::PauseRequested, this, [this] { Pause(); });
     connect(trials, &TrialPage::SessionFinished, this, [this] { ShowSummary(); });

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "experiment/method_table.h"
 #include "experiment/session_plan.h"
+#include "session/session_messages.h"
 
 namespace kestrin {
 namespace {
@@ -27,6 +29,11 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
                      std::function<QString(const SessionArguments&)> start, QWidget* parent)
     : QWidget(parent), defaults_(defaults), start_(std::move(start)) {
     Participant = new QLineEdit(QString::fromStdString(defaults.participant.value_or("")), this);
+    MethodChoice = new QComboBox(this);
+    for (const MethodSpec& spec : kMethodSpecs) {
+        MethodChoice->addItem(MethodName(spec.method));
+    }
+    MethodChoice->setCurrentIndex(static_cast<int>(defaults.method));
     Plan = new QLineEdit(QString::fromStdString(defaults.plan.value_or("")), this);
     Plan->setPlaceholderText(tr("built-in: %1 figure kinds x fin angles %2")
                                  .arg(kFigureKinds.size())
@@ -51,6 +58,7 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
 
     auto* form = new QFormLayout;
     form->addRow(tr("Participant ID"), Participant);
+    form->addRow(tr("Method"), MethodChoice);
     form->addRow(tr("Plan"), Row(this, Plan, ChoosePlan));
     form->addRow(tr("Repeats"), Repeats);
     form->addRow(tr("Seed"), Seed);
@@ -99,6 +107,7 @@ void SetupPage::keyPressEvent(QKeyEvent* event) {
 void SetupPage::TryStart() {
     SessionArguments values = defaults_;
     values.participant = Participant->text().toStdString();
+    values.method = kMethodSpecs[static_cast<std::size_t>(MethodChoice->currentIndex())].method;
     values.plan.reset();
     if (!Plan->text().isEmpty()) {
         values.plan = Plan->text().toStdString();

@@ -2,12 +2,13 @@
 
 // The page that asks for a session's values when the command line gives no participant (or its
 // resume question was escaped, the command line's values filled in): the
-// participant ID, the plan (chosen through a file dialog; empty for the built-in design), the
-// repeats, the seed (empty for one drawn at random), the results folder (elided in the middle,
-// whole in its tooltip) and the interval. Start, or Enter in any of the fields, hands the values
-// on; a message below the button says what stopped a start, and a seed's error goes once the
-// seed is mended or cleared.
+// participant ID, the method (named in the window's language), the plan (chosen through a file
+// dialog; empty for the built-in design), the repeats, the seed (empty for one drawn at random),
+// the results folder (elided in the middle, whole in its tooltip) and the interval. Start, or Enter
+// in any of the fields, hands the values on; a message below the button says what stopped a start,
+// and a seed's error goes once the seed is mended or cleared.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ class SetupPage : public QWidget {
               std::function<QString(const SessionArguments&)> start, QWidget* parent);
 
     QLineEdit* Participant = nullptr;
+    QComboBox* MethodChoice = nullptr;  // one entry per method, in the table's order
     QLineEdit* Plan = nullptr;
     QPushButton* ChoosePlan = nullptr;
     QSpinBox* Repeats = nullptr;

@@ -21,13 +21,11 @@ double NiceStep(double wanted) {
     }
 }
 
-}  // namespace
-
-AnswerTicks AnswerAxisTicks(double low, double high) {
+AnswerTicks Ticks(double low, double high, double lowest) {
     // A flat line still gets an axis of some height, centred on it.
     const double middle = low / 2 + high / 2;
     const double halfSpan = std::max(high - low, 10.0) * 1.2 / 2;
-    const double from = std::max(0.0, middle - halfSpan);
+    const double from = std::max(lowest, middle - halfSpan);
     const double to = middle + halfSpan;
     AnswerTicks ticks;
     ticks.step = NiceStep((to - from) / kMostSteps);
@@ -35,6 +33,16 @@ AnswerTicks AnswerAxisTicks(double low, double high) {
     ticks.high = std::ceil(to / ticks.step) * ticks.step;
     ticks.count = static_cast<int>(std::lround((ticks.high - ticks.low) / ticks.step)) + 1;
     return ticks;
+}
+
+}  // namespace
+
+AnswerTicks AnswerAxisTicks(double low, double high) {
+    return Ticks(low, high, 0);
+}
+
+AnswerTicks SignedAxisTicks(double low, double high) {
+    return Ticks(low, high, -INFINITY);
 }
 
 }  // namespace kestrin

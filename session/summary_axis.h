@@ -17,4 +17,7 @@ struct AnswerTicks {
 // and a margin on either side, never below 0, since answers are never negative.
 AnswerTicks AnswerAxisTicks(double low, double high);
 
+// The same for values of either sign (the illusion in percent): no floor at 0.
+AnswerTicks SignedAxisTicks(double low, double high);
+
 }  // namespace kestrin

@@ -116,6 +116,35 @@ QLineSeries* ErrorBar(double x, double low, double high, double capHalfWidth) {
     return bar;
 }
 
+// What the plot shows of one condition: the point and its bar (NaN ends: no bar).
+struct PlotPoint {
+    double y = 0;
+    double low = NAN;
+    double high = NAN;
+};
+
+// Magnitude estimation: the mean answer ± SE. The method of adjustment: the illusion in percent
+// of the shaft, its bar the PSE's 95 % confidence interval in the same percent.
+PlotPoint PointOf(const SessionSummary& summary, const ConditionSummary& condition) {
+    if (summary.method != Method::Adjustment) {
+        const Moments& moments = condition.moments;
+        return {moments.mean, moments.mean - moments.se, moments.mean + moments.se};
+    }
+    const auto statistic = [&](std::string_view name) {
+        const auto columns = SpecOf(summary.method).summaryColumns;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].name == name) {
+                return condition.statistics[i];
+            }
+        }
+        return static_cast<double>(NAN);
+    };
+    const double shaft = condition.values[FieldIndex(Field::ShaftLength)];
+    const auto percent = [shaft](double length) { return (length - shaft) / shaft * 100; };
+    return {statistic("illusion_percent"), percent(statistic("ci_low")),
+            percent(statistic("ci_high"))};
+}
+
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) {
         marker->setVisible(false);
@@ -208,18 +237,34 @@ QPen SeriesPen(QLegendMarker& marker) {
 }
 
 QChart* NewSummaryChart(const SessionSummary& summary) {
+    const bool adjustment = summary.method == Method::Adjustment;
     auto* chart = new QChart;
-    chart->setTitle(
-        summary.pooled
-            ? QCoreApplication::translate(
-                  "SummaryChart", "Mean answer of %1 participants (± SE across participants)")
-                  .arg(summary.participantCount)
-            : QCoreApplication::translate("SummaryChart", "Mean answer (± SE)"));
+    if (adjustment) {
+        chart->setTitle(
+            summary.pooled
+                ? QCoreApplication::translate(
+                      "SummaryChart",
+                      "Illusion of %1 participants (± 95 % CI of the mean PSE across participants)")
+                      .arg(summary.participantCount)
+                : QCoreApplication::translate("SummaryChart", "Illusion (± 95 % CI of the PSE)"));
+    } else {
+        chart->setTitle(
+            summary.pooled
+                ? QCoreApplication::translate(
+                      "SummaryChart", "Mean answer of %1 participants (± SE across participants)")
+                      .arg(summary.participantCount)
+                : QCoreApplication::translate("SummaryChart", "Mean answer (± SE)"));
+    }
     chart->setBackgroundBrush(Qt::white);
     auto* xAxis = new QValueAxis;
     xAxis->setTitleText(QCoreApplication::translate("SummaryChart", "Fin angle (degrees)"));
     auto* yAxis = new QValueAxis;
-    yAxis->setTitleText(QCoreApplication::translate("SummaryChart", "Answer (comparison = 100)"));
+    yAxis->setTitleText(
+        adjustment
+            ? QCoreApplication::translate("SummaryChart",
+                                          "Illusion (% of ShaftLength: (PSE − ShaftLength) / "
+                                          "ShaftLength × 100)")
+            : QCoreApplication::translate("SummaryChart", "Answer (comparison = 100)"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     const auto attach = [&](QAbstractSeries* series) {
@@ -253,12 +298,18 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     for (const ConditionSummary& condition : summary.conditions) {
         const double angle = condition.values[FieldIndex(Field::FinAngle)];
         angles.Take(angle);
-        answers.Take(condition.moments.mean);
-        if (!std::isnan(condition.veridical)) {
+        const double y = PointOf(summary, condition).y;
+        answers.Take(y);
+        if (adjustment) {
+            // No illusion: the PSE is the shaft.
+            veridicals.insert(0);
+        } else if (!std::isnan(condition.veridical)) {
             veridicals.insert(condition.veridical);
         }
         QLineSeries* line = lines[LineKey(summary, condition)];
-        line->append(angle + offsets[line], condition.moments.mean);
+        if (std::isfinite(y)) {
+            line->append(angle + offsets[line], y);
+        }
     }
     for (auto& [key, line] : lines) {
         QList<QPointF> points = line->points();
@@ -268,17 +319,16 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         attach(line);
     }
     for (const ConditionSummary& condition : summary.conditions) {
-        if (std::isnan(condition.moments.se)) {
+        const PlotPoint point = PointOf(summary, condition);
+        if (!std::isfinite(point.low) || !std::isfinite(point.high)) {
             continue;
         }
         QLineSeries* line = lines[LineKey(summary, condition)];
         const double x = condition.values[FieldIndex(Field::FinAngle)] + offsets[line];
-        const double mean = condition.moments.mean;
-        auto* bar = ErrorBar(x, mean - condition.moments.se, mean + condition.moments.se,
-                             std::min(spacing, step / 12) * 0.4);
+        auto* bar = ErrorBar(x, point.low, point.high, std::min(spacing, step / 12) * 0.4);
         bar->setColor(line->color());
-        answers.Take(mean - condition.moments.se);
-        answers.Take(mean + condition.moments.se);
+        answers.Take(point.low);
+        answers.Take(point.high);
         attach(bar);
         HideFromLegend(*chart, bar);
     }
@@ -299,7 +349,9 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
         line->setPen(pen);
         // Where lines differ in their veridical answer, each dashed line says which it is.
         line->setName(
-            veridicals.size() == 1
+            adjustment
+                ? QCoreApplication::translate("SummaryChart", "no illusion (PSE = ShaftLength)")
+            : veridicals.size() == 1
                 ? QCoreApplication::translate("SummaryChart",
                                               "veridical (100 × ShaftLength / ComparisonLength)")
                 : QCoreApplication::translate("SummaryChart",
@@ -310,7 +362,8 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     if (!std::isfinite(answers.low)) {
         answers = {0, 200};
     }
-    const AnswerTicks ticks = AnswerAxisTicks(answers.low, answers.high);
+    const AnswerTicks ticks = adjustment ? SignedAxisTicks(answers.low, answers.high)
+                                         : AnswerAxisTicks(answers.low, answers.high);
     yAxis->setRange(ticks.low, ticks.high);
     yAxis->setTickCount(ticks.count);
     yAxis->setLabelFormat(QStringLiteral("%.0f"));

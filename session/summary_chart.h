@@ -1,8 +1,11 @@
 #pragma once
 
-// The summary as a Qt Charts plot: the mean answer (with +/- SE bars) against the fin angle, one
-// line per figure kind and per value of every other field that varies in the plan, and the
-// veridical answer 100 x ShaftLength / ComparisonLength as a dashed line. Pictures are rendered
+// The summary as a Qt Charts plot against the fin angle, one line per figure kind and per value
+// of every other field that varies in the plan: for magnitude estimation the mean answer (with
+// +/- SE bars) and the veridical answer 100 x ShaftLength / ComparisonLength as a dashed line; for
+// the method of adjustment the illusion in percent of the shaft, (PSE - ShaftLength) /
+// ShaftLength x 100, with the PSE's 95 % confidence interval in the same percent as its bars, and
+// no illusion (0) as a dashed line. Pictures are rendered
 // without any window, so that they can be made without a display: the chart at
 // kSummaryPictureSize with its legend below it, every name whole, one entry a row.
 

@@ -43,14 +43,43 @@ QPixmap LineSign(const QPen& linePen) {
 
 }  // namespace
 
+// The title of a statistic of the method of adjustment, by its column in the summary CSV.
+QString AdjustmentTitle(std::string_view column) {
+    if (column == "pse") {
+        return QStringLiteral("PSE");
+    }
+    if (column == "sd") {
+        return QStringLiteral("SD");
+    }
+    if (column == "se") {
+        return QStringLiteral("SE");
+    }
+    if (column == "ci_low") {
+        return QCoreApplication::translate("SummaryPage", "95 % CI low");
+    }
+    if (column == "ci_high") {
+        return QCoreApplication::translate("SummaryPage", "95 % CI high");
+    }
+    if (column == "illusion_percent") {
+        return QCoreApplication::translate("SummaryPage", "illusion %");
+    }
+    return QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size()));
+}
+
 QStringList SummaryColumnTitles(const SessionSummary& summary) {
     QStringList titles{QCoreApplication::translate("SummaryPage", "condition")};
     for (const Field field : summary.shown) {
         titles << FieldTitle(field);
     }
     titles << (summary.pooled ? QCoreApplication::translate("SummaryPage", "participants")
-                              : QStringLiteral("n"))
-           << QCoreApplication::translate("SummaryPage", "mean") << QStringLiteral("SD")
+                              : QStringLiteral("n"));
+    if (summary.method == Method::Adjustment) {
+        for (const SummaryColumn& column : SpecOf(summary.method).summaryColumns) {
+            titles << AdjustmentTitle(column.name);
+        }
+        return titles;
+    }
+    titles << QCoreApplication::translate("SummaryPage", "mean") << QStringLiteral("SD")
            << QStringLiteral("SE");
     return titles;
 }
@@ -66,9 +95,14 @@ QString SummaryCellText(const SessionSummary& summary, std::size_t row, int colu
         const std::int32_t value = condition.values[static_cast<std::size_t>(field)];
         return field == Field::FigureKind ? FigureKindName(value) : QString::number(value);
     }
+    if (column - shownCount == 1) {
+        return QString::number(condition.moments.n);
+    }
+    if (summary.method == Method::Adjustment) {
+        return QString::fromStdString(SummaryNumber(
+            condition.statistics.at(static_cast<std::size_t>(column - shownCount - 2))));
+    }
     switch (column - shownCount) {
-        case 1:
-            return QString::number(condition.moments.n);
         case 2:
             return QString::fromStdString(SummaryNumber(condition.moments.mean));
         case 3:

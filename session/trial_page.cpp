@@ -8,7 +8,6 @@
 #include "stimulus/stimulus_drawings.h"
 #include "ui/display_round_trip.h"
 #include "ui/error_box.h"
-#include "ui/system_beep.h"
 #include "ui/text_colour.h"
 #include "ui/window_geometry.h"
 
@@ -16,7 +15,6 @@ namespace kestrin {
 namespace {
 
 constexpr int kInstructionTop = 424;
-constexpr QRect kAnswerBox(444, 464, 120, 27);
 constexpr QRect kMessage(572, 468, 430, 19);
 constexpr QRect kCount(444, 504, 120, 19);
 
@@ -29,18 +27,23 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     ComparisonPanel = new TImage(this);
     ComparisonPanel->setGeometry(kComparisonPanelGeometry);
 
-    Instruction = new QLabel(tr("Taking the length of the comparison stimulus as 100, estimate "
-                                "the length of the test stimulus as a number."),
-                             this);
+    Instruction = new QLabel(this);
+    Message = new QLabel(this);
+    if (run.GetMethod() == Method::Adjustment) {
+        response_ = new AdjustmentPart(*this, *this);
+    } else {
+        response_ = new MagnitudePart(*this, *this);
+    }
+    Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A line too long for the window (a method's keys, a larger font) goes on over a second one.
+    const bool wraps =
+        Instruction->fontMetrics().horizontalAdvance(Instruction->text()) > kClientSize.width();
+    Instruction->setWordWrap(wraps);
     Instruction->setGeometry(0, kInstructionTop, kClientSize.width(),
-                             Instruction->fontMetrics().height());
+                             Instruction->fontMetrics().height() * (wraps ? 2 : 1));
     SetTextColour(*Instruction, QPalette::WindowText, QColor(255, 0, 0));
 
-    AnswerBox = new QLineEdit(this);
-    AnswerBox->setGeometry(kAnswerBox);
-    AnswerBox->setAlignment(Qt::AlignRight);
-    Message = new QLabel(this);
     Message->setGeometry(kMessage);
     Count = new QLabel(this);
     Count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -50,9 +53,6 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
     // The default coarse timer may fire 5 % early.
     blankTimer_.setTimerType(Qt::PreciseTimer);
     connect(&blankTimer_, &QTimer::timeout, this, [this] { EndBlank(); });
-    // returnPressed comes for Return and for the keypad's Enter alike.
-    connect(AnswerBox, &QLineEdit::returnPressed, this, [this] { TakeAnswer(); });
-    connect(AnswerBox, &QLineEdit::textEdited, Message, &QLabel::clear);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TrialPage::PauseRequested);
@@ -63,11 +63,11 @@ void TrialPage::ShowTrial() {
     if (run_.Finished()) {
         return;
     }
-    DrawTestStimulus(TestPanel->Panel(), run_.CurrentFields());
-    DrawComparisonStimulus(ComparisonPanel->Panel(), run_.CurrentFields());
+    const TrialSetup setup = run_.CurrentTrial();
+    DrawTestStimulus(TestPanel->Panel(), setup.fields);
+    DrawComparison(setup.comparisonLength);
     Count->setText(QStringLiteral("%1 / %2").arg(run_.TrialNumber()).arg(run_.TrialCount()));
-    AnswerBox->clear();
-    AnswerBox->setFocus(Qt::OtherFocusReason);
+    response_->BeginTrial(setup);
     Present();
 }
 
@@ -80,7 +80,7 @@ void TrialPage::RestartTrial() {
     paused_ = false;
     Present();
     activateWindow();
-    AnswerBox->setFocus(Qt::OtherFocusReason);
+    response_->TakeFocus();
 }
 
 void TrialPage::Present() {
@@ -88,8 +88,8 @@ void TrialPage::Present() {
         return;
     }
     unseen_ = !WindowExposed();
-    // Nothing is typed for a figure that is not on the screen, so no keys pile up in the box.
-    AnswerBox->setReadOnly(blank_ || unseen_);
+    // Nothing is typed for a figure that is not on the screen, so no keys pile up.
+    response_->TakeInput(!blank_ && !unseen_);
     if (unseen_) {
         return;
     }
@@ -141,25 +141,33 @@ bool TrialPage::eventFilter(QObject* watched, QEvent* event) {
 void TrialPage::FollowExposure() {
     if (!WindowExposed()) {
         unseen_ = true;
-        AnswerBox->setReadOnly(true);
+        response_->TakeInput(false);
         blankTimer_.stop();
     } else if (unseen_) {
         Present();
     }
 }
 
-void TrialPage::TakeAnswer() {
-    if (blank_ || unseen_ || paused_ || run_.Finished()) {
-        return;
-    }
-    const std::optional<Answer> answer = ParseAnswer(AnswerBox->text().toStdString());
-    if (!answer) {
-        Refuse();
-        return;
-    }
-    const std::int64_t rtMs = clock_.elapsed();
+bool TrialPage::TakesResponse() const {
+    return !blank_ && !unseen_ && !paused_ && !run_.Finished();
+}
+
+void TrialPage::DrawComparison(std::int32_t length) {
+    // The plan row's own length too is set, which draws the row as it is.
+    FieldTexts shown = run_.CurrentFields();
+    shown.SetComparisonLength(length);
+    DrawComparisonStimulus(ComparisonPanel->Panel(), shown);
+}
+
+void TrialPage::ShowComparisonLength(std::int32_t length) {
+    DrawComparison(length);
+    ComparisonPanel->repaint();
+    WaitUntilDrawn();
+}
+
+void TrialPage::Record(const Response& response, std::int64_t rtMs) {
     try {
-        run_.Record(MagnitudeResponse(*answer), rtMs, std::time(nullptr));
+        run_.Record(response, rtMs, std::time(nullptr));
     } catch (const std::exception& error) {
         ShowErrorBox(FileErrorMessage(error).toStdString());
         return;
@@ -172,18 +180,12 @@ void TrialPage::TakeAnswer() {
     ShowBlank();
 }
 
-void TrialPage::Refuse() {
-    SystemBeep();
-    Message->setText(tr("Please type a number, such as 120 or 95.5."));
-    AnswerBox->selectAll();
-}
-
 void TrialPage::ShowBlank() {
     blank_ = true;
     TestPanel->Panel().Clear();
     ComparisonPanel->Panel().Clear();
-    AnswerBox->clear();
-    AnswerBox->setReadOnly(true);
+    response_->Clear();
+    response_->TakeInput(false);
     Present();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-// One trial after the other: the test and comparison panels where the main window has them, at
-// one panel pixel per screen pixel and drawn by the engine exactly as kestrin-render draws them;
-// below them the red instruction, the answer box (which holds the focus) and the count "3 / 32".
-// Enter (main keyboard or keypad) takes a non-negative decimal number, writes it to the results
-// file and blanks both panels for the interval before the next figure; anything else beeps and
-// shows a short message beside the box, recording nothing. Escape asks for a pause.
+// The trial shell: one trial after the other, the test and comparison panels where the main
+// window has them, at one panel pixel per screen pixel and drawn by the engine exactly as
+// kestrin-render draws them; below them the red instruction, the method's response part
+// (response_part.h), a message line and the count "3 / 32". A response taken is written to the
+// results file and both panels are blanked for the interval before the next figure. Escape asks
+// for a pause.
 //
 // The interval is counted from the moment the blank is on the screen, on a precise timer, and is
 // never cut short: a timer that fires early is set again for what remains. The answer's clock
@@ -16,16 +16,18 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include "experiment/session_run.h"
+#include "session/adjustment_part.h"
+#include "session/magnitude_part.h"
+#include "session/response_part.h"
 #include "ui/image_control.h"
 
 namespace kestrin {
 
-class TrialPage : public QWidget {
+class TrialPage : public QWidget, private TrialShell {
     Q_OBJECT
 
   public:
@@ -34,16 +36,20 @@ class TrialPage : public QWidget {
     TImage* TestPanel = nullptr;
     TImage* ComparisonPanel = nullptr;
     QLabel* Instruction = nullptr;
-    QLineEdit* AnswerBox = nullptr;
     QLabel* Message = nullptr;
     QLabel* Count = nullptr;
+
+    ResponsePart* Part() const { return response_; }
+    // The answer box's part, or null in a session of another method.
+    MagnitudePart* Magnitude() const { return qobject_cast<MagnitudePart*>(response_); }
+    AdjustmentPart* Adjustment() const { return qobject_cast<AdjustmentPart*>(response_); }
 
     // Draws the current trial's figures and starts its clock.
     void ShowTrial();
     // Before a pause: stops the blank's timer, so that no figure appears behind the dialog.
     void HoldTrial();
     // After a pause: the same figure, its clock started again, or the whole blank again; the
-    // focus back in the box.
+    // focus back in the response part.
     void RestartTrial();
     bool IsBlank() const { return blank_; }
 
@@ -56,8 +62,14 @@ class TrialPage : public QWidget {
     void SessionFinished();
 
   private:
-    void TakeAnswer();
-    void Refuse();
+    bool TakesResponse() const override;
+    std::int64_t ResponseMs() const override { return clock_.elapsed(); }
+    void Record(const Response& response, std::int64_t rtMs) override;
+    void ShowComparisonLength(std::int32_t length) override;
+    QLabel& MessageLine() override { return *Message; }
+
+    // Draws the comparison panel of the trial shown now at length.
+    void DrawComparison(std::int32_t length);
     void ShowBlank();
     void EndBlank();
     // Puts the panels on the screen and starts what counts from them, the blank's interval or the
@@ -71,6 +83,7 @@ class TrialPage : public QWidget {
 
     SessionRun& run_;
     int intervalMs_;
+    ResponsePart* response_ = nullptr;
     QTimer blankTimer_;
     QElapsedTimer blankShown_;
     QElapsedTimer clock_;

@@ -282,19 +282,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="87"/>
+        <location filename="../session_messages.cpp" line="95"/>
         <source>Usage:
-  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
-                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
+  kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
+                  [--seed N] [--results DIR] [--interval MS] [--resume]
+                  [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
-Runs a magnitude-estimation session: each figure of the plan is shown, the
-observer types the test length as a number (the comparison is 100) and presses
-Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
+Runs a session: each figure of the plan is shown and the observer responds by
+the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
+  magnitude   types the test length as a number (the comparison is 100), Enter
+  adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
+              Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
+  --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
   --repeats N       times each condition is shown (default 2)
@@ -304,7 +308,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --resume          go on with the newest unfinished session without asking
   --lang ja|en      language of the texts
   --summary         table and plot of results files; several participants&apos;
-                    files are pooled
+                    files are pooled, each method in a table of its own
   -o OUT            with --summary: write the plot as SVG or PNG
   --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
@@ -315,27 +319,27 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="122"/>
+        <location filename="../session_messages.cpp" line="135"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="134"/>
+        <location filename="../session_messages.cpp" line="147"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="140"/>
+        <location filename="../session_messages.cpp" line="153"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="150"/>
+        <location filename="../session_messages.cpp" line="163"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="157"/>
+        <location filename="../session_messages.cpp" line="170"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -351,22 +355,22 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
-        <location filename="../session_program.cpp" line="47"/>
+        <location filename="../session_program.cpp" line="48"/>
         <source>cannot write standard output: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="55"/>
+        <location filename="../session_program.cpp" line="57"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="62"/>
+        <location filename="../session_program.cpp" line="65"/>
         <source>%1: no answers, left out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="85"/>
+        <location filename="../session_program.cpp" line="118"/>
         <source>%1: too large to read into memory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -502,32 +506,52 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="214"/>
+        <location filename="../summary_chart.cpp" line="245"/>
+        <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="249"/>
+        <source>Illusion (± 95 % CI of the PSE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="254"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="217"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="220"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="222"/>
+        <location filename="../summary_chart.cpp" line="265"/>
+        <source>Illusion (% of ShaftLength: (PSE − ShaftLength) / ShaftLength × 100)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="303"/>
+        <location filename="../summary_chart.cpp" line="353"/>
+        <source>no illusion (PSE = ShaftLength)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="356"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="305"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -545,55 +569,83 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="47"/>
+        <location filename="../summary_page.cpp" line="58"/>
+        <source>95 % CI low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="61"/>
+        <source>95 % CI high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="64"/>
+        <source>illusion %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="70"/>
         <source>condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="51"/>
+        <location filename="../summary_page.cpp" line="74"/>
         <source>participants</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="53"/>
+        <location filename="../summary_page.cpp" line="82"/>
         <source>mean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="143"/>
+        <location filename="../summary_page.cpp" line="177"/>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::AdjustmentPart</name>
+    <message>
+        <location filename="../adjustment_part.cpp" line="34"/>
+        <source>Match the comparison to the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, wheel 1 a notch; Enter when equal.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="23"/>
+        <location filename="../session_window.cpp" line="27"/>
+        <source>Kestrin6 session: method of adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="86"/>
+        <location filename="../session_window.cpp" line="101"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="87"/>
+        <location filename="../session_window.cpp" line="102"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="89"/>
+        <location filename="../session_window.cpp" line="104"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="91"/>
+        <location filename="../session_window.cpp" line="106"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="138"/>
+        <location filename="../session_window.cpp" line="153"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -602,65 +654,70 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="31"/>
+        <location filename="../setup_page.cpp" line="38"/>
         <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="34"/>
         <location filename="../setup_page.cpp" line="41"/>
+        <location filename="../setup_page.cpp" line="48"/>
         <source>Choose...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="39"/>
+        <location filename="../setup_page.cpp" line="46"/>
         <source>drawn at random</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="46"/>
+        <location filename="../setup_page.cpp" line="53"/>
         <source>Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53"/>
+        <location filename="../setup_page.cpp" line="60"/>
         <source>Participant ID</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="54"/>
-        <location filename="../setup_page.cpp" line="67"/>
+        <location filename="../setup_page.cpp" line="61"/>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="62"/>
+        <location filename="../setup_page.cpp" line="75"/>
         <source>Plan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="55"/>
+        <location filename="../setup_page.cpp" line="63"/>
         <source>Repeats</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="56"/>
+        <location filename="../setup_page.cpp" line="64"/>
         <source>Seed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="57"/>
-        <location filename="../setup_page.cpp" line="75"/>
+        <location filename="../setup_page.cpp" line="65"/>
+        <location filename="../setup_page.cpp" line="83"/>
         <source>Results folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="58"/>
+        <location filename="../setup_page.cpp" line="66"/>
         <source>Blank interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="68"/>
+        <location filename="../setup_page.cpp" line="76"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="109"/>
+        <location filename="../setup_page.cpp" line="118"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -668,12 +725,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="32"/>
+        <location filename="../magnitude_part.cpp" line="26"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="177"/>
+        <location filename="../magnitude_part.cpp" line="62"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -282,19 +282,23 @@
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="87"/>
+        <location filename="../session_messages.cpp" line="95"/>
         <source>Usage:
-  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
-                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
+  kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
+                  [--seed N] [--results DIR] [--interval MS] [--resume]
+                  [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
-Runs a magnitude-estimation session: each figure of the plan is shown, the
-observer types the test length as a number (the comparison is 100) and presses
-Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
+Runs a session: each figure of the plan is shown and the observer responds by
+the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
+  magnitude   types the test length as a number (the comparison is 100), Enter
+  adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
+              Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
+  --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
   --repeats N       times each condition is shown (default 2)
@@ -304,7 +308,7 @@ Enter; every answer is written to ID_YYYYMMDD-HHMMSS.csv at once.
   --resume          go on with the newest unfinished session without asking
   --lang ja|en      language of the texts
   --summary         table and plot of results files; several participants&apos;
-                    files are pooled
+                    files are pooled, each method in a table of its own
   -o OUT            with --summary: write the plot as SVG or PNG
   --pool-sessions   with --summary: a participant&apos;s sessions taken together
 
@@ -313,16 +317,21 @@ Exit status: 0 done, 1 a file could not be written, 2 a bad plan,
 or results of different plans, 69 no display for the window.
 </source>
         <translation>使い方:
-  kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N]
-                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
+  kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
+                  [--seed N] [--results DIR] [--interval MS] [--resume]
+                  [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
-マグニチュード推定法（量的見積り）のセッションを行います。計画の図形を一つずつ示し、
-観察者は比較刺激を100としたテスト刺激の長さを数字で入力して Enter を押します。
-回答はそのたびに ID_YYYYMMDD-HHMMSS.csv に書き込まれます。
+セッションを行います。計画の図形を一つずつ示し、観察者は測定法に従って応答します。
+応答はそのたびに ID_YYYYMMDD-HHMMSS.csv に書き込まれます。
+  magnitude   マグニチュード推定法: 比較刺激を100としたテスト刺激の長さを数字で
+              入力して Enter
+  adjustment  調整法: 比較刺激の長さを ←/→（1ピクセル）、Shift+←/→（10）、
+              マウスホイール（1目盛りで1）で変えて Enter
 
   --participant ID  観察者（文字、数字、- と _）。省略すると設定画面で尋ねます
+  --method M        %3（既定 magnitude）
   --plan FILE       条件を並べた CSV の計画（既定: 図形%1種 × 矢羽の角度 %2）
   --repeats N       各条件を示す回数（既定 2）
   --seed N          提示順の乱数の種（既定: 無作為に決めて記録）
@@ -330,7 +339,8 @@ or results of different plans, 69 no display for the window.
   --interval MS     回答後に刺激を消しておく時間（既定 500）
   --resume          終わっていない最新のセッションを尋ねずに続ける
   --lang ja|en      表示の言語
-  --summary         結果ファイルの表とグラフ。複数の参加者のファイルはまとめて集計
+  --summary         結果ファイルの表とグラフ。複数の参加者のファイルはまとめて集計し、
+                    測定法ごとに別の表にする
   -o OUT            --summary で、グラフを SVG か PNG で書き出す
   --pool-sessions   --summary で、同じ参加者の複数のセッションをまとめて集計する
 
@@ -340,27 +350,27 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="122"/>
+        <location filename="../session_messages.cpp" line="135"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="134"/>
+        <location filename="../session_messages.cpp" line="147"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="140"/>
+        <location filename="../session_messages.cpp" line="153"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="150"/>
+        <location filename="../session_messages.cpp" line="163"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="157"/>
+        <location filename="../session_messages.cpp" line="170"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation>この画面は %1 ビットカラーのため、0 と 255 以外の明るさ（灰色）を正確に表示できず、図形が数値どおりになりません。24 ビットカラーの画面を使ってください。このことは結果ファイルの横に記録されます。</translation>
     </message>
@@ -376,22 +386,22 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionProgram</name>
     <message>
-        <location filename="../session_program.cpp" line="47"/>
+        <location filename="../session_program.cpp" line="48"/>
         <source>cannot write standard output: %1</source>
         <translation>標準出力に書き込めません: %1</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="55"/>
+        <location filename="../session_program.cpp" line="57"/>
         <source>%1: its last line, without a line feed (a write cut off), was left out</source>
         <translation>%1: 改行のない最後の行 (途中で切れた書き込み) は除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="62"/>
+        <location filename="../session_program.cpp" line="65"/>
         <source>%1: no answers, left out</source>
         <translation>%1: 回答がないため除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="85"/>
+        <location filename="../session_program.cpp" line="118"/>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
@@ -531,32 +541,52 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="214"/>
+        <location filename="../summary_chart.cpp" line="245"/>
+        <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
+        <translation>参加者 %1 人の錯視量（± 参加者間の平均 PSE の 95 % 信頼区間）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="249"/>
+        <source>Illusion (± 95 % CI of the PSE)</source>
+        <translation>錯視量（± PSE の 95 % 信頼区間）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="254"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="217"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="220"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="222"/>
+        <location filename="../summary_chart.cpp" line="265"/>
+        <source>Illusion (% of ShaftLength: (PSE − ShaftLength) / ShaftLength × 100)</source>
+        <translation>錯視量（ShaftLength に対する %: (PSE − ShaftLength) / ShaftLength × 100）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="303"/>
+        <location filename="../summary_chart.cpp" line="353"/>
+        <source>no illusion (PSE = ShaftLength)</source>
+        <translation>錯視なし（PSE = ShaftLength）</translation>
+    </message>
+    <message>
+        <location filename="../summary_chart.cpp" line="356"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="305"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -574,55 +604,83 @@ Continue this session?</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="47"/>
+        <location filename="../summary_page.cpp" line="58"/>
+        <source>95 % CI low</source>
+        <translation>95 % CI 下限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="61"/>
+        <source>95 % CI high</source>
+        <translation>95 % CI 上限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="64"/>
+        <source>illusion %</source>
+        <translation>錯視量 %</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="70"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="51"/>
+        <location filename="../summary_page.cpp" line="74"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="53"/>
+        <location filename="../summary_page.cpp" line="82"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="143"/>
+        <location filename="../summary_page.cpp" line="177"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
 </context>
 <context>
+    <name>kestrin::AdjustmentPart</name>
+    <message>
+        <location filename="../adjustment_part.cpp" line="34"/>
+        <source>Match the comparison to the test line: ← / → 1 pixel, Shift+← / Shift+→ 10, wheel 1 a notch; Enter when equal.</source>
+        <translation>比較刺激を線分と同じ長さに: ← / → 1ピクセル、Shift+← / Shift+→ 10、ホイール 1目盛り1、決まったら Enter。</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="23"/>
+        <location filename="../session_window.cpp" line="27"/>
+        <source>Kestrin6 session: method of adjustment</source>
+        <translation>Kestrin6 セッション・調整法</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="86"/>
+        <location filename="../session_window.cpp" line="101"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="87"/>
+        <location filename="../session_window.cpp" line="102"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="89"/>
+        <location filename="../session_window.cpp" line="104"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="91"/>
+        <location filename="../session_window.cpp" line="106"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="138"/>
+        <location filename="../session_window.cpp" line="153"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -632,65 +690,70 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::SetupPage</name>
     <message>
-        <location filename="../setup_page.cpp" line="31"/>
+        <location filename="../setup_page.cpp" line="38"/>
         <source>built-in: %1 figure kinds x fin angles %2</source>
         <translation>組み込み: 図形%1種 × 矢羽の角度 %2</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="34"/>
         <location filename="../setup_page.cpp" line="41"/>
+        <location filename="../setup_page.cpp" line="48"/>
         <source>Choose...</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="39"/>
+        <location filename="../setup_page.cpp" line="46"/>
         <source>drawn at random</source>
         <translation>無作為に決める</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="46"/>
+        <location filename="../setup_page.cpp" line="53"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="53"/>
+        <location filename="../setup_page.cpp" line="60"/>
         <source>Participant ID</source>
         <translation>参加者ID</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="54"/>
-        <location filename="../setup_page.cpp" line="67"/>
+        <location filename="../setup_page.cpp" line="61"/>
+        <source>Method</source>
+        <translation>測定法</translation>
+    </message>
+    <message>
+        <location filename="../setup_page.cpp" line="62"/>
+        <location filename="../setup_page.cpp" line="75"/>
         <source>Plan</source>
         <translation>計画ファイル</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="55"/>
+        <location filename="../setup_page.cpp" line="63"/>
         <source>Repeats</source>
         <translation>繰り返し回数</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="56"/>
+        <location filename="../setup_page.cpp" line="64"/>
         <source>Seed</source>
         <translation>乱数の種</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="57"/>
-        <location filename="../setup_page.cpp" line="75"/>
+        <location filename="../setup_page.cpp" line="65"/>
+        <location filename="../setup_page.cpp" line="83"/>
         <source>Results folder</source>
         <translation>結果の保存先フォルダ</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="58"/>
+        <location filename="../setup_page.cpp" line="66"/>
         <source>Blank interval</source>
         <translation>回答後の空白時間</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="68"/>
+        <location filename="../setup_page.cpp" line="76"/>
         <source>CSV plans (*.csv);;All files (*)</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="109"/>
+        <location filename="../setup_page.cpp" line="118"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>
@@ -698,12 +761,12 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
 <context>
     <name>kestrin::TrialPage</name>
     <message>
-        <location filename="../trial_page.cpp" line="32"/>
+        <location filename="../magnitude_part.cpp" line="26"/>
         <source>Taking the length of the comparison stimulus as 100, estimate the length of the test stimulus as a number.</source>
         <translation>比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。</translation>
     </message>
     <message>
-        <location filename="../trial_page.cpp" line="177"/>
+        <location filename="../magnitude_part.cpp" line="62"/>
         <source>Please type a number, such as 120 or 95.5.</source>
         <translation>120 や 95.5 のように数字で入力してください。</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -62,6 +63,16 @@ XScreen::XScreen(const std::string& displayName) : display_(XOpenDisplay(display
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
         throw std::runtime_error("the X server has no XTest extension");
     }
+    // Every bell rung on the server comes to this connection as an XKB event.
+    int opcode = 0;
+    int xkbError = 0;
+    int xkbMajor = XkbMajorVersion;
+    int xkbMinor = XkbMinorVersion;
+    if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &xkbError, &xkbMajor, &xkbMinor) ||
+        !XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask)) {
+        throw std::runtime_error("the X server has no XKB bell events");
+    }
+    XSync(display_, False);
 }
 
 XScreen::~XScreen() {
@@ -272,6 +283,12 @@ void XScreen::ControlKey(const std::string& name) {
     KeyEvent("Control_L", false);
 }
 
+void XScreen::ShiftKey(const std::string& name) {
+    KeyEvent("Shift_L", true);
+    Key(name);
+    KeyEvent("Shift_L", false);
+}
+
 void XScreen::Type(const std::string& text) {
     for (const char c : text) {
         Key(c == '.' ? "period" : c == '-' ? "minus" : std::string(1, c));
@@ -297,6 +314,29 @@ void XScreen::PressButton(int x, int y) {
 void XScreen::ReleaseButton() {
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
+}
+
+void XScreen::Wheel(int x, int y, int notches) {
+    MovePointer(x, y);
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
+int XScreen::Bells() {
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == xkbEventBase_ &&
+            reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify) {
+            ++bells_;
+        }
+    }
+    return bells_;
 }
 
 void XScreen::Unmap(Window window) {

@@ -80,12 +80,19 @@ class XScreen {
     void Key(const std::string& name);
     // A key held with Control.
     void ControlKey(const std::string& name);
+    // A key held with Shift.
+    void ShiftKey(const std::string& name);
     // Each character of text as its key (digits, letters, '-' and '.').
     void Type(const std::string& text);
     void MovePointer(int x, int y);
     void Click(int x, int y);
     void PressButton(int x, int y);
     void ReleaseButton();
+    // The mouse wheel turned over (x, y) by notches, forward (away from the observer) when
+    // positive, one press and release of button 4 or 5 a notch.
+    void Wheel(int x, int y, int notches);
+    // How many times a program has rung the bell (XkbBellNotify) since this screen was opened.
+    int Bells();
     void Unmap(WindowId window);
     void Map(WindowId window);
     // Asks for a new size or place as a program would; a window manager may refuse or adjust.
@@ -100,6 +107,8 @@ class XScreen {
 
     _XDisplay* display_;
     WindowId root_;
+    int xkbEventBase_ = 0;
+    int bells_ = 0;
 };
 
 }  // namespace kestrin::testing

@@ -399,6 +399,65 @@ TEST(SessionCli, OptionsGivenTwiceAndIdsTooLongForAFileNameAreRefused) {
     }
 }
 
+// --method takes a method of the table, once; a session of either gets as far as the display.
+TEST(SessionCli, MethodIsOneOfTheTableOnce) {
+    TempFolder folder;
+    const std::string results = " --results " + folder.File("results");
+    for (const char* arguments :
+         {"--method magnitude", "--method adjustment", "--method=adjustment"}) {
+        const RunResult r =
+            RunSession(folder, std::string("--lang en --participant P01 ") + arguments + results);
+        EXPECT_EQ(r.exitCode, 69) << arguments << ": " << r.errors;
+        EXPECT_NE(r.errors.find("a display is needed"), std::string::npos) << r.errors;
+    }
+    for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--lang en --method constant", "constant"},
+             {"--lang en --method constant", "magnitude, adjustment"},
+             {"--lang en --method Adjustment", "Adjustment"},
+             {"--lang en --method", "--method"},
+             {"--lang en --method adjustment --method adjustment", "--method is given twice"},
+             {"--method magnitude --method=adjustment", "--method"},
+         }) {
+        const RunResult r = RunSession(folder, arguments + " --participant P01" + results);
+        EXPECT_EQ(r.exitCode, 64) << arguments;
+        EXPECT_NE(r.errors.find(message), std::string::npos) << arguments << ": " << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+    }
+    EXPECT_NE(RunSession(folder, "--help --lang en").output.find("--method M"), std::string::npos);
+}
+
+// Files of both methods: one table per method on standard output, each after a line naming the
+// method, and with -o one plot per method, the method's name before the ending.
+TEST(SessionCli, SummaryOfSeveralMethodsGivesATablePerMethod) {
+    TempFolder folder;
+    const std::string magnitude = Copied(folder, "P1_20261216-100000.csv");
+    const std::string adjustment = Copied(folder, "P4_adjustment.csv");
+    const RunResult r = RunSession(
+        folder, "--summary " + adjustment + " " + magnitude + " -o " + folder.File("class.svg"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output,
+              "# method magnitude\n"
+              "condition,FigureKind,FinAngle,n,mean,sd,se,veridical\n"
+              "1,0,15,2,115,7.0711,5,100\n"
+              "5,1,15,2,93,4.2426,3,100\n"
+              "\n"
+              "# method adjustment\n"
+              "condition,FigureKind,FinAngle,n,pse,sd,se,ci_low,ci_high,illusion_percent\n"
+              "1,0,15,2,159,1.4142,1,146.2938,171.7062,6\n"
+              "5,1,15,2,142,2.8284,2,116.5876,167.4124,-5.3333\n");
+    EXPECT_NE(ReadText(folder.File("class_magnitude.svg")).find("<svg"), std::string::npos);
+    EXPECT_NE(ReadText(folder.File("class_adjustment.svg")).find("<svg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("class.svg")));
+
+    // One adjustment file alone: its table as it is, and the three files beside it.
+    const RunResult alone = RunSession(folder, "--summary " + adjustment);
+    ASSERT_EQ(alone.exitCode, 0) << alone.errors;
+    EXPECT_TRUE(alone.output.starts_with("condition,FigureKind,FinAngle,n,pse,")) << alone.output;
+    const std::string stem = adjustment.substr(0, adjustment.size() - std::string(".csv").size());
+    EXPECT_EQ(ReadText(stem + ".summary.csv"), alone.output);
+    EXPECT_TRUE(ReadText(stem + ".png").starts_with("\x89PNG"));
+}
+
 TEST(SessionCli, WithoutADisplayTheWindowSaysSoAndExits69) {
     TempFolder folder;
     for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{

@@ -58,13 +58,13 @@ void Step(SessionWindow& window, DriverOptions& options) {
         // Full-width digits, as an input method in Japanese mode commits them.
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("１１０"));
-        QApplication::sendEvent(trials->AnswerBox, &commit);
+        QApplication::sendEvent(trials->Magnitude()->AnswerBox, &commit);
         window.grab().save(std::exchange(options.grabTrial, QString()));
-        trials->AnswerBox->clear();
+        trials->Magnitude()->AnswerBox->clear();
     }
     const QString trial = trials->Count->text().section(QLatin1Char(' '), 0, 0);
-    QTest::keyClicks(trials->AnswerBox, trial);
-    QTest::keyClick(trials->AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(trials->Magnitude()->AnswerBox, trial);
+    QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Return);
     // A taken answer blanks the panels, or ends the session.
     if (trials->IsBlank() || window.Summary() != nullptr) {
         std::printf("answered %s\n", trial.toLatin1().constData());

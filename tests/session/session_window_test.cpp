@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "experiment/adjustment.h"
+#include "experiment/results_format.h"
 #include "experiment/results_reader.h"
 #include "experiment/trial_order.h"
 #include "session/session_language.h"
@@ -47,9 +50,10 @@ constexpr std::time_t kStart = 1797390245;
 // A window on the trials of plan, with its results in folder.
 std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int intervalMs = 0,
                                            SessionPlan plan = BuiltinPlan(),
-                                           std::size_t repeats = 2) {
-    auto run = std::make_unique<SessionRun>(
-        SessionRun::Begin(std::move(plan), {"P01", repeats, 7}, folder.Path().string(), kStart));
+                                           std::size_t repeats = 2,
+                                           Method method = Method::Magnitude) {
+    auto run = std::make_unique<SessionRun>(SessionRun::Begin(
+        std::move(plan), {"P01", repeats, 7, method}, folder.Path().string(), kStart));
     auto window = std::make_unique<SessionWindow>();
     window->ShowTrials(std::move(run), intervalMs);
     window->show();
@@ -58,6 +62,17 @@ std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int interva
         qWarning("the window did not become active");
     }
     return window;
+}
+
+// The summary of the one results file in folder.
+SessionSummary SummarizeFile(const TempFolder& folder) {
+    for (const std::string& name : folder.Entries()) {
+        if (name.ends_with(".csv") && !name.ends_with(".summary.csv")) {
+            const ResultsFile file = ReadResultsFile(folder.File(name));
+            return Summarize(std::span(&file, 1));
+        }
+    }
+    return {};
 }
 
 std::vector<TrialRecord> Written(const TempFolder& folder) {
@@ -71,8 +86,8 @@ std::vector<TrialRecord> Written(const TempFolder& folder) {
 
 void TypeAnswer(TrialPage& trials, const QString& text, Qt::Key enter = Qt::Key_Return,
                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClicks(trials.AnswerBox, text);
-    QTest::keyClick(trials.AnswerBox, enter, modifiers);
+    QTest::keyClicks(trials.Magnitude()->AnswerBox, text);
+    QTest::keyClick(trials.Magnitude()->AnswerBox, enter, modifiers);
 }
 
 // What an input method hands over when a composition is committed: full-width digits typed in
@@ -81,6 +96,23 @@ void CommitText(QLineEdit& box, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(&box, &commit);
+}
+
+// A turn of the mouse wheel over widget, by eighths of a degree (120 a notch, forward positive).
+// Qt passes a wheel event sent this way to no parent; the screen tests turn a real wheel over the
+// panels.
+void TurnWheel(QWidget& widget, int eighths) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+}
+
+// The plan's row of a trial with its comparison at length.
+FieldTexts AtLength(const FieldTexts& row, std::int32_t length) {
+    FieldTexts fields = row;
+    fields.SetComparisonLength(length);
+    return fields;
 }
 
 Raster Shown(QWidget& panel) {
@@ -245,10 +277,122 @@ class SessionWindowTest : public QObject {
                  QStringLiteral("比較刺激の長さを100とした時のテスト刺激の長さを量的に見積もる。"));
         QCOMPARE(trials->Instruction->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(trials->Instruction->geometry().top() > 408);
-        QVERIFY(trials->AnswerBox->geometry().top() > trials->Instruction->geometry().bottom());
+        QVERIFY(trials->Magnitude()->AnswerBox->geometry().top() >
+                trials->Instruction->geometry().bottom());
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         QCOMPARE(trials->Instruction->font().pixelSize(), WindowFont().pixelSize());
+    }
+
+    // The method of adjustment: the instruction says the keys, the keys' widget holds the focus,
+    // the comparison starts at the trial's start length and follows each step, the wheel steps
+    // too, a step at a bound beeps, and Enter records start, steps and the final
+    // length.
+    void AdjustmentTrialFollowsEveryStepAndRecordsThem() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 0, BuiltinPlan(), 2, Method::Adjustment);
+        TrialPage* trials = window->Trials();
+        QVERIFY(trials->Magnitude() == nullptr);
+        AdjustmentPart* part = trials->Adjustment();
+        QVERIFY(part != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
+        QVERIFY(trials->Instruction->text().contains(QStringLiteral("Shift+←")));
+        QCOMPARE(QApplication::focusWidget(), part->Keys);
+        const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
+        const std::vector<std::int32_t> starts =
+            AdjustmentStarts(BuiltinPlan().conditions, order, 7);
+        const FieldTexts first = BuiltinPlan().conditions[order[0]];
+        QCOMPARE(part->Length(), starts[0]);
+        QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
+                           ExpectedComparisonPanel(AtLength(first, starts[0]))));
+        QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(first)));
+
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int wheel;
+            std::int32_t change;
+        } steps[] = {
+            {Qt::Key_Right, Qt::NoModifier, 0, 1},     {Qt::Key_Right, Qt::ShiftModifier, 0, 10},
+            {Qt::Key_Left, Qt::KeypadModifier, 0, -1}, {Qt::Key_Left, Qt::ShiftModifier, 0, -10},
+            {Qt::Key_unknown, Qt::NoModifier, 240, 2}, {Qt::Key_unknown, Qt::NoModifier, -60, 0},
+            {Qt::Key_unknown, Qt::NoModifier, -60, -1}};
+        std::int32_t length = starts[0];
+        for (const auto& step : steps) {
+            if (step.wheel != 0) {
+                TurnWheel(*trials, step.wheel);
+            } else {
+                QTest::keyClick(part->Keys, step.key, step.modifiers);
+            }
+            length += step.change;
+            QCOMPARE(part->Length(), length);
+            QVERIFY(SamePixels(Shown(*trials->ComparisonPanel),
+                               ExpectedComparisonPanel(AtLength(first, length))));
+        }
+        QTest::keyClick(part->Keys, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].response, std::to_string(length));
+        QCOMPARE(MethodInteger(written[0], "start_length"), starts[0]);
+        QCOMPARE(MethodText(written[0], "steps"), std::string("+1+10-1-10+1+1-1"));
+        QCOMPARE(part->Length(), starts[1]);
+        QCOMPARE(QApplication::focusWidget(), part->Keys);
+
+        // Down to the shortest comparison: the last step is cut, the next beeps.
+        const BeepCounter beeps;
+        while (part->Length() > 1) {
+            QTest::keyClick(part->Keys, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        QCOMPARE(beeps.Count(), 0);
+        QTest::keyClick(part->Keys, Qt::Key_Left);
+        TurnWheel(*trials, -120);
+        QCOMPARE(beeps.Count(), 2);
+        QCOMPARE(part->Length(), 1);
+        QVERIFY(
+            SamePixels(Shown(*trials->ComparisonPanel),
+                       ExpectedComparisonPanel(AtLength(BuiltinPlan().conditions[order[1]], 1))));
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QTRY_COMPARE(Written(folder).size(), std::size_t{2});
+        QCOMPARE(Written(folder)[1].response, std::string("1"));
+    }
+
+    // The instruction says every key, whole within the window (over two lines where one is too
+    // short), in either language.
+    void AdjustmentInstructionFitsTheWindow() {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+            InstallSessionLanguage(language);
+            TempFolder folder;
+            const auto window = StartTrials(folder, 0, BuiltinPlan(), 2, Method::Adjustment);
+            const QLabel* instruction = window->Trials()->Instruction;
+            for (const QString& key :
+                 {QStringLiteral("← / →"), QStringLiteral("Shift+←"), QStringLiteral("Enter")}) {
+                QVERIFY2(instruction->text().contains(key), qPrintable(instruction->text()));
+            }
+            const QRect needed = instruction->fontMetrics().boundingRect(
+                instruction->rect(), Qt::AlignHCenter | Qt::TextWordWrap, instruction->text());
+            QVERIFY2(instruction->rect().contains(needed), qPrintable(language));
+            QVERIFY(instruction->geometry().bottom() < window->Trials()->Count->geometry().top());
+        }
+    }
+
+    // Keys during the blank change nothing and record nothing.
+    void AdjustmentKeysDuringTheBlankAreDropped() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 300, BuiltinPlan(), 2, Method::Adjustment);
+        TrialPage* trials = window->Trials();
+        AdjustmentPart* part = trials->Adjustment();
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QVERIFY(trials->IsBlank());
+        const std::int32_t before = part->Length();
+        QTest::keyClick(part->Keys, Qt::Key_Right);
+        TurnWheel(*trials, 120);
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        QCOMPARE(part->Length(), before);
+        QVERIFY(AllWhite(Shown(*trials->ComparisonPanel)));
+        QCOMPARE(Written(folder).size(), std::size_t{1});
+        QTRY_VERIFY(!trials->IsBlank());
+        QCOMPARE(MethodText(Written(folder)[0], "steps"), std::string());
     }
 
     // The test runs with QT_SCALE_FACTOR=2, as a high-DPI screen would scale: the window still
@@ -275,8 +419,8 @@ class SessionWindowTest : public QObject {
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
         TypeAnswer(*trials, QStringLiteral("95.5"), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("3 / 32"));
-        CommitText(*trials->AnswerBox, QStringLiteral("１２０"));
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Return);
+        CommitText(*trials->Magnitude()->AnswerBox, QStringLiteral("１２０"));
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Return);
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("4 / 32"));
         const std::vector<TrialRecord> written = Written(folder);
         QCOMPARE(written.size(), std::size_t{3});
@@ -286,8 +430,8 @@ class SessionWindowTest : public QObject {
         const std::vector<std::size_t> order = TrialOrder(16, 2, 7);
         QCOMPARE(written[1].condition, order[1] + 1);
         QVERIFY(written[0].rtMs >= 0);
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
-        QVERIFY(trials->AnswerBox->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
+        QVERIFY(trials->Magnitude()->AnswerBox->text().isEmpty());
     }
 
     void RefusedAnswersBeepAndRecordNothing_data() {
@@ -315,9 +459,9 @@ class SessionWindowTest : public QObject {
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
         QVERIFY(Written(folder).empty());
         QVERIFY(!trials->IsBlank());
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         // Typing again clears the message; a good answer then counts.
-        QTest::keyClick(trials->AnswerBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_A, Qt::ControlModifier);
         TypeAnswer(*trials, QStringLiteral("100"));
         QVERIFY(trials->Message->text().isEmpty());
         QCOMPARE(Written(folder).size(), std::size_t{1});
@@ -339,7 +483,7 @@ class SessionWindowTest : public QObject {
         const FieldTexts second = BuiltinPlan().conditions[TrialOrder(16, 2, 7)[1]];
         QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(second)));
         QCOMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
-        QCOMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QCOMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
     }
 
     // The figure never appears before the interval has passed since the blank was shown,
@@ -383,7 +527,7 @@ class SessionWindowTest : public QObject {
             QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("continue")),
                               Qt::LeftButton);
         });
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(blankBehindTheDialog);
         QCOMPARE(trials->Count->text(), QStringLiteral("1 / 32"));
         while (trials->IsBlank()) {
@@ -418,11 +562,11 @@ class SessionWindowTest : public QObject {
         QTRY_COMPARE(trials->Count->text(), QStringLiteral("2 / 32"));
         QString seen;
         AnswerPauseDialog(QStringLiteral("continue"), &seen);
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(!seen.isEmpty());
         QVERIFY(window->isVisible());
         QCOMPARE(window->Trials(), trials);
-        QTRY_COMPARE(QApplication::focusWidget(), trials->AnswerBox);
+        QTRY_COMPARE(QApplication::focusWidget(), trials->Magnitude()->AnswerBox);
         TypeAnswer(*trials, QStringLiteral("90"));
         QCOMPARE(Written(folder).size(), std::size_t{2});
     }
@@ -435,7 +579,7 @@ class SessionWindowTest : public QObject {
         QTRY_VERIFY(!trials->IsBlank());
         TypeAnswer(*trials, QStringLiteral("110"));
         AnswerPauseDialog(QStringLiteral("stop"));
-        QTest::keyClick(trials->AnswerBox, Qt::Key_Escape);
+        QTest::keyClick(trials->Magnitude()->AnswerBox, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QCOMPARE(Written(folder).size(), std::size_t{2});
     }
@@ -479,11 +623,33 @@ class SessionWindowTest : public QObject {
 
     // Enter starts from every field of the page, with either Enter key, as Start is drawn as the
     // default button; on a page that is not valid it says why, as Start does.
+    // The method chosen on the page is the session's: its trials, its title, its file.
+    void SetupPageStartsTheMethodChosen() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QCOMPARE(setup->MethodChoice->count(), static_cast<int>(kMethodSpecs.size()));
+        QCOMPARE(setup->MethodChoice->currentText(), QStringLiteral("マグニチュード推定法"));
+        QCOMPARE(setup->MethodChoice->itemText(1), QStringLiteral("調整法"));
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        setup->MethodChoice->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(setup->MethodChoice, Qt::Key_Down);
+        QCOMPARE(setup->MethodChoice->currentIndex(), 1);
+        QTest::keyClick(setup->MethodChoice, Qt::Key_Return);
+        QVERIFY(window->Trials() != nullptr);
+        QVERIFY(window->Trials()->Adjustment() != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
+        QTest::keyClick(window->Trials()->Adjustment()->Keys, Qt::Key_Return);
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].method, Method::Adjustment);
+    }
+
     void EnterInAnyFieldStartsTheSession_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("keypad");
         for (const char* field :
-             {"Participant", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
+             {"Participant", "Method", "Plan", "Repeats", "Seed", "Results", "Interval"}) {
             QTest::newRow(field) << QString::fromLatin1(field) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, keypad").arg(QLatin1String(field))))
                 << QString::fromLatin1(field) << true;
@@ -498,6 +664,7 @@ class SessionWindowTest : public QObject {
         SetupPage* setup = window->Setup();
         const std::map<QString, QWidget*> fields{
             {QStringLiteral("Participant"), setup->Participant},
+            {QStringLiteral("Method"), setup->MethodChoice},
             {QStringLiteral("Plan"), setup->Plan},
             {QStringLiteral("Repeats"), setup->Repeats},
             {QStringLiteral("Seed"), setup->Seed},
@@ -685,6 +852,56 @@ class SessionWindowTest : public QObject {
         // The session is over: closing asks nothing.
         window->close();
         QVERIFY(!window->isVisible());
+    }
+
+    // An adjustment session of one condition shown twice, each confirmed at its start: the page's
+    // table has the PSE, SD, SE, the t interval and the illusion, as computed by hand, and the
+    // plot the illusion in percent with the interval as its bar.
+    void AdjustmentSummaryShowsThePseAndTheIllusion() {
+        TempFolder folder;
+        SessionPlan plan = BuiltinPlan();
+        plan.conditions.resize(1);
+        const FieldTexts row = plan.conditions[0];
+        const auto window = StartTrials(folder, 0, plan, 2, Method::Adjustment);
+        const std::vector<std::int32_t> starts =
+            AdjustmentStarts(plan.conditions, TrialOrder(1, 2, 7), 7);
+        for (int trial = 1; trial <= 2; ++trial) {
+            QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+            QTest::keyClick(window->Trials()->Adjustment()->Keys, Qt::Key_Return);
+        }
+        QTRY_VERIFY(window->Summary() != nullptr);
+        QTableWidget* table = window->Summary()->Table;
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            titles << table->horizontalHeaderItem(column)->text();
+        }
+        QCOMPARE(titles.mid(3),
+                 (QStringList{QStringLiteral("n"), QStringLiteral("PSE"), QStringLiteral("SD"),
+                              QStringLiteral("SE"), QStringLiteral("95 % CI 下限"),
+                              QStringLiteral("95 % CI 上限"), QStringLiteral("錯視量 %")}));
+        const double pse = (starts[0] + starts[1]) / 2.0;
+        const double se = std::abs(starts[0] - starts[1]) / 2.0;
+        const double shaft = DrawnParams(row).ShaftLength;
+        const double t = 12.706204736174705;  // t(0.975) with one degree of freedom
+        const double expected[] = {2,
+                                   pse,
+                                   se * std::sqrt(2.0),
+                                   se,
+                                   pse - t * se,
+                                   pse + t * se,
+                                   (pse - shaft) / shaft * 100};
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(table->item(0, 3 + i)->text(),
+                     QString::fromStdString(SummaryNumber(expected[i])));
+        }
+        const std::unique_ptr<QChart> chart(NewSummaryChart(SummarizeFile(folder)));
+        const ChartSeries series = SeriesOf(*chart);
+        QCOMPARE(series.named.front()->points().size(), 1);
+        QCOMPARE(series.named.front()->points().front().y(), expected[6]);
+        QCOMPARE(series.unnamed.size(), std::size_t{1});
+        const QList<QPointF> bar = series.unnamed.front()->points();
+        QCOMPARE(bar.front().y(), (expected[4] - shaft) / shaft * 100);
+        QCOMPARE(bar.back().y(), (expected[5] - shaft) / shaft * 100);
     }
 
     void SummaryCloseButtonEndsTheProgram() {
