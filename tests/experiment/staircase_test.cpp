@@ -144,6 +144,7 @@ std::vector<StaircaseRow> Session(std::span<const std::int32_t> shafts, std::uin
     std::vector<StaircaseRow> rows;
     while (!run.Finished()) {
         const StaircaseTrial trial = run.Next();
+        EXPECT_FALSE(run.Stopped(trial.condition, trial.staircase)) << "trial " << rows.size() + 1;
         const bool longer = observer.AnswersLonger(trial.length);
         rows.push_back({trial, longer, run.Answer(longer)});
     }
@@ -158,9 +159,13 @@ TEST(Staircase, TheSeedChoosesAmongTheRunningStaircases) {
     for (const StaircaseRow& row : rows) {
         ++shown[row.trial.condition * 2 + row.trial.staircase - 1];
     }
+    // Each ran until it stopped, and was not shown after.
+    const StaircaseRun ended = ResumeStaircases(shafts, 42, {}, rows);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_GE(shown[i], 12U);  // at least its reversals
-        EXPECT_LE(shown[i], 60U);
+        const StaircaseState& state = ended.State(i / 2, i % 2 + 1);
+        EXPECT_EQ(shown[i], state.trials);
+        EXPECT_TRUE(state.reversalLengths.size() == 12 || state.trials == 60) << i;
+        EXPECT_LE(state.reversalLengths.size(), 12U);
     }
     for (std::size_t i = 1; i < 6; ++i) {
         interleaved |= rows[i].trial.condition != rows[0].trial.condition;
