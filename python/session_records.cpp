@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "experiment/results_format.h"
-#include "export/csv_table.h"
 #include "python/python_text.h"
 #include "stimulus/field_names.h"
 
