@@ -124,7 +124,9 @@ std::string TypeScriptMethodName() {
         if (&spec != kMethodSpecs.data()) {
             text += " | ";
         }
-        text += "\"" + std::string(spec.name) + "\"";
+        text += '"';
+        text += spec.name;
+        text += '"';
     }
     return text + ";\n";
 }

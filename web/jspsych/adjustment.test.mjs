@@ -13,7 +13,7 @@ import { after, before, describe, test } from "node:test";
 import { askNative, hex, loadEngine, unhex } from "../engine/native_reference.mjs";
 import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
 import { decodePng } from "../test-support/png.mjs";
-import { renderedPanel, resultsRows, summary, temporaryFolder } from "./native.mjs";
+import { readText, renderedPanel, resultsRows, summary, temporaryFolder } from "./native.mjs";
 import { studyPage } from "./study_page.mjs";
 
 // Only for a run that hangs: no wait here is timed.
@@ -137,6 +137,9 @@ async function differingPixels(page, id, expected) {
     return differing;
 }
 
+// The results files of the sessions at each scale factor, for the pooled summary.
+const onlineFiles = [];
+
 const comparisonPixels = new Map();
 function comparisonAt(fields, length) {
     const key = `${JSON.stringify(fields)}/${length}`;
@@ -212,11 +215,34 @@ for (const scaleFactor of [1, 2]) {
             }
             const folder = temporaryFolder("kestrin-adjustment-");
             writeFileSync(path.join(folder, results.fileName), results.text);
-            const pooled = summary([path.join(folder, results.fileName)]);
-            assert.equal(pooled.status, 0, pooled.stderr);
+            onlineFiles.push(path.join(folder, results.fileName));
         });
     });
 }
+
+describe("the online adjustment files", () => {
+    test("pool in kestrin-session --summary: each condition's PSE the mean of the participants' mean settings", () => {
+        assert.equal(onlineFiles.length, 2);
+        const pooled = summary(onlineFiles);
+        assert.equal(pooled.status, 0, pooled.stderr);
+        const [header, ...lines] = pooled.stdout.trimEnd().split("\n");
+        const names = header.split(",");
+        assert.deepEqual(names.slice(names.indexOf("participants")), ["participants", "pse", "sd", "se", "ci_low", "ci_high", "illusion_percent"]);
+        const participantMeans = onlineFiles.map((file) => {
+            const rows = resultsRows(readText(file));
+            return conditions.map((_, condition) => {
+                const settings = rows.filter((row) => Number(row.condition) === condition + 1).map((row) => Number(row.response));
+                return settings.reduce((sum, value) => sum + value, 0) / settings.length;
+            });
+        });
+        for (const [condition, line] of lines.entries()) {
+            const cells = Object.fromEntries(line.split(",").map((cell, i) => [names[i], cell]));
+            assert.equal(cells.participants, "2");
+            const pse = (participantMeans[0][condition] + participantMeans[1][condition]) / 2;
+            assert.ok(Math.abs(Number(cells.pse) - pse) < 1e-3, `condition ${condition + 1}: ${cells.pse}, not ${pse}`);
+        }
+    });
+});
 
 // Firefox ESR too: its keys, wheel, storage across a reload and question before leaving are its own.
 for (const [browserName, launch] of [["chromium", launchBrowser], ["firefox", launchFirefox]]) describe(`an adjustment session reloaded mid-session (${browserName})`, { timeout: hangTimeout }, () => {
