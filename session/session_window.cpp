@@ -70,8 +70,13 @@ void SessionWindow::ShowSetup(const SessionArguments& defaults) {
         ShowTrials(std::move(outcome.run), values.intervalMs, outcome.notice);
         return QString();
     };
-    SetPage(new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start,
-                          this));
+    auto* setup =
+        new SetupPage(defaults, QString::fromStdString(defaults.results.value_or("")), start, this);
+    // The title names the method chosen, as it will during the trials.
+    connect(setup->MethodChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        setWindowTitle(WindowTitle(kMethodSpecs[static_cast<std::size_t>(index)].method));
+    });
+    SetPage(setup);
 }
 
 void SessionWindow::ShowTrials(std::unique_ptr<SessionRun> run, int intervalMs,

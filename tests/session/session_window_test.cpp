@@ -633,8 +633,11 @@ class SessionWindowTest : public QObject {
         QCOMPARE(setup->MethodChoice->itemText(1), QStringLiteral("調整法"));
         QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
         setup->MethodChoice->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Kestrin6 セッション・マグニチュード推定法（量的見積り）"));
         QTest::keyClick(setup->MethodChoice, Qt::Key_Down);
         QCOMPARE(setup->MethodChoice->currentIndex(), 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・調整法"));
         QTest::keyClick(setup->MethodChoice, Qt::Key_Return);
         QVERIFY(window->Trials() != nullptr);
         QVERIFY(window->Trials()->Adjustment() != nullptr);
