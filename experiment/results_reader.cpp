@@ -128,14 +128,12 @@ class RowReader {
         for (std::size_t i = 0; i < spec->columns.size(); ++i) {
             const MethodColumn& column = spec->columns[i];
             const std::string& cell = Text(places[i]);
-            std::int64_t integer = 0;
-            if (column.type == ColumnType::Integer && !ReadNumber(cell, integer)) {
-                Fail(places[i], Translatable("ResultsReader", "not a whole number"));
-            }
-            if (column.type == ColumnType::Text && column.valid != nullptr && !column.valid(cell)) {
+            if (!CellFits(column, cell)) {
                 Fail(places[i],
-                     MessagePattern(Translatable("ResultsReader", "not a value of column %1"),
-                                    {std::string(column.name)}));
+                     column.type == ColumnType::Integer
+                         ? MessagePattern(Translatable("ResultsReader", "not a whole number"))
+                         : MessagePattern(Translatable("ResultsReader", "not a value of column %1"),
+                                          {std::string(column.name)}));
             }
             trial.methodCells.push_back(cell);
         }

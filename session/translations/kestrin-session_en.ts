@@ -93,47 +93,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="133"/>
+        <location filename="../../experiment/results_reader.cpp" line="134"/>
         <source>not a whole number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="137"/>
+        <location filename="../../experiment/results_reader.cpp" line="135"/>
         <source>not a value of column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="155"/>
+        <location filename="../../experiment/results_reader.cpp" line="153"/>
         <source>not a number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="166"/>
+        <location filename="../../experiment/results_reader.cpp" line="164"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="179"/>
+        <location filename="../../experiment/results_reader.cpp" line="177"/>
         <source>%1: line %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="200"/>
+        <location filename="../../experiment/results_reader.cpp" line="198"/>
         <source>%1: empty, no results header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="222"/>
+        <location filename="../../experiment/results_reader.cpp" line="220"/>
         <source>not the header of a results file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="233"/>
+        <location filename="../../experiment/results_reader.cpp" line="231"/>
         <source>trial %1 where %2 was due</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="239"/>
+        <location filename="../../experiment/results_reader.cpp" line="237"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,17 +143,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="249"/>
+        <location filename="../../experiment/results_reader.cpp" line="247"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="271"/>
+        <location filename="../../experiment/results_reader.cpp" line="269"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="293"/>
+        <location filename="../../experiment/results_reader.cpp" line="291"/>
         <source>%1 cells where a results row has %2</source>
         <translation type="unfinished"></translation>
     </message>
