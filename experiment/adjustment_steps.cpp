@@ -1,9 +1,29 @@
 #include "experiment/adjustment_steps.h"
 
+#include <charconv>
+
 namespace kestrin {
 namespace {
 
-constexpr std::int64_t kLargestStep = 399;
+// The panel's lengths (adjustment.h's kShortestComparison, kLongestComparison).
+constexpr std::int64_t kShortest = 1;
+constexpr std::int64_t kLongest = 399;
+constexpr std::int64_t kLargestStep = kLongest;
+
+std::optional<std::int64_t> Length(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < kShortest || value > kLongest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+MessagePattern NoLength() {
+    return MessagePattern(Translatable("ResultsReader", "not a length from %1 to %2"),
+                          {std::to_string(kShortest), std::to_string(kLongest)});
+}
 
 }  // namespace
 
@@ -30,6 +50,26 @@ std::optional<std::int64_t> StepsSum(std::string_view cell) {
 
 bool IsStepsCell(std::string_view cell) {
     return StepsSum(cell).has_value();
+}
+
+std::optional<RowProblem> AdjustmentRowProblem(std::string_view response,
+                                               std::span<const std::string> methodCells) {
+    const std::optional<std::int64_t> final = Length(response);
+    if (!final) {
+        return RowProblem{"response", NoLength()};
+    }
+    const std::optional<std::int64_t> start = Length(methodCells[0]);
+    if (!start) {
+        return RowProblem{"start_length", NoLength()};
+    }
+    const std::int64_t moved = *start + StepsSum(methodCells[1]).value_or(0);
+    if (moved != *final) {
+        return RowProblem{
+            "response",
+            MessagePattern(Translatable("ResultsReader", "start_length %1 and the steps make %2"),
+                           {methodCells[0], std::to_string(moved)})};
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrin

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "experiment/adjustment_steps.h"
 #include "experiment/method_statistics.h"
+#include "experiment/row_problem.h"
 
 namespace kestrin {
 
@@ -42,6 +44,9 @@ struct MethodSpec {
     std::string_view englishName;   // "magnitude estimation"
     std::string_view japaneseName;  // "マグニチュード推定法"
     std::span<const MethodColumn> columns;  // the columns after `method`, in file order
+    // What the reader checks of a row beyond each cell's type (null: nothing more).
+    std::optional<RowProblem> (*rowProblem)(std::string_view response,
+                                            std::span<const std::string> methodCells);
     // true: the ComparisonLength column is the plan row's value and agrees between the rows of
     // one condition; false: it is the length the method showed and may differ between them.
     bool comparisonFromPlan;
@@ -74,11 +79,12 @@ inline constexpr auto kAdjustmentSummaryColumns = std::to_array<SummaryColumn>(
 // In the order of the enum.
 inline constexpr auto kMethodSpecs = std::to_array<MethodSpec>({
     {Method::Magnitude, "magnitude", "magnitude estimation", "マグニチュード推定法",
-     kMagnitudeColumns, true, "nothing: the comparison stays as the plan row has it",
+     kMagnitudeColumns, nullptr, true, "nothing: the comparison stays as the plan row has it",
      "digits, then Enter", "Enter with an answer",
      "the number typed: the test line's length with the comparison as 100",
      kMagnitudeSummaryColumns, MagnitudeStatistics},
-    {Method::Adjustment, "adjustment", "method of adjustment", "調整法", kAdjustmentColumns, true,
+    {Method::Adjustment, "adjustment", "method of adjustment", "調整法", kAdjustmentColumns,
+     AdjustmentRowProblem, true,
      "the comparison bar's length, from a start shorter or longer than the plan row's",
      "Left/Right 1 pixel, Shift+Left/Right 10 pixels, the mouse wheel 1 pixel a notch",
      "Enter when the bar looks as long as the test line", "the bar's final length in pixels",
@@ -109,5 +115,14 @@ constexpr const MethodSpec* FindMethod(std::string_view name) {
 
 // "magnitude, adjustment": the names for help texts and refusals.
 std::string MethodList();
+
+// Whether cell is of the column's type: an Integer column's an optional '-' and digits that fit
+// std::int64_t, a Text column's any text its valid takes.
+bool CellFits(const MethodColumn& column, std::string_view cell);
+
+// Whether a response and method cells make a row the reader takes: one cell per column of the
+// method, each fitting it, and nothing the method's rowProblem refuses.
+bool RowFits(const MethodSpec& spec, std::string_view response,
+             std::span<const std::string> methodCells);
 
 }  // namespace kestrin
