@@ -260,11 +260,8 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     xAxis->setTitleText(QCoreApplication::translate("SummaryChart", "Fin angle (degrees)"));
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(
-        adjustment
-            ? QCoreApplication::translate("SummaryChart",
-                                          "Illusion (% of ShaftLength: (PSE − ShaftLength) / "
-                                          "ShaftLength × 100)")
-            : QCoreApplication::translate("SummaryChart", "Answer (comparison = 100)"));
+        adjustment ? QCoreApplication::translate("SummaryChart", "Illusion (% of ShaftLength)")
+                   : QCoreApplication::translate("SummaryChart", "Answer (comparison = 100)"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     const auto attach = [&](QAbstractSeries* series) {

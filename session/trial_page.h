@@ -39,8 +39,7 @@ class TrialPage : public QWidget, private TrialShell {
     QLabel* Message = nullptr;
     QLabel* Count = nullptr;
 
-    ResponsePart* Part() const { return response_; }
-    // The answer box's part, or null in a session of another method.
+    // The method's response part; null for the other method.
     MagnitudePart* Magnitude() const { return qobject_cast<MagnitudePart*>(response_); }
     AdjustmentPart* Adjustment() const { return qobject_cast<AdjustmentPart*>(response_); }
 

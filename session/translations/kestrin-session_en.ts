@@ -532,7 +532,7 @@ Continue this session?</source>
     </message>
     <message>
         <location filename="../summary_chart.cpp" line="265"/>
-        <source>Illusion (% of ShaftLength: (PSE − ShaftLength) / ShaftLength × 100)</source>
+        <source>Illusion (% of ShaftLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

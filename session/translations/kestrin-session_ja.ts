@@ -567,8 +567,8 @@ Continue this session?</source>
     </message>
     <message>
         <location filename="../summary_chart.cpp" line="265"/>
-        <source>Illusion (% of ShaftLength: (PSE − ShaftLength) / ShaftLength × 100)</source>
-        <translation>錯視量（ShaftLength に対する %: (PSE − ShaftLength) / ShaftLength × 100）</translation>
+        <source>Illusion (% of ShaftLength)</source>
+        <translation>錯視量（ShaftLength に対する %）</translation>
     </message>
     <message>
         <location filename="../summary_chart.cpp" line="268"/>

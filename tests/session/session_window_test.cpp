@@ -554,6 +554,26 @@ class SessionWindowTest : public QObject {
         QVERIFY(written[0].seed < (std::uint64_t{1} << 31U));
     }
 
+    // Escape pauses an adjustment too; after Continue the keys go on from the length set.
+    void EscapePausesAnAdjustmentAndContinueKeepsItsLength() {
+        TempFolder folder;
+        const auto window = StartTrials(folder, 0, BuiltinPlan(), 2, Method::Adjustment);
+        AdjustmentPart* part = window->Trials()->Adjustment();
+        const std::int32_t start = part->Length();
+        QTest::keyClick(part->Keys, Qt::Key_Right, Qt::ShiftModifier);
+        QString seen;
+        AnswerPauseDialog(QStringLiteral("continue"), &seen);
+        QTest::keyClick(part->Keys, Qt::Key_Escape);
+        QVERIFY(!seen.isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), part->Keys);
+        QTest::keyClick(part->Keys, Qt::Key_Right);
+        QCOMPARE(part->Length(), start + 11);
+        QTest::keyClick(part->Keys, Qt::Key_Return);
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(MethodText(written[0], "steps"), std::string("+10+1"));
+    }
+
     void EscapePausesAndContinueGoesOn() {
         TempFolder folder;
         const auto window = StartTrials(folder);
