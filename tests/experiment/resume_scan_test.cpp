@@ -280,12 +280,20 @@ TEST(ResumeScan, AFileWithoutTheMethodColumnIsMagnitudeAndGoesOnWithoutIt) {
     }
 }
 
-TEST(SessionRun, AResponseWithoutItsMethodsCellsIsRefusedAndNothingWritten) {
+TEST(SessionRun, AResponseThatIsNoRowOfItsMethodIsRefusedAndNothingWritten) {
     TempFolder folder;
     SessionRun adjusting = SessionRun::Begin(BuiltinPlan(), {"P01", 2, 5, Method::Adjustment},
                                              folder.Path().string(), 1797390000);
-    EXPECT_THROW(adjusting.Record(MagnitudeResponse({"100", 100}), 400, 1797390000),
-                 std::invalid_argument);
+    for (const Response& response : {
+             MagnitudeResponse({"100", 100}),
+             Response{"151", 151, {"150", "", "10"}},
+             Response{"150", 150, {"150", "+0", "10"}},
+             Response{"150", 150, {"150", "", "ten"}},
+             Response{"400", 400, {"399", "+1", "10"}},
+         }) {
+        EXPECT_THROW(adjusting.Record(response, 400, 1797390000), std::invalid_argument)
+            << response.text;
+    }
     SessionRun estimating =
         SessionRun::Begin(BuiltinPlan(), {"P02", 2, 5}, folder.Path().string(), 1797390000);
     EXPECT_EQ(estimating.CurrentTrial().comparisonLength, 150);
