@@ -1,11 +1,9 @@
 #include "results_bindings.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -78,17 +76,6 @@ std::optional<std::string> UnwrittenRecord(const std::string& participant, doubl
     return std::nullopt;
 }
 
-// An Integer cell as the results reader takes it: an optional '-' then digits that fit int64.
-std::optional<std::int64_t> IntegerCell(std::string_view cell) {
-    std::int64_t value = 0;
-    const char* end = cell.data() + cell.size();
-    const auto [stop, error] = std::from_chars(cell.data(), end, value);
-    if (cell.empty() || cell.front() == '+' || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Why the session would never write this response with these cells of the method's columns, or
 // nothing: a cell that is not of its column's type, a magnitude that is not the normalised text of
 // an answer the session takes, a row the method's own rule refuses (as the results reader does:
@@ -101,10 +88,7 @@ std::optional<std::string> UnwrittenResponse(const MethodSpec& spec, const std::
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const MethodColumn& column = spec.columns[i];
-        const bool fits = column.type == ColumnType::Integer
-                              ? IntegerCell(cells[i]).has_value()
-                              : column.valid == nullptr || column.valid(cells[i]);
-        if (!fits) {
+        if (!CellFits(column, cells[i])) {
             return std::string(column.name) + ": '" + QuotedText(cells[i]) + "' is no " +
                    (column.type == ColumnType::Integer ? "integer" : "cell of this column") +
                    " as the session writes it";
