@@ -117,13 +117,13 @@ test("resultsHeaderLine and resultsLine of an adjustment: kestrin-session's line
 
 test("resultsLine refuses an adjustment the session would never write", () => {
     const cases = [
-        [{ response: "104" }, RangeError, /is not the length the steps/],
-        [{ response: "103.0" }, RangeError, /is not the length the steps/],
-        [{ methodCells: { start_length: 90, steps: "+1+", adjust_ms: 1 } }, RangeError, /steps/],
-        [{ methodCells: { start_length: 90, steps: "+0", adjust_ms: 1 } }, RangeError, /steps/],
-        [{ methodCells: { start_length: 0, steps: "+103", adjust_ms: 1 } }, RangeError, /start_length/],
-        [{ methodCells: { start_length: 90, steps: "+13", adjust_ms: -1 } }, RangeError, /adjust_ms/],
-        [{ methodCells: { start_length: "9x", steps: "+13", adjust_ms: 1 } }, RangeError, /start_length/],
+        [{ response: "104" }, RangeError, /^response: start_length 90 and the steps make 103/],
+        [{ response: "103.0" }, RangeError, /^response: /],
+        [{ response: "400", methodCells: { start_length: 390, steps: "+10", adjust_ms: 1 } }, RangeError, /^response: /],
+        [{ methodCells: { start_length: 90, steps: "+1+", adjust_ms: 1 } }, RangeError, /^steps: /],
+        [{ methodCells: { start_length: 90, steps: "+0", adjust_ms: 1 } }, RangeError, /^steps: /],
+        [{ methodCells: { start_length: 0, steps: "+103", adjust_ms: 1 } }, RangeError, /^start_length: /],
+        [{ methodCells: { start_length: "9x", steps: "+13", adjust_ms: 1 } }, RangeError, /^start_length: /],
         [{ methodCells: { start_length: 90, steps: "+13" } }, TypeError, /adjust_ms/],
         [{ methodCells: { start_length: 90, steps: "+13", adjust_ms: 1, extra: 1 } }, TypeError, /extra/],
         [{ method: "constant" }, RangeError, /constant/],

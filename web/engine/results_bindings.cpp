@@ -1,22 +1,18 @@
 #include "results_bindings.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine_errors.h"
-#include "experiment/adjustment.h"
-#include "experiment/adjustment_steps.h"
 #include "experiment/answer_text.h"
 #include "experiment/method_table.h"
 #include "experiment/participant_id.h"
 #include "experiment/results_format.h"
+#include "experiment/row_problem.h"
 #include "experiment/session_arguments.h"
 #include "experiment/session_run.h"
 #include "seed_digits.h"
@@ -80,21 +76,10 @@ std::optional<std::string> UnwrittenRecord(const std::string& participant, doubl
     return std::nullopt;
 }
 
-// An Integer cell as the results reader takes it: an optional '-' then digits that fit int64.
-std::optional<std::int64_t> IntegerCell(std::string_view cell) {
-    std::int64_t value = 0;
-    const char* end = cell.data() + cell.size();
-    const auto [stop, error] = std::from_chars(cell.data(), end, value);
-    if (cell.empty() || cell.front() == '+' || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Why the session would never write this response with these cells of the method's columns, or
-// nothing: a magnitude that is not the normalised text of an answer the session takes; a cell
-// that is not of its column's type; an adjustment whose lengths leave the panel, whose time is
-// negative or whose response is not where its steps lead from its start.
+// nothing: a cell that is not of its column's type, a magnitude that is not the normalised text of
+// an answer the session takes, a row the method's own rule refuses (as the results reader does:
+// an adjustment whose lengths leave the panel, or whose response is not where its steps lead).
 std::optional<std::string> UnwrittenResponse(const MethodSpec& spec, const std::string& response,
                                              const std::vector<std::string>& cells) {
     if (cells.size() != spec.columns.size()) {
@@ -103,10 +88,7 @@ std::optional<std::string> UnwrittenResponse(const MethodSpec& spec, const std::
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const MethodColumn& column = spec.columns[i];
-        const bool fits = column.type == ColumnType::Integer
-                              ? IntegerCell(cells[i]).has_value()
-                              : column.valid == nullptr || column.valid(cells[i]);
-        if (!fits) {
+        if (!CellFits(column, cells[i])) {
             return std::string(column.name) + ": '" + QuotedText(cells[i]) + "' is no " +
                    (column.type == ColumnType::Integer ? "integer" : "cell of this column") +
                    " as the session writes it";
@@ -118,32 +100,11 @@ std::optional<std::string> UnwrittenResponse(const MethodSpec& spec, const std::
             return "response: '" + QuotedText(response) +
                    "' is not an answer as the session writes it (parseAnswer's text)";
         }
-        return std::nullopt;
     }
-    const auto onPanel = [](std::int64_t length) {
-        return length >= kShortestComparison && length <= kLongestComparison;
-    };
-    const auto cell = [&](std::string_view name) -> const std::string& {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (spec.columns[i].name == name) {
-                return cells[i];
-            }
+    if (spec.rowProblem != nullptr) {
+        if (const std::optional<RowProblem> problem = spec.rowProblem(response, cells)) {
+            return std::string(problem->column) + ": " + problem->problem.English();
         }
-        throw std::out_of_range(std::string(name));
-    };
-    const std::int64_t start = *IntegerCell(cell("start_length"));
-    if (!onPanel(start)) {
-        return "start_length: " + cell("start_length") + " is not a length from " +
-               std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison);
-    }
-    if (*IntegerCell(cell("adjust_ms")) < 0) {
-        return "adjust_ms: " + cell("adjust_ms") +
-               " is not a whole number of milliseconds from 0 up";
-    }
-    const std::int64_t finalLength = start + *StepsSum(cell("steps"));
-    if (!onPanel(finalLength) || std::to_string(finalLength) != response) {
-        return "response: '" + QuotedText(response) + "' is not the length the steps '" +
-               cell("steps") + "' lead to from " + cell("start_length");
     }
     return std::nullopt;
 }

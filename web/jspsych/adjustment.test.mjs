@@ -43,7 +43,6 @@ const stepOf = ([key, arg]) => (key === "wheel" ? (arg < 0 ? 1 : -1) : key === "
 
 // The native rules' lengths and steps after each input, from each trial's start.
 function nativeSteps(start, trialInputs) {
-    const requests = [];
     const after = [];
     let state = { length: start, steps: "" };
     for (const input of trialInputs) {
@@ -51,7 +50,6 @@ function nativeSteps(start, trialInputs) {
         const [applied, length, steps] = answer.split(" ");
         state = { length: Number(length), steps: unhex(steps.slice(1)) };
         after.push({ applied: applied === "applied", ...state });
-        requests.push(answer);
     }
     return after;
 }

@@ -261,7 +261,15 @@ test("a window too small for both panels shows the warning, and the trial record
         const resize = (width) => cdp.send("Browser.setWindowBounds", { windowId, bounds: { width, height: 900 } });
         const warningShown = (shown) =>
             page.waitForFunction((want) => document.getElementById("kestrin-warning")?.hidden === !want, {}, shown);
+        // An Enter before the figure's frame is no answer: typed once the trial shows its figure.
         const answer = async (trial) => {
+            await page.waitForFunction(
+                (count) =>
+                    document.getElementById("kestrin-count")?.textContent === count &&
+                    document.querySelector(".kestrin-trial")?.dataset.shown === "true",
+                {},
+                `${trial} / 16`,
+            );
             await page.keyboard.type("100");
             await page.keyboard.press("Enter");
             await page.waitForFunction((next) => document.getElementById("kestrin-count")?.textContent === next, {}, `${trial + 1} / 16`);
