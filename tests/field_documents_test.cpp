@@ -15,6 +15,7 @@
 
 #include "cli/render_help.h"
 #include "export/image_format.h"
+#include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
 #include "table_texts/table_texts.h"
@@ -185,7 +186,9 @@ TEST(FieldDocuments, TemplatesGetTheFieldsInTheTablesOrder) {
     EXPECT_EQ(FilledTemplate("no line of its own: @PYTHON_FIELD_KEYWORDS@"),
               "no line of its own: @PYTHON_FIELD_KEYWORDS@");
     const std::string names = FilledTemplate("@TYPESCRIPT_FIELD_NAME@\n");
-    EXPECT_TRUE(names.starts_with("/** One of the thirteen field names")) << names;
+    EXPECT_TRUE(
+        names.starts_with("/** One of the " + CountWord(kFieldSpecs.size()) + " field names"))
+        << names;
     std::size_t at = 0;
     for (const FieldSpec& spec : kFieldSpecs) {
         at = names.find("\"" + std::string(spec.name) + "\"", at);
