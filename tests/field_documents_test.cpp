@@ -273,6 +273,30 @@ TEST(FieldDocuments, EveryListOfFormatsInWordsIsTheTableOfFormats) {
     }
 }
 
+// The opening description of the help and of the manual says what each format's file is ("a
+// 24-bit BMP, byte for byte the window's save, or a lossless 8-bit RGB PNG"): a new format needs
+// its own words there.
+TEST(FieldDocuments, TheHelpAndTheManualDescribeEveryFormat) {
+    const std::string help = HelpText();
+    const std::string manual = ReadSource("cli/kestrin-render.1");
+    const std::size_t description = manual.find(".SH DESCRIPTION");
+    ASSERT_NE(description, std::string::npos);
+    const std::vector<std::pair<std::string, std::string>> openings = {
+        {"kestrin-render --help", help.substr(0, help.find("\nOptions:"))},
+        {"cli/kestrin-render.1",
+         manual.substr(description, manual.find(".SH", description + 1) - description)}};
+    for (const auto& [name, opening] : openings) {
+        for (const FormatSpec& spec : kFormatSpecs) {
+            std::string upper(spec.word);
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            EXPECT_TRUE(std::regex_search(opening, std::regex("\\b" + upper + "\\b")))
+                << name << " does not describe " << upper << " files:\n"
+                << opening;
+        }
+    }
+}
+
 // Every range of figure kinds the text gives in its rules ("`FigureKind` outside 0..3", "must
 // be 0 to 3"), whatever the line breaks and the markup. A command's FigureKind=0..3 is an
 // example, not a rule.
