@@ -239,7 +239,7 @@ RenderCommand ParseRenderArguments(const std::vector<std::string>& args) {
             case kFormat:
                 command.format = FormatByWord(value);
                 if (!command.format) {
-                    throw EUsageError("--format takes " + FormatWords(" or ") + ", not " +
+                    throw EUsageError("--format takes " + FormatChoice() + ", not " +
                                       Quoted(value));
                 }
                 break;

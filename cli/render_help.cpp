@@ -100,7 +100,7 @@ std::string WithTableLists(std::string text) {
         extensions += (extensions.empty() ? "." : ", .") + std::string(spec.extension);
     }
     const std::pair<std::string_view, std::string> lists[] = {
-        {"@words|@", FormatWords("|")},   {"@words or@", FormatWords(" or ")},
+        {"@words|@", FormatWords("|")},   {"@words or@", FormatChoice()},
         {"@words, @", FormatWords(", ")}, {"@default@", std::string(FormatWord(kDefaultFormat))},
         {"@extensions@", extensions},     {"@count@", CountWord(kFieldSpecs.size())},
     };

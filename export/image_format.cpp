@@ -35,6 +35,17 @@ std::string FormatWords(std::string_view separator) {
     return words;
 }
 
+std::string FormatChoice() {
+    std::string words;
+    for (std::size_t i = 0; i < kFormatSpecs.size(); ++i) {
+        if (i > 0) {
+            words += i + 1 == kFormatSpecs.size() ? " or " : ", ";
+        }
+        words += kFormatSpecs[i].word;
+    }
+    return words;
+}
+
 std::string_view NameExtension(std::string_view name) {
     const std::size_t slash = name.find_last_of('/');
     const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);

@@ -55,6 +55,8 @@ std::optional<ImageFormat> FormatByWord(std::string_view word);
 
 // The format words joined by separator: "bmp|png", "bmp, png".
 std::string FormatWords(std::string_view separator);
+// The format words as a choice in English: "bmp or png", "bmp, png or ppm".
+std::string FormatChoice();
 
 // The extension of a name's last component: what follows its last '.', or nothing.
 std::string_view NameExtension(std::string_view name);

@@ -117,7 +117,7 @@ void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_v
             if (!FormatByWord(cell.text)) {
                 // The list from the table of formats, as English and as a plain list.
                 ThrowBadCell(cell, source, Translatable("StimulusPlan", "'%1' is not a format: %2"),
-                             {FormatWords(" or "), FormatWords(", ")});
+                             {FormatChoice(), FormatWords(", ")});
             }
             row.format = cell.text;
             break;

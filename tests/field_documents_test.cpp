@@ -15,6 +15,7 @@
 
 #include "cli/render_help.h"
 #include "export/image_format.h"
+#include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
 #include "stimulus/figure_kinds.h"
 #include "table_texts/table_texts.h"
@@ -185,7 +186,9 @@ TEST(FieldDocuments, TemplatesGetTheFieldsInTheTablesOrder) {
     EXPECT_EQ(FilledTemplate("no line of its own: @PYTHON_FIELD_KEYWORDS@"),
               "no line of its own: @PYTHON_FIELD_KEYWORDS@");
     const std::string names = FilledTemplate("@TYPESCRIPT_FIELD_NAME@\n");
-    EXPECT_TRUE(names.starts_with("/** One of the thirteen field names")) << names;
+    EXPECT_TRUE(
+        names.starts_with("/** One of the " + CountWord(kFieldSpecs.size()) + " field names"))
+        << names;
     std::size_t at = 0;
     for (const FieldSpec& spec : kFieldSpecs) {
         at = names.find("\"" + std::string(spec.name) + "\"", at);
@@ -266,6 +269,30 @@ TEST(FieldDocuments, EveryListOfFormatsInWordsIsTheTableOfFormats) {
         EXPECT_FALSE(lists.empty()) << name;
         for (const std::string& list : lists) {
             EXPECT_EQ(list, FormatWords("|")) << name;
+        }
+    }
+}
+
+// The opening description of the help and of the manual says what each format's file is ("a
+// 24-bit BMP, byte for byte the window's save, or a lossless 8-bit RGB PNG"): a new format needs
+// its own words there.
+TEST(FieldDocuments, TheHelpAndTheManualDescribeEveryFormat) {
+    const std::string help = HelpText();
+    const std::string manual = ReadSource("cli/kestrin-render.1");
+    const std::size_t description = manual.find(".SH DESCRIPTION");
+    ASSERT_NE(description, std::string::npos);
+    const std::vector<std::pair<std::string, std::string>> openings = {
+        {"kestrin-render --help", help.substr(0, help.find("\nOptions:"))},
+        {"cli/kestrin-render.1",
+         manual.substr(description, manual.find(".SH", description + 1) - description)}};
+    for (const auto& [name, opening] : openings) {
+        for (const FormatSpec& spec : kFormatSpecs) {
+            std::string upper(spec.word);
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            EXPECT_TRUE(std::regex_search(opening, std::regex("\\b" + upper + "\\b")))
+                << name << " does not describe " << upper << " files:\n"
+                << opening;
         }
     }
 }
