@@ -116,4 +116,13 @@ constexpr const MethodSpec* FindMethod(std::string_view name) {
 // "magnitude, adjustment": the names for help texts and refusals.
 std::string MethodList();
 
+// Whether cell is of the column's type: an Integer column's an optional '-' and digits that fit
+// std::int64_t, a Text column's any text its valid takes.
+bool CellFits(const MethodColumn& column, std::string_view cell);
+
+// Whether a response and method cells make a row the reader takes: one cell per column of the
+// method, each fitting it, and nothing the method's rowProblem refuses.
+bool RowFits(const MethodSpec& spec, std::string_view response,
+             std::span<const std::string> methodCells);
+
 }  // namespace kestrin

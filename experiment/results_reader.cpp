@@ -1,6 +1,7 @@
 #include "experiment/results_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -20,16 +21,43 @@ bool ReadNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// Where a file's columns are, found by name in its header, and which methods its header fits.
+// Where a file's columns are, found by name in its header once, and which methods its header
+// fits.
 struct ResultsLayout {
     std::vector<std::string> names;
     bool plannedTrials = false;
     bool method = false;
     std::vector<Method> methods;  // the methods whose columns the header ends with
+    std::size_t participant = 0, trial = 0, condition = 0, response = 0, rtMs = 0, time = 0,
+                seed = 0, plan = 0, plannedTrialsColumn = 0, methodColumn = 0;
+    std::array<std::size_t, kFieldCount> fields{};
+    // By method: where each of its columns is, for the methods the header fits.
+    std::array<std::vector<std::size_t>, kMethodSpecs.size()> methodColumns;
 
     std::size_t Index(std::string_view name) const {
         return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
                                         names.begin());
+    }
+
+    void FindColumns() {
+        participant = Index("participant");
+        trial = Index("trial");
+        condition = Index("condition");
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            fields[i] = Index(kFieldNames[i]);
+        }
+        response = Index("response");
+        rtMs = Index("rt_ms");
+        time = Index("time");
+        seed = Index("seed");
+        plan = Index("plan");
+        plannedTrialsColumn = Index("planned_trials");
+        methodColumn = Index("method");
+        for (const Method fitting : methods) {
+            for (const MethodColumn& column : SpecOf(fitting).columns) {
+                methodColumns[static_cast<std::size_t>(fitting)].push_back(Index(column.name));
+            }
+        }
     }
 };
 
@@ -42,29 +70,29 @@ class RowReader {
 
     TrialRecord Read() {
         TrialRecord trial;
-        trial.participant = Text("participant");
-        Number("trial", trial.trial);
-        Number("condition", trial.condition);
+        trial.participant = Text(layout_.participant);
+        Number(layout_.trial, trial.trial);
+        Number(layout_.condition, trial.condition);
         for (std::size_t i = 0; i < kFieldCount; ++i) {
-            Number(kFieldNames[i], trial.values[i]);
+            Number(layout_.fields[i], trial.values[i]);
         }
-        const std::optional<Answer> answer = ParseAnswerText(Text("response"));
-        if (!answer || answer->text != Text("response")) {
-            Fail("response", Translatable("ResultsReader", "no answer"));
+        const std::optional<Answer> answer = ParseAnswerText(Text(layout_.response));
+        if (!answer || answer->text != Text(layout_.response)) {
+            Fail(layout_.response, Translatable("ResultsReader", "no answer"));
         }
         trial.response = answer->text;
         trial.responseValue = answer->value;
-        Number("rt_ms", trial.rtMs);
-        trial.time = Text("time");
-        Number("seed", trial.seed);
-        trial.plan = Text("plan");
+        Number(layout_.rtMs, trial.rtMs);
+        trial.time = Text(layout_.time);
+        Number(layout_.seed, trial.seed);
+        trial.plan = Text(layout_.plan);
         if (!IsPlanCell(trial.plan)) {
-            Fail("plan", Translatable("ResultsReader", "no plan digest"));
+            Fail(layout_.plan, Translatable("ResultsReader", "no plan digest"));
         }
         if (layout_.plannedTrials) {
-            Number("planned_trials", trial.plannedTrials);
+            Number(layout_.plannedTrialsColumn, trial.plannedTrials);
             if (trial.plannedTrials == 0) {
-                Fail("planned_trials",
+                Fail(layout_.plannedTrialsColumn,
                      Translatable("ResultsReader", "no planned number of trials"));
             }
         }
@@ -77,60 +105,61 @@ class RowReader {
 
   private:
     void ReadMethod(TrialRecord& trial) const {
-        const MethodSpec* spec = FindMethod(Text("method"));
+        const std::size_t at = layout_.methodColumn;
+        const MethodSpec* spec = FindMethod(Text(at));
         if (spec == nullptr) {
-            Fail("method",
+            Fail(at,
                  MessagePattern(Translatable("ResultsReader", "no method (%1)"), {MethodList()}));
         }
         if (firstMethod_ && spec->method != *firstMethod_) {
-            Fail("method", MessagePattern(
-                               Translatable("ResultsReader", "method %1 after %2 in the first row"),
-                               {std::string(spec->name), std::string(SpecOf(*firstMethod_).name)}));
+            Fail(at, MessagePattern(
+                         Translatable("ResultsReader", "method %1 after %2 in the first row"),
+                         {std::string(spec->name), std::string(SpecOf(*firstMethod_).name)}));
         }
         if (std::find(layout_.methods.begin(), layout_.methods.end(), spec->method) ==
             layout_.methods.end()) {
-            Fail("method", MessagePattern(Translatable("ResultsReader",
-                                                       "the header's columns are those of %1"),
-                                          {std::string(SpecOf(layout_.methods.front()).name)}));
+            Fail(at, MessagePattern(
+                         Translatable("ResultsReader", "the header's columns are those of %1"),
+                         {std::string(SpecOf(layout_.methods.front()).name)}));
         }
         trial.method = spec->method;
-        for (const MethodColumn& column : spec->columns) {
-            const std::string& cell = Text(column.name);
-            std::int64_t integer = 0;
-            if (column.type == ColumnType::Integer && !ReadNumber(cell, integer)) {
-                Fail(column.name, Translatable("ResultsReader", "not a whole number"));
-            }
-            if (column.type == ColumnType::Text && column.valid != nullptr && !column.valid(cell)) {
-                Fail(column.name,
-                     MessagePattern(Translatable("ResultsReader", "not a value of column %1"),
-                                    {std::string(column.name)}));
+        const std::vector<std::size_t>& places =
+            layout_.methodColumns[static_cast<std::size_t>(spec->method)];
+        for (std::size_t i = 0; i < spec->columns.size(); ++i) {
+            const MethodColumn& column = spec->columns[i];
+            const std::string& cell = Text(places[i]);
+            if (!CellFits(column, cell)) {
+                Fail(places[i],
+                     column.type == ColumnType::Integer
+                         ? MessagePattern(Translatable("ResultsReader", "not a whole number"))
+                         : MessagePattern(Translatable("ResultsReader", "not a value of column %1"),
+                                          {std::string(column.name)}));
             }
             trial.methodCells.push_back(cell);
         }
         if (spec->rowProblem != nullptr) {
             if (const std::optional<RowProblem> problem =
                     spec->rowProblem(trial.response, trial.methodCells)) {
-                Fail(problem->column, problem->problem);
+                Fail(layout_.Index(problem->column), problem->problem);
             }
         }
     }
 
-    const CsvCell& Cell(std::string_view name) const { return record_[layout_.Index(name)]; }
-    const std::string& Text(std::string_view name) const { return Cell(name).text; }
+    const std::string& Text(std::size_t column) const { return record_[column].text; }
 
     template <typename Value>
-    void Number(std::string_view name, Value& value) const {
-        if (!ReadNumber(Text(name), value)) {
-            Fail(name, Translatable("ResultsReader", "not a number"));
+    void Number(std::size_t column, Value& value) const {
+        if (!ReadNumber(Text(column), value)) {
+            Fail(column, Translatable("ResultsReader", "not a number"));
         }
     }
 
-    [[noreturn]] void Fail(std::string_view name, TranslatableText problem) const {
-        Fail(name, MessagePattern(problem));
+    [[noreturn]] void Fail(std::size_t column, TranslatableText problem) const {
+        Fail(column, MessagePattern(problem));
     }
 
-    [[noreturn]] void Fail(std::string_view name, const MessagePattern& problem) const {
-        const CsvCell& cell = Cell(name);
+    [[noreturn]] void Fail(std::size_t column, const MessagePattern& problem) const {
+        const CsvCell& cell = record_[column];
         throw ENotResultsFile(
             MessagePattern(Translatable("ResultsReader", "%1: line %2, column %3: %4 ('%5')"),
                            {std::string(source_), std::to_string(cell.line),
@@ -190,6 +219,7 @@ ResultsLayout CheckHeader(const CsvRecord* first, std::string_view source) {
         FailLine(source, header.front().line,
                  MessagePattern(Translatable("ResultsReader", "not the header of a results file")));
     }
+    layout.FindColumns();
     return layout;
 }
 

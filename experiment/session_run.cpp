@@ -64,8 +64,9 @@ TrialSetup SessionRun::CurrentTrial() const {
 }
 
 void SessionRun::Record(const Response& response, std::int64_t rtMs, std::time_t now) {
-    if (response.methodCells.size() != SpecOf(settings_.method).columns.size()) {
-        throw std::invalid_argument("a response without the cells of its method");
+    // What the reader would refuse is never written.
+    if (!RowFits(SpecOf(settings_.method), response.text, response.methodCells)) {
+        throw std::invalid_argument("a response that is no row of its method");
     }
     TrialRecord record;
     record.participant = settings_.participant;

@@ -61,8 +61,8 @@ class SessionRun {
     const std::string& ResultsPath() const { return writer_.Path(); }
 
     // Appends the response to the current trial to the results file (synced) and moves on;
-    // throws EWriteError and stays at the trial when the write fails, std::invalid_argument for
-    // a response without the method's cells.
+    // throws EWriteError and stays at the trial when the write fails, and std::invalid_argument
+    // for a response that is no row of the method (RowFits, method_table.h).
     void Record(const Response& response, std::int64_t rtMs, std::time_t now);
 
   private:

@@ -68,92 +68,92 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="51"/>
+        <location filename="../../experiment/results_reader.cpp" line="81"/>
         <source>no answer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="60"/>
+        <location filename="../../experiment/results_reader.cpp" line="90"/>
         <source>no plan digest</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="66"/>
+        <location filename="../../experiment/results_reader.cpp" line="96"/>
         <source>no planned number of trials</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="81"/>
+        <location filename="../../experiment/results_reader.cpp" line="112"/>
         <source>no method (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="85"/>
+        <location filename="../../experiment/results_reader.cpp" line="122"/>
         <source>the header&apos;s columns are those of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="94"/>
+        <location filename="../../experiment/results_reader.cpp" line="134"/>
         <source>not a whole number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="98"/>
+        <location filename="../../experiment/results_reader.cpp" line="135"/>
         <source>not a value of column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="117"/>
+        <location filename="../../experiment/results_reader.cpp" line="153"/>
         <source>not a number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="128"/>
+        <location filename="../../experiment/results_reader.cpp" line="164"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="140"/>
+        <location filename="../../experiment/results_reader.cpp" line="177"/>
         <source>%1: line %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="161"/>
+        <location filename="../../experiment/results_reader.cpp" line="198"/>
         <source>%1: empty, no results header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="183"/>
+        <location filename="../../experiment/results_reader.cpp" line="220"/>
         <source>not the header of a results file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="193"/>
+        <location filename="../../experiment/results_reader.cpp" line="231"/>
         <source>trial %1 where %2 was due</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="199"/>
+        <location filename="../../experiment/results_reader.cpp" line="237"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="207"/>
+        <location filename="../../experiment/results_reader.cpp" line="116"/>
         <source>method %1 after %2 in the first row</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="216"/>
+        <location filename="../../experiment/results_reader.cpp" line="247"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="238"/>
+        <location filename="../../experiment/results_reader.cpp" line="269"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="260"/>
+        <location filename="../../experiment/results_reader.cpp" line="291"/>
         <source>%1 cells where a results row has %2</source>
         <translation type="unfinished"></translation>
     </message>

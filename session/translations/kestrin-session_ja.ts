@@ -68,92 +68,92 @@
         <translation>条件 %1 の %2 が、ここでは %3、%5 行目では %4 です</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="51"/>
+        <location filename="../../experiment/results_reader.cpp" line="81"/>
         <source>no answer</source>
         <translation>回答ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="60"/>
+        <location filename="../../experiment/results_reader.cpp" line="90"/>
         <source>no plan digest</source>
         <translation>計画のダイジェストではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="66"/>
+        <location filename="../../experiment/results_reader.cpp" line="96"/>
         <source>no planned number of trials</source>
         <translation>予定の試行数ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="81"/>
+        <location filename="../../experiment/results_reader.cpp" line="112"/>
         <source>no method (%1)</source>
         <translation>方法ではありません (%1)</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="85"/>
+        <location filename="../../experiment/results_reader.cpp" line="122"/>
         <source>the header&apos;s columns are those of %1</source>
         <translation>見出しの列は %1 のものです</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="94"/>
+        <location filename="../../experiment/results_reader.cpp" line="134"/>
         <source>not a whole number</source>
         <translation>整数ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="98"/>
+        <location filename="../../experiment/results_reader.cpp" line="135"/>
         <source>not a value of column %1</source>
         <translation>列 %1 の値ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="117"/>
+        <location filename="../../experiment/results_reader.cpp" line="153"/>
         <source>not a number</source>
         <translation>数ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="128"/>
+        <location filename="../../experiment/results_reader.cpp" line="164"/>
         <source>%1: line %2, column %3: %4 (&apos;%5&apos;)</source>
         <translation>%1: %2 行目 %3 列目: %4 (&apos;%5&apos;)</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="140"/>
+        <location filename="../../experiment/results_reader.cpp" line="177"/>
         <source>%1: line %2: %3</source>
         <translation>%1: %2 行目: %3</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="161"/>
+        <location filename="../../experiment/results_reader.cpp" line="198"/>
         <source>%1: empty, no results header</source>
         <translation>%1: 空のファイルで、結果ファイルの見出しの行がありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="183"/>
+        <location filename="../../experiment/results_reader.cpp" line="220"/>
         <source>not the header of a results file</source>
         <translation>結果ファイルの見出しの行ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="193"/>
+        <location filename="../../experiment/results_reader.cpp" line="231"/>
         <source>trial %1 where %2 was due</source>
         <translation>試行 %2 のはずのところが試行 %1 です</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="199"/>
+        <location filename="../../experiment/results_reader.cpp" line="237"/>
         <source>another participant, seed, plan or planned trials than the first row</source>
         <translation>参加者、シード、計画、予定の試行数のどれかが最初の行と違います</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="207"/>
+        <location filename="../../experiment/results_reader.cpp" line="116"/>
         <source>method %1 after %2 in the first row</source>
         <translation>最初の行の方法は %2 ですが、この行は %1 です</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="216"/>
+        <location filename="../../experiment/results_reader.cpp" line="247"/>
         <source>%1: its lines end in a carriage return alone (CR, as classic Mac OS wrote them); save it with LF or CR LF line ends</source>
         <translation>%1: 行末が CR だけです (以前の Mac OS の書き方)。行末を LF か CR LF にして保存し直してください</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="238"/>
+        <location filename="../../experiment/results_reader.cpp" line="269"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../experiment/results_reader.cpp" line="260"/>
+        <location filename="../../experiment/results_reader.cpp" line="291"/>
         <source>%1 cells where a results row has %2</source>
         <translation>セルが %1 個あります (結果の行は %2 個)</translation>
     </message>

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "experiment/adjustment.h"
 #include "experiment/resume_scan.h"
 #include "experiment/session_run.h"
 #include "experiment/trial_order.h"
@@ -187,6 +188,120 @@ TEST(ResumeScan, AFileOfAnotherBuiltinDesignIsNotResumed) {
     EXPECT_TRUE(ScanForResume(folder.Path().string(), "P01", "builtin:" + std::string(64, 'e'), 16,
                               2, Method::Magnitude)
                     .unfinished);
+}
+
+// An adjustment session: each trial confirmed after one step up from its start.
+std::string AdjustedSession(const TempFolder& folder, std::time_t start, std::size_t answers) {
+    SessionRun run = SessionRun::Begin(BuiltinPlan(), {"P01", 2, 5, Method::Adjustment},
+                                       folder.Path().string(), start);
+    for (std::size_t i = 0; i < answers; ++i) {
+        AdjustmentState state{run.CurrentTrial().comparisonLength, ""};
+        ApplyStep(state, 1);
+        run.Record(AdjustmentResponse(run.CurrentTrial().comparisonLength, state, 900), 900, start);
+    }
+    return run.ResultsPath();
+}
+
+// Sessions of different methods are different sessions: only a file of the method asked for is
+// resumed, and it goes on with its own method and starts.
+TEST(ResumeScan, OnlyAFileOfTheSameMethodIsResumed) {
+    TempFolder folder;
+    const std::string adjusted = AdjustedSession(folder, 1797390000, 3);
+    const std::string estimated = AnsweredSession(folder, "P01", 1797380000, 3);
+    const std::string folderPath = folder.Path().string();
+    const std::string digest = BuiltinPlan().digest;
+    const ResumeScan forMagnitude =
+        ScanForResume(folderPath, "P01", digest, 16, 2, Method::Magnitude);
+    ASSERT_TRUE(forMagnitude.unfinished);
+    EXPECT_EQ(forMagnitude.unfinished->path, estimated);
+    const ResumeScan forAdjustment =
+        ScanForResume(folderPath, "P01", digest, 16, 2, Method::Adjustment);
+    ASSERT_TRUE(forAdjustment.unfinished);
+    EXPECT_EQ(forAdjustment.unfinished->path, adjusted);
+
+    SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *forAdjustment.unfinished);
+    EXPECT_EQ(run.GetMethod(), Method::Adjustment);
+    EXPECT_EQ(run.TrialNumber(), 4U);
+    const std::vector<std::int32_t> starts =
+        AdjustmentStarts(BuiltinPlan().conditions, TrialOrder(16, 2, 5), 5);
+    EXPECT_EQ(run.CurrentTrial().comparisonLength, starts[3]);
+    EXPECT_EQ(&run.CurrentTrial().fields, &run.CurrentFields());
+    run.Record(AdjustmentResponse(starts[3], {starts[3], ""}, 700), 700, 1797390000);
+    const ResultsFile file = ReadResultsFile(adjusted);
+    ASSERT_EQ(file.trials.size(), 4U);
+    for (std::size_t i = 0; i < file.trials.size(); ++i) {
+        EXPECT_EQ(file.trials[i].method, Method::Adjustment);
+        EXPECT_EQ(MethodInteger(file.trials[i], "start_length"), starts[i]);
+        // The ComparisonLength column holds the plan row's length, not the start.
+        EXPECT_EQ(file.trials[i].values[FieldIndex(Field::ComparisonLength)], 150);
+    }
+    EXPECT_EQ(file.trials[2].response, std::to_string(starts[2] + 1));
+    EXPECT_EQ(MethodText(file.trials[2], "steps"), "+1");
+    EXPECT_EQ(file.trials[3].response, std::to_string(starts[3]));
+}
+
+// A file written before the method column is a magnitude session: resumed by magnitude only, and
+// appended to without the column, with or without planned_trials.
+TEST(ResumeScan, AFileWithoutTheMethodColumnIsMagnitudeAndGoesOnWithoutIt) {
+    for (const std::size_t dropped : {1U, 2U}) {
+        TempFolder folder;
+        const std::string path = AnsweredSession(folder, "P01", 1797390000, 5);
+        std::string text = ReadText(path);
+        std::string older;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end - start);
+            for (std::size_t i = 0; i < dropped; ++i) {
+                line.erase(line.rfind(','));
+            }
+            older += line + "\n";
+            start = end + 1;
+        }
+        WriteText(path, older);
+        EXPECT_FALSE(
+            ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2, Method::Adjustment)
+                .unfinished);
+        const ResumeScan scan =
+            ScanForResume(folder.Path().string(), "P01", "builtin", 16, 2, Method::Magnitude);
+        ASSERT_TRUE(scan.unfinished) << dropped;
+        EXPECT_FALSE(scan.unfinished->methodRecorded);
+        SessionRun run = SessionRun::Resume(BuiltinPlan(), 2, *scan.unfinished);
+        EXPECT_EQ(run.GetMethod(), Method::Magnitude);
+        run.Record(MagnitudeResponse({"100", 100}), 400, 1797390000);
+        const std::string after = ReadText(path);
+        ASSERT_TRUE(after.starts_with(older));
+        const std::string added = after.substr(older.size());
+        EXPECT_EQ(std::count(added.begin(), added.end(), ','),
+                  std::count(older.begin(),
+                             older.begin() + static_cast<std::ptrdiff_t>(older.find('\n')), ','))
+            << added;
+        EXPECT_TRUE(added.ends_with(dropped == 1 ? ",32\n" : "," + BuiltinPlan().digest + "\n"))
+            << added;
+    }
+}
+
+TEST(SessionRun, AResponseThatIsNoRowOfItsMethodIsRefusedAndNothingWritten) {
+    TempFolder folder;
+    SessionRun adjusting = SessionRun::Begin(BuiltinPlan(), {"P01", 2, 5, Method::Adjustment},
+                                             folder.Path().string(), 1797390000);
+    for (const Response& response : {
+             MagnitudeResponse({"100", 100}),
+             Response{"151", 151, {"150", "", "10"}},
+             Response{"150", 150, {"150", "+0", "10"}},
+             Response{"150", 150, {"150", "", "ten"}},
+             Response{"400", 400, {"399", "+1", "10"}},
+         }) {
+        EXPECT_THROW(adjusting.Record(response, 400, 1797390000), std::invalid_argument)
+            << response.text;
+    }
+    SessionRun estimating =
+        SessionRun::Begin(BuiltinPlan(), {"P02", 2, 5}, folder.Path().string(), 1797390000);
+    EXPECT_EQ(estimating.CurrentTrial().comparisonLength, 150);
+    EXPECT_THROW(estimating.Record(AdjustmentResponse(150, {150, ""}, 1), 400, 1797390000),
+                 std::invalid_argument);
+    EXPECT_EQ(adjusting.TrialNumber(), 1U);
+    EXPECT_EQ(ReadResultsFile(adjusting.ResultsPath()).trials.size(), 0U);
+    EXPECT_EQ(ReadResultsFile(estimating.ResultsPath()).trials.size(), 0U);
 }
 
 }  // namespace

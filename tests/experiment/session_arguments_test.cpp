@@ -61,6 +61,32 @@ TEST(SessionArguments, RefusesWhatFormsNoRequest) {
     }
 }
 
+TEST(SessionArguments, MethodIsOneOfTheTablesNamesGivenOnce) {
+    EXPECT_EQ(Parse({}).method, Method::Magnitude);
+    EXPECT_EQ(Parse({"--method", "adjustment"}).method, Method::Adjustment);
+    EXPECT_EQ(Parse({"--method=magnitude"}).method, Method::Magnitude);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{{"--method", "Adjustment"},
+                  "--method: 'Adjustment' is no method (magnitude, adjustment)"},
+             Case{{"--method="}, "--method: '' is no method (magnitude, adjustment)"},
+             Case{{"--method"}, "--method needs a value"},
+             Case{{"--method", "adjustment", "--method", "adjustment"}, "--method is given twice"},
+             Case{{"--summary", "a.csv", "--method", "adjustment"},
+                  "--summary takes only results files and -o"},
+         }) {
+        try {
+            Parse(c.arguments);
+            ADD_FAILURE() << c.message;
+        } catch (const EUsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
 TEST(SessionArguments, HelpAndVersionWin) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--version", "--participant", "P01"}).version);

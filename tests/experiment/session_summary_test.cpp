@@ -1,5 +1,7 @@
 // The summary numbers from fixture files: one participant's answers, and two participants pooled
-// by their means; different plans refused.
+// by their means; different plans refused. Adjustment's numbers against values worked out by hand
+// (t(0.975, 1) = tan(0.475 pi), t(0.975, 2) = 0.95 / sqrt(2 * 0.975 * 0.025)); files of different
+// methods summarised apart.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -169,6 +171,127 @@ TEST(SessionSummary, LeavesOutFilesWithoutAnswersAndRefusesNoAnswerAtAll) {
     } catch (const ENoAnswers& error) {
         EXPECT_STREQ(error.what(), "no answers to summarise in aborted.csv");
     }
+}
+
+TEST(StudentTQuantile, MatchesTheClosedFormsAndTheTables) {
+    struct Case {
+        double p;
+        double df;
+        double t;
+        double within;
+    };
+    for (const Case& c : {
+             Case{0.975, 1, std::tan(0.475 * std::acos(-1.0)), 1e-9},
+             Case{0.975, 2, 0.95 / std::sqrt(2 * 0.975 * 0.025), 1e-9},
+             Case{0.975, 3, 3.182446305, 1e-8},
+             Case{0.975, 10, 2.228138852, 1e-8},
+             Case{0.975, 30, 2.042272456, 1e-8},
+             Case{0.975, 100, 1.983971519, 1e-8},
+             Case{0.975, 100000, 1.959986, 1e-5},
+             Case{0.5, 4, 0, 1e-12},
+             Case{0.025, 2, -0.95 / std::sqrt(2 * 0.975 * 0.025), 1e-9},
+             Case{0.995, 5, 4.032142984, 1e-8},
+         }) {
+        EXPECT_NEAR(StudentTQuantile(c.p, c.df), c.t, c.within) << c.p << " " << c.df;
+    }
+    for (const auto& [p, df] :
+         {std::pair{0.0, 2.0}, {1.0, 2.0}, {0.975, 0.0}, {std::nan(""), 2.0}}) {
+        EXPECT_TRUE(std::isnan(StudentTQuantile(p, df))) << p << " " << df;
+    }
+}
+
+// An adjustment file of the built-in plan: each row (condition, final length) confirmed at its
+// start.
+ResultsFile Adjusted(const std::string& participant, std::uint64_t seed,
+                     const std::vector<std::pair<std::size_t, std::int32_t>>& rows) {
+    std::string text = ResultsHeaderLine(Method::Adjustment);
+    std::size_t trial = 0;
+    for (const auto& [condition, length] : rows) {
+        TrialRecord record;
+        record.participant = participant;
+        record.trial = ++trial;
+        record.condition = condition;
+        record.values = AllFieldValues(DrawnParams(BuiltinPlan().conditions[condition - 1]));
+        record.response = std::to_string(length);
+        record.time = "2026-12-17T10:00:00+09:00";
+        record.seed = seed;
+        record.plan = "builtin";
+        record.plannedTrials = 32;
+        record.method = Method::Adjustment;
+        record.methodCells = {std::to_string(length), "", "1000"};
+        text += ResultsLine(record);
+    }
+    return ParseResultsText(text, participant + ".csv");
+}
+
+// Condition 1 (shaft 150): 160, 170, 150: PSE 160, SD 10, SE 10 / sqrt(3) = 5.7735,
+// CI 160 -/+ 4.3027 * 5.7735 = 24.8414; illusion (160 - 150) / 150 = 6.6667 %. Condition 5: one
+// trial, so no SD, SE or CI: empty cells.
+TEST(SessionSummary, AdjustmentGivesThePseItsSpreadAndTheIllusion) {
+    const std::vector<ResultsFile> files{
+        Adjusted("A1", 1, {{1, 160}, {5, 140}, {1, 170}, {1, 150}})};
+    const SessionSummary summary = Summarize(files);
+    EXPECT_EQ(summary.method, Method::Adjustment);
+    EXPECT_FALSE(summary.pooled);
+    EXPECT_EQ(SummaryCsv(summary),
+              "condition,FigureKind,FinAngle,n,pse,sd,se,ci_low,ci_high,illusion_percent\n"
+              "1,0,15,3,160,10,5.7735,135.1586,184.8414,6.6667\n"
+              "5,1,15,1,140,,,,,-6.6667\n");
+    EXPECT_EQ(SummaryHeader(summary).back(), "illusion_percent");
+    ASSERT_EQ(summary.conditions.size(), 2U);
+    EXPECT_EQ(summary.conditions[0].moments.n, 3U);
+    EXPECT_EQ(summary.conditions[0].statistics.size(), kAdjustmentSummaryColumns.size());
+}
+
+// Pooled, each participant counts once with their PSE: condition 1 160 (A1) and 152 (A2): mean
+// 156, SD sqrt(32) = 5.6569, SE 4, CI 156 -/+ 12.7062 * 4 = 50.8248, illusion 4 %; condition 5
+// 140 and 148 (the mean of 146 and 150).
+TEST(SessionSummary, AdjustmentPoolsParticipantsByTheirPses) {
+    const std::vector<ResultsFile> files{
+        Adjusted("A1", 1, {{1, 160}, {5, 140}, {1, 170}, {1, 150}}),
+        Adjusted("A2", 2, {{5, 146}, {1, 150}, {1, 154}, {5, 150}})};
+    const SessionSummary summary = Summarize(files);
+    EXPECT_TRUE(summary.pooled);
+    EXPECT_EQ(SummaryCsv(summary),
+              "condition,FigureKind,FinAngle,participants,pse,sd,se,ci_low,ci_high,"
+              "illusion_percent\n"
+              "1,0,15,2,156,5.6569,4,105.1752,206.8248,4\n"
+              "5,1,15,2,144,5.6569,4,93.1752,194.8248,-4\n");
+}
+
+TEST(SessionSummary, MethodsAreSummarisedApart) {
+    const ResultsFile magnitude = Fixture("P1_20261216-100000.csv");
+    const ResultsFile adjustment = Adjusted("A1", 1, {{1, 160}, {5, 140}});
+    const ResultsFile emptyAdjustment =
+        ParseResultsText(ResultsHeaderLine(Method::Adjustment), "e.csv");
+    const std::vector<ResultsFile> files{adjustment, magnitude};
+    try {
+        Summarize(files);
+        ADD_FAILURE();
+    } catch (const EMixedMethods& error) {
+        EXPECT_EQ(error.what(), "different methods are summarised apart: A1.csv (adjustment) and " +
+                                    magnitude.path + " (magnitude)");
+    }
+    const std::vector<SessionSummary> both = SummarizeByMethod(files);
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_EQ(both[0].method, Method::Magnitude);
+    EXPECT_EQ(SummaryCsv(both[0]), SummaryCsv(Summarize(std::span(&magnitude, 1))));
+    EXPECT_EQ(both[1].method, Method::Adjustment);
+    EXPECT_EQ(SummaryCsv(both[1]), SummaryCsv(Summarize(std::span(&adjustment, 1))));
+
+    // A file without answers is left out of its method's summary, or of the first when its method
+    // has none.
+    const std::vector<ResultsFile> withEmpty{magnitude, emptyAdjustment};
+    const std::vector<SessionSummary> one = SummarizeByMethod(withEmpty);
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_EQ(one[0].method, Method::Magnitude);
+    EXPECT_EQ(one[0].leftOut, std::vector<std::string>{"e.csv"});
+    const std::vector<ResultsFile> emptyToo{adjustment, emptyAdjustment, magnitude};
+    const std::vector<SessionSummary> two = SummarizeByMethod(emptyToo);
+    ASSERT_EQ(two.size(), 2U);
+    EXPECT_TRUE(two[0].leftOut.empty());
+    EXPECT_EQ(two[1].leftOut, std::vector<std::string>{"e.csv"});
+    EXPECT_THROW(SummarizeByMethod(std::span(&emptyAdjustment, 1)), ENoAnswers);
 }
 
 }  // namespace
