@@ -60,13 +60,18 @@ constexpr const char* kPathRaises =
 std::string MethodColumnsText() {
     std::string text;
     for (const MethodSpec& spec : kMethodSpecs) {
+        // Appended piece by piece: g++ 12 misreads chains of + on temporaries here.
         std::string columns;
         for (const MethodColumn& column : spec.columns) {
-            columns += (columns.empty() ? "" : ", ") + std::string(column.name) +
-                       (column.type == ColumnType::Integer ? " (int)" : " (str)");
+            columns += columns.empty() ? "" : ", ";
+            columns += column.name;
+            columns += column.type == ColumnType::Integer ? " (int)" : " (str)";
         }
-        text += "    " + std::string(spec.name) + ": " +
-                (columns.empty() ? "no columns" : columns) + "\n";
+        text += "    ";
+        text += spec.name;
+        text += ": ";
+        text += columns.empty() ? std::string("no columns") : columns;
+        text += '\n';
     }
     return text;
 }
@@ -77,10 +82,16 @@ std::string MethodStatisticsText() {
     for (const MethodSpec& spec : kMethodSpecs) {
         std::string names;
         for (const SummaryColumn& column : spec.summaryColumns) {
-            names += (names.empty() ? "" : ", ") + std::string(column.name);
+            names += names.empty() ? "" : ", ";
+            names += column.name;
         }
-        text += "    " + std::string(spec.name) + " (" + std::string(spec.englishName) +
-                "): " + names + "\n";
+        text += "    ";
+        text += spec.name;
+        text += " (";
+        text += spec.englishName;
+        text += "): ";
+        text += names;
+        text += '\n';
     }
     return text;
 }

@@ -131,6 +131,17 @@ std::string TypeScriptMethodName() {
     return text + ";\n";
 }
 
+// The stub's type of a method's name: _Method = Literal["magnitude", ...].
+std::string PythonMethodNames() {
+    std::string names;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        names += names.empty() ? "\"" : ", \"";
+        names += spec.name;
+        names += '"';
+    }
+    return "_Method = Literal[" + names + "]\n";
+}
+
 std::string ReadmeFieldTable() {
     std::string text =
         "| Name | Control | Window label | Default | Unit | Meaning | Panel |\n"
@@ -165,8 +176,9 @@ std::string FilledTemplate(std::string_view text) {
         std::string_view name;
         std::string (*generate)();
     };
-    constexpr std::array<Named, 3> kTexts = {{
+    constexpr std::array<Named, 4> kTexts = {{
         {"@PYTHON_FIELD_KEYWORDS@", PythonFieldKeywords},
+        {"@PYTHON_METHOD_NAMES@", PythonMethodNames},
         {"@TYPESCRIPT_FIELD_NAME@", TypeScriptFieldName},
         {"@TYPESCRIPT_METHOD_NAME@", TypeScriptMethodName},
     }};

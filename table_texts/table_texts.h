@@ -16,6 +16,9 @@ namespace kestrin {
 // Every field as a keyword argument of the Python stub, one line each, in the table's order.
 std::string PythonFieldKeywords();
 
+// The Python stub's type _Method, a Literal of every method's name.
+std::string PythonMethodNames();
+
 // The TypeScript type FieldName, the union of every field's name, with its comment.
 std::string TypeScriptFieldName();
 
