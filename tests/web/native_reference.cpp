@@ -28,7 +28,8 @@
 //   session METHOD HEX(csv)|builtin REPEATS SEED REVERSALS TRIALS ANSWERS
 //                                   HEX(the results file) of a constant or staircase session run
 //                                   by SessionRun with participant "p": ANSWERS "1" (longer) and
-//                                   "0" (shorter) in trial order, until they or the session end;
+//                                   "0" (shorter) in trial order ("-" none), until they or the
+//                                   session end;
 //                                   REVERSALS and TRIALS the staircases' stop
 
 #include <charconv>
@@ -273,7 +274,7 @@ std::string Session(const std::vector<std::string>& args) {
     {
         SessionRun run = SessionRun::Begin(plan, settings, folder, std::time(nullptr));
         path = run.ResultsPath();
-        const std::string answers = args.size() > 6 ? args[6] : "";
+        const std::string answers = args.size() > 6 && args[6] != "-" ? args[6] : "";
         for (std::size_t i = 0; i < answers.size() && !run.Finished(); ++i) {
             run.Record(ForcedChoiceResponse(answers[i] == '1'), 0, std::time(nullptr));
         }

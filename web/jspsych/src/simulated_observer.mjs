@@ -40,7 +40,10 @@ function generator(seed) {
     };
 }
 
-const generators = new WeakMap();
+// One generator per observer on a page, by what it is: jsPsych hands each trial a fresh copy of
+// the simulation options, so the object itself is no identity.
+const generators = new Map();
+const identity = ({ pse, sd, seed = 0 }) => JSON.stringify([typeof pse === "function" ? String(pse) : pse, sd, seed]);
 
 export function checkObserver(observer) {
     if (observer === null || typeof observer !== "object") throw new TypeError("Kestrin6: the simulated observer must be { pse, sd, seed }");
@@ -54,7 +57,8 @@ export function checkObserver(observer) {
 // Whether the observer judges the comparison longer on this trial.
 export function observerAnswer(observer, fields, length) {
     checkObserver(observer);
-    if (!generators.has(observer)) generators.set(observer, generator(observer.seed ?? 0));
+    const key = identity(observer);
+    if (!generators.has(key)) generators.set(key, generator(observer.seed ?? 0));
     const pse = typeof observer.pse === "function" ? observer.pse(fields) : observer.pse;
-    return generators.get(observer)() < normalCdf((length - pse) / observer.sd);
+    return generators.get(key)() < normalCdf((length - pse) / observer.sd);
 }
