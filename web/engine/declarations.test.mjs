@@ -28,7 +28,7 @@ test("MethodName lists the engine's methods in their order", async () => {
 
 test("MethodCells gives each method of the table its columns, typed by the table", async () => {
     const k = await loadEngine();
-    const block = /export interface MethodCells \{\n([^}]*(?:\}[^}\n]*)*?)\n\}/.exec(declarations);
+    const block = /export interface MethodCells \{\n([\s\S]*?)\n\}/.exec(declarations);
     assert.ok(block, "kestrin6.d.ts declares MethodCells");
     const declared = Object.fromEntries(
         [...block[1].matchAll(/^ {4}([a-z]+): \{([^}]*)\};$/gm)].map(([, method, cells]) => [

@@ -125,3 +125,31 @@ test("the method table names the forced-choice methods' instructions and keys", 
     }
     assert.deepEqual(k.methods.find((row) => row.name === "staircase").columns.map((column) => column.name), ["staircase", "reversal", "step"]);
 });
+
+test("resultsLine writes the native session's forced-choice lines and refuses rows its reader refuses", () => {
+    const [file] = askNative([`session staircase ${hex(plan)} 1 3 2 3 1101`]);
+    const [header, ...lines] = unhex(file).split("\n").filter(Boolean);
+    assert.equal(k.resultsHeaderLine("staircase"), header + "\n");
+    const names = header.split(",");
+    const recordOf = (line, change = {}) => {
+        const row = Object.fromEntries(line.split(",").map((cell, i) => [names[i], cell]));
+        return {
+            participant: row.participant, trial: Number(row.trial), condition: Number(row.condition),
+            fields: Object.fromEntries(k.fieldNames.map((name) => [name, Number(row[name])])),
+            response: row.response, rtMs: Number(row.rt_ms), time: row.time, seed: row.seed, plan: row.plan,
+            plannedTrials: Number(row.planned_trials), method: "staircase",
+            methodCells: { staircase: row.staircase, reversal: row.reversal, step: row.step }, ...change,
+        };
+    };
+    for (const line of lines) assert.equal(k.resultsLine(recordOf(line)), line + "\n");
+    for (const [change, message] of [
+        [{ response: "2" }, /^response: /],
+        [{ methodCells: { staircase: 3, reversal: 0, step: 8 } }, /^staircase: /],
+        [{ methodCells: { staircase: 1, reversal: 2, step: 8 } }, /^reversal: /],
+        [{ methodCells: { staircase: 1, reversal: 0, step: 0 } }, /^step: /],
+        [{ method: "constant", methodCells: {} }, null],
+    ]) {
+        if (message === null) assert.doesNotThrow(() => k.resultsLine(recordOf(lines[0], change)));
+        else assert.throws(() => k.resultsLine(recordOf(lines[0], change)), (error) => error instanceof RangeError && message.test(error.message), JSON.stringify(change));
+    }
+});

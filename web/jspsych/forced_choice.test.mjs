@@ -22,13 +22,13 @@ const hangTimeout = 10 * 60 * 1000;
 const k = await loadEngine();
 
 // One figure at three comparison lengths (one condition, three levels), twice; and two figures
-// for the staircases, which stop after 2 reversals or 3 trials each.
+// for the staircases, which stop after 2 reversals or 4 trials each (here before the last).
 const constantPlan = "FinAngle,ComparisonLength\n30,130\n30,150\n30,170\n";
 const staircasePlan = "FinAngle,FigureKind\n30,0\n45,1\n";
 const seed = "41";
 const designs = {
     constant: { plan: constantPlan, options: { repeats: 2 }, repeats: 2, reversals: 1, trials: 1, answers: "101100" },
-    staircase: { plan: staircasePlan, options: { reversals: 2, staircaseTrials: 3 }, repeats: 1, reversals: 2, trials: 3, answers: "110100101101" },
+    staircase: { plan: staircasePlan, options: { reversals: 2, staircaseTrials: 4 }, repeats: 1, reversals: 2, trials: 4, answers: "1010101010101010" },
 };
 
 // The native session's file for the design and answers: the lab's rows, the times aside.
@@ -143,12 +143,17 @@ for (const method of ["constant", "staircase"]) {
             await page.close();
         });
 
-        test("the online file is summarised by kestrin-session --summary", () => {
+        test("the online file is summarised by kestrin-session --summary as the native session's file", () => {
             const run = summary([onlineFiles[method]]);
             assert.equal(run.status, 0, run.stderr);
+            const labFile = path.join(temporaryFolder(`kestrin-${method}-lab-`), path.basename(onlineFiles[method]));
+            writeFileSync(labFile, nativeFile(method));
+            const lab = summary([labFile]);
+            assert.equal(lab.status, 0, lab.stderr);
+            assert.equal(run.stdout, lab.stdout);
             const [header, ...lines] = run.stdout.trimEnd().split("\n");
             assert.ok(header.split(",").includes("pse"), header);
-            assert.ok(lines.length >= 1);
+            assert.equal(lines.length, k.readPlan(designs[method].plan).length === 3 ? 1 : 2, "a line per condition");
         });
     });
 }
