@@ -242,3 +242,32 @@ describe("simulated observers through jsPsych's simulation", { timeout: hangTime
         }
     }
 });
+
+describe("the plugin alone, without kestrin6Timeline", { timeout: hangTimeout }, () => {
+    test("a constant trial shows the Japanese instruction and ends on ←; a staircase trial is refused", async () => {
+        const browser = await launchBrowser();
+        try {
+            const page = await newPage(browser);
+            await page.goto(studyPage(
+                "fc-plugin-alone",
+                `jsPsychKestrin6.ready.then(() => {
+                    const jsPsych = jsPsychModule.initJsPsych({ on_finish: () => { window.data = jsPsych.data.get().values(); } });
+                    jsPsych.run([
+                        { type: jsPsychKestrin6, method: "constant", ComparisonLength: 120, interval: 0 },
+                        { type: jsPsychKestrin6, method: "staircase", interval: 0 },
+                    ]);
+                });`,
+            ));
+            await page.waitForFunction(() => document.querySelector(".kestrin-trial")?.dataset.shown === "true");
+            assert.equal(await page.$eval("#kestrin-prompt", (element) => element.textContent), k.methods.find((spec) => spec.name === "constant").japaneseInstruction);
+            await page.keyboard.press("Enter"); // no answer: one arrow key answers
+            await page.keyboard.press("ArrowLeft");
+            await page.waitForFunction(() => window.data !== undefined);
+            const [constant, refused] = await page.evaluate(() => window.data);
+            assert.deepEqual([constant.method, constant.response, constant.longer, constant.ComparisonLength], ["constant", "0", false, 120]);
+            assert.match(refused?.kestrin6_error ?? "", /staircase trials run in kestrin6Timeline/);
+        } finally {
+            await browser.close();
+        }
+    });
+});
