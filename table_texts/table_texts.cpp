@@ -131,6 +131,25 @@ std::string TypeScriptMethodName() {
     return text + ";\n";
 }
 
+// Each method's cells of a results record by column, as resultsLine takes them: an Integer
+// column's a number or its text, a Text column's a text.
+std::string TypeScriptMethodCells() {
+    std::string text =
+        "/** The cells each method adds to a results record, by column, in the table's order. "
+        "*/\nexport interface MethodCells {\n";
+    for (const MethodSpec& spec : kMethodSpecs) {
+        std::string cells;
+        for (const MethodColumn& column : spec.columns) {
+            cells += cells.empty() ? " " : "; ";
+            cells += std::string(column.name) + ": " +
+                     (column.type == ColumnType::Integer ? "number | string" : "string");
+        }
+        text +=
+            "    " + std::string(spec.name) + ": {" + cells + (cells.empty() ? "" : " ") + "};\n";
+    }
+    return text + "}\n";
+}
+
 // The stub's type of a method's name: _Method = Literal["magnitude", ...].
 std::string PythonMethodNames() {
     std::string names;
@@ -176,11 +195,12 @@ std::string FilledTemplate(std::string_view text) {
         std::string_view name;
         std::string (*generate)();
     };
-    constexpr std::array<Named, 4> kTexts = {{
+    constexpr std::array<Named, 5> kTexts = {{
         {"@PYTHON_FIELD_KEYWORDS@", PythonFieldKeywords},
         {"@PYTHON_METHOD_NAMES@", PythonMethodNames},
         {"@TYPESCRIPT_FIELD_NAME@", TypeScriptFieldName},
         {"@TYPESCRIPT_METHOD_NAME@", TypeScriptMethodName},
+        {"@TYPESCRIPT_METHOD_CELLS@", TypeScriptMethodCells},
     }};
     std::string filled;
     while (!text.empty()) {

@@ -25,6 +25,9 @@ std::string TypeScriptFieldName();
 // The TypeScript type MethodName, the union of every method's name, with its comment.
 std::string TypeScriptMethodName();
 
+// The TypeScript interface MethodCells: each method's results cells by column and type.
+std::string TypeScriptMethodCells();
+
 // The rows of the README's field table, its header included.
 std::string ReadmeFieldTable();
 

@@ -25,11 +25,21 @@
 //                                   order, separated by blanks
 //   step LENGTH HEX(steps) STEP     "applied" or "refused", then the length and HEX(steps) after
 //                                   the step
+//   session METHOD HEX(csv)|builtin REPEATS SEED REVERSALS TRIALS ANSWERS
+//                                   HEX(the results file) of a constant or staircase session run
+//                                   by SessionRun with participant "p": ANSWERS "1" (longer) and
+//                                   "0" (shorter) in trial order ("-" none), until they or the
+//                                   session end;
+//                                   REVERSALS and TRIALS the staircases' stop
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -38,10 +48,12 @@
 
 #include "experiment/adjustment.h"
 #include "experiment/answer_text.h"
+#include "experiment/forced_choice.h"
 #include "experiment/method_table.h"
 #include "experiment/participant_id.h"
 #include "experiment/results_format.h"
 #include "experiment/session_plan.h"
+#include "experiment/session_run.h"
 #include "experiment/trial_order.h"
 #include "export/bmp_image.h"
 #include "export/sha256.h"
@@ -239,6 +251,41 @@ std::string Step(const std::vector<std::string>& args) {
            Hex(state.steps);
 }
 
+std::string Session(const std::vector<std::string>& args) {
+    SessionPlan plan;
+    if (args.at(1) == "builtin") {
+        plan = BuiltinPlan();
+    } else {
+        const std::string text = Unhex(args.at(1));
+        plan = {ReadSessionPlanText(text, "plan"), Sha256Hex(std::string_view(text))};
+    }
+    SessionSettings settings;
+    settings.participant = "p";
+    settings.method = FindMethod(args.at(0))->method;
+    settings.repeats = Read<std::size_t>(args.at(2));
+    settings.seed = Read<std::uint64_t>(args.at(3));
+    settings.staircase.maxReversals = Read<std::size_t>(args.at(4));
+    settings.staircase.maxTrials = Read<std::size_t>(args.at(5));
+    std::string folder = (std::filesystem::temp_directory_path() / "kestrin-reference-XXXXXX");
+    if (mkdtemp(folder.data()) == nullptr) {
+        return "error " + Hex("no temporary folder");
+    }
+    std::string path;
+    {
+        SessionRun run = SessionRun::Begin(plan, settings, folder, std::time(nullptr));
+        path = run.ResultsPath();
+        const std::string answers = args.size() > 6 && args[6] != "-" ? args[6] : "";
+        for (std::size_t i = 0; i < answers.size() && !run.Finished(); ++i) {
+            run.Record(ForcedChoiceResponse(answers[i] == '1'), 0, std::time(nullptr));
+        }
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::filesystem::remove_all(folder);
+    return Hex(text.str());
+}
+
 std::string Respond(const std::string& request) {
     std::istringstream words(request);
     std::string command;
@@ -286,6 +333,9 @@ std::string Respond(const std::string& request) {
     }
     if (command == "results") {
         return Results(args);
+    }
+    if (command == "session") {
+        return Session(args);
     }
     return "unknown " + Hex(command);
 }

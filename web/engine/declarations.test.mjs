@@ -25,3 +25,19 @@ test("MethodName lists the engine's methods in their order", async () => {
     const names = [...union[1].matchAll(/"([a-z]+)"/g)].map((m) => m[1]);
     assert.deepEqual(names, k.methods.map((method) => method.name));
 });
+
+test("MethodCells gives each method of the table its columns, typed by the table", async () => {
+    const k = await loadEngine();
+    const block = /export interface MethodCells \{\n([\s\S]*?)\n\}/.exec(declarations);
+    assert.ok(block, "kestrin6.d.ts declares MethodCells");
+    const declared = Object.fromEntries(
+        [...block[1].matchAll(/^ {4}([a-z]+): \{([^}]*)\};$/gm)].map(([, method, cells]) => [
+            method,
+            [...cells.matchAll(/([a-z_]+): ([a-z |]+)/g)].map(([, name, type]) => ({ name, type: type.trim() === "string" ? "text" : "integer" })),
+        ]),
+    );
+    assert.deepEqual(
+        declared,
+        Object.fromEntries(k.methods.map((method) => [method.name, method.columns.map(({ name, type }) => ({ name, type }))])),
+    );
+});

@@ -357,6 +357,24 @@ function checkLength(value, what) {
     }
 }
 
+
+// The staircase rows a run resumes from, as StaircaseRun's rows: 0-based condition, staircase 1
+// or 2, the length shown, the answer and the marks it made.
+function staircaseRows(rows) {
+    if (!Array.isArray(rows)) throw new TypeError(`the rows must be an array, not ${kindOf(rows)}`);
+    return rows.map((given, index) => {
+        const row = Object.fromEntries(ownEntries(given, `row ${index + 1}`));
+        for (const name of ["condition", "staircase", "length", "step"]) checkCount(row[name], `row ${index + 1}: ${name}`);
+        for (const name of ["longer", "reversal"]) {
+            if (typeof row[name] !== "boolean") throw new TypeError(`row ${index + 1}: ${name} must be true or false, not ${kindOf(row[name])}`);
+        }
+        return row;
+    });
+}
+
+// Frees the engine's run of a StaircaseRun object nobody holds any more.
+const staircaseRegistry = typeof FinalizationRegistry === "function" ? new FinalizationRegistry((end) => end()) : null;
+
 function api(engine) {
     const fieldNames = Object.freeze(engine.fieldNames());
     const fieldIndex = new Map(fieldNames.map((name, index) => [name, index]));
@@ -364,6 +382,7 @@ function api(engine) {
     const maxIdBytes = engine.checkParticipant("").maxBytes;
     const methods = Object.freeze(engine.methods().map((method) =>
         Object.freeze({ ...method, columns: Object.freeze(method.columns.map((column) => Object.freeze(column))) })));
+    const staircaseDefaults = Object.freeze(engine.staircaseDefaults());
     const methodNamed = (name) => {
         const method = methods.find((row) => row.name === name);
         if (method === undefined) {
@@ -524,6 +543,84 @@ function api(engine) {
             const response = engine.adjustmentResponse(start, length, checkText(steps, "the state's steps"), adjustMs);
             const cells = Object.fromEntries(methodNamed("adjustment").columns.map((column, index) => [column.name, response.cells[index]]));
             return { text: response.text, value: response.value, methodCells: cells };
+        }),
+        constantOrder: guarded((conditions, repeats, seed) => {
+            if (!Array.isArray(conditions)) throw new TypeError(`the conditions must be an array of field values, not ${kindOf(conditions)}`);
+            if (typeof repeats !== "number") throw new TypeError(`the number of repeats must be a Number, not ${kindOf(repeats)}`);
+            const values = conditions.map((condition) => checkFieldObject(fieldNames, condition));
+            const order = engine.constantOrder(values, repeats, checkText(seedDigits(seed), "the seed"));
+            if (order === null) throw engineError(engine, engine.lastErrorStatus());
+            return order;
+        }),
+        staircaseDefaults,
+        staircaseRun: guarded((options) => {
+            const given = optionsOf(options, ["shaftLengths", "seed", "reversals", "staircaseTrials", "rows"]);
+            const { shaftLengths, seed, reversals = staircaseDefaults.reversals, staircaseTrials = staircaseDefaults.staircaseTrials, rows = [] } = given;
+            if (!Array.isArray(shaftLengths) || shaftLengths.length === 0) throw new TypeError("shaftLengths must be an array of each condition's shaft length");
+            for (const length of shaftLengths) checkInt32(length, "a shaft length");
+            for (const [value, what] of [[reversals, "reversals"], [staircaseTrials, "staircaseTrials"]]) {
+                if (typeof value !== "number") throw new TypeError(`${what} must be a Number, not ${kindOf(value)}`);
+            }
+            const handle = engine.staircaseStart(shaftLengths, checkText(seedDigits(seed), "the seed"), reversals, staircaseTrials, staircaseRows(rows));
+            if (handle === null) throw engineError(engine, engine.lastErrorStatus());
+            let ended = false;
+            const end = () => {
+                if (!ended) engine.staircaseEnd(handle);
+                ended = true;
+            };
+            const live = () => {
+                if (ended) throw new Error("the staircase run was disposed of");
+            };
+            const run = {
+                // The trial to show now, { condition (0-based), staircase, length }, or null once every staircase stopped.
+                next() {
+                    live();
+                    const next = engine.staircaseNext(handle);
+                    return next.finished ? null : { condition: next.condition, staircase: next.staircase, length: next.length };
+                },
+                get finished() {
+                    live();
+                    return engine.staircaseNext(handle).finished;
+                },
+                get answered() {
+                    live();
+                    return engine.staircaseNext(handle).answered;
+                },
+                maxTrialCount: engine.staircaseNext(handle).maxTrials,
+                answer(longer) {
+                    live();
+                    if (typeof longer !== "boolean") throw new TypeError(`the answer must be true (longer) or false (shorter), not ${kindOf(longer)}`);
+                    const mark = engine.staircaseAnswer(handle, longer);
+                    if (mark === null) throw engineError(engine, engine.lastErrorStatus());
+                    return mark;
+                },
+                reversalPse(condition) {
+                    live();
+                    checkCount(condition, "the condition");
+                    if (condition >= shaftLengths.length) throw new RangeError(`the condition ${condition} is none of the run's 0 to ${shaftLengths.length - 1}`);
+                    return engine.staircaseReversalPse(handle, condition);
+                },
+                dispose: end,
+            };
+            staircaseRegistry?.register(run, end, run);
+            return Object.freeze(run);
+        }),
+        fitPsychometric: guarded((points, options) => {
+            if (!Array.isArray(points)) throw new TypeError(`the points must be an array of { level, longer, total }, not ${kindOf(points)}`);
+            const data = points.map((given, index) => {
+                const point = Object.fromEntries(ownEntries(given, `point ${index + 1}`));
+                if (typeof point.level !== "number") throw new TypeError(`point ${index + 1}: level must be a Number`);
+                checkCount(point.longer, `point ${index + 1}: longer`);
+                checkCount(point.total, `point ${index + 1}: total`);
+                return point;
+            });
+            const { lapse = 0, fitLapse = false, bootstrap = 1000, seed = 0 } = optionsOf(options, ["lapse", "fitLapse", "bootstrap", "seed"]);
+            if (typeof fitLapse !== "boolean") throw new TypeError(`fitLapse must be true or false, not ${kindOf(fitLapse)}`);
+            if (typeof lapse !== "number") throw new TypeError(`lapse must be a Number, not ${kindOf(lapse)}`);
+            checkCount(bootstrap, "bootstrap");
+            const fit = engine.fitPsychometric(data, fitLapse, lapse, bootstrap, checkText(seedDigits(seed), "the seed"));
+            if (fit === null) throw engineError(engine, engine.lastErrorStatus());
+            return fit;
         }),
         resultsLine: guarded((given) => {
             if (given === null || typeof given !== "object") {

@@ -1,8 +1,9 @@
 // The engine's entry points for JavaScript, through embind, each from the file of its job: the
 // fields and drawings' input (field_bindings), the pixels (pixel_bindings), plans and trial orders
 // (plan_bindings), the participant's answers and IDs (session_rule_bindings), results lines
-// (results_bindings), the method table and adjustment's rules (method_bindings), and the last
-// error every call leaves (engine_errors). Each call reports failure by a status and leaves the
+// (results_bindings), the method table and adjustment's rules (method_bindings), the
+// forced-choice methods' order, staircases and fit (forced_choice_bindings), and the last error
+// every call leaves (engine_errors). Each call reports failure by a status and leaves the
 // message in the last error, so that no C++ exception crosses into JavaScript; kestrin6_api.js
 // turns the statuses into the errors a JavaScript caller expects. Rasters and files are handed
 // over as views of this module's memory, valid until the next call, which the JavaScript side
@@ -12,6 +13,7 @@
 
 #include "engine_errors.h"
 #include "field_bindings.h"
+#include "forced_choice_bindings.h"
 #include "method_bindings.h"
 #include "pixel_bindings.h"
 #include "plan_bindings.h"
@@ -50,4 +52,12 @@ EMSCRIPTEN_BINDINGS(kestrin6) {
     emscripten::function("adjustmentStarts", &AdjustmentStartsOf);
     emscripten::function("applyStep", &ApplyStepOf);
     emscripten::function("adjustmentResponse", &AdjustmentResponseOf);
+    emscripten::function("constantOrder", &ConstantOrderOf);
+    emscripten::function("staircaseDefaults", &StaircaseDefaults);
+    emscripten::function("staircaseStart", &StaircaseStart);
+    emscripten::function("staircaseNext", &StaircaseNext);
+    emscripten::function("staircaseAnswer", &StaircaseAnswer);
+    emscripten::function("staircaseReversalPse", &StaircaseReversalPse);
+    emscripten::function("staircaseEnd", &StaircaseEnd);
+    emscripten::function("fitPsychometric", &FitPsychometricOf);
 }

@@ -31,6 +31,25 @@ val TextArray(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+std::optional<std::vector<FieldTexts>> ConditionTexts(const val& conditions) {
+    std::vector<FieldTexts> rows(conditions["length"].as<std::size_t>());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const val values = conditions[row];
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            const auto field = static_cast<Field>(i);
+            try {
+                AssignCheckedFieldText(rows[row], field,
+                                       std::to_string(values[i].as<std::int32_t>()));
+            } catch (const EFigureKindError& error) {
+                Fail(kOutOfRange, "condition " + std::to_string(row + 1) + ": " + error.what(),
+                     std::string(FieldName(field)));
+                return std::nullopt;
+            }
+        }
+    }
+    return rows;
+}
+
 val Methods() {
     val methods = val::array();
     for (const MethodSpec& spec : kMethodSpecs) {
@@ -47,6 +66,9 @@ val Methods() {
         method.set("japaneseName", std::string(spec.japaneseName));
         method.set("columns", columns);
         method.set("comparisonFromPlan", spec.comparisonFromPlan);
+        method.set("keys", std::string(spec.keys));
+        method.set("englishInstruction", std::string(spec.englishInstruction));
+        method.set("japaneseInstruction", std::string(spec.japaneseInstruction));
         methods.call<void>("push", method);
     }
     return methods;
@@ -58,21 +80,11 @@ val AdjustmentStartsOf(const val& conditions, const val& order, const std::strin
         SeedFailure(seed);
         return val::null();
     }
-    std::vector<FieldTexts> rows(conditions["length"].as<std::size_t>());
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const val values = conditions[row];
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const auto field = static_cast<Field>(i);
-            try {
-                AssignCheckedFieldText(rows[row], field,
-                                       std::to_string(values[i].as<std::int32_t>()));
-            } catch (const EFigureKindError& error) {
-                Fail(kOutOfRange, "condition " + std::to_string(row + 1) + ": " + error.what(),
-                     std::string(FieldName(field)));
-                return val::null();
-            }
-        }
+    const std::optional<std::vector<FieldTexts>> converted = ConditionTexts(conditions);
+    if (!converted) {
+        return val::null();
     }
+    const std::vector<FieldTexts>& rows = *converted;
     std::vector<std::size_t> trials(order["length"].as<std::size_t>());
     for (std::size_t trial = 0; trial < trials.size(); ++trial) {
         trials[trial] = order[trial].as<std::size_t>();

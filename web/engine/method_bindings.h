@@ -6,11 +6,18 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "stimulus/field_texts.h"
 
 namespace kestrin::web {
 
 emscripten::val Methods();
+// Each condition's field values (in the order of fieldNames) as the plan row's texts; nothing
+// (the last error set, naming the condition and field) for a value no field takes.
+std::optional<std::vector<FieldTexts>> ConditionTexts(const emscripten::val& conditions);
 // conditions: each condition's field values in the order of fieldNames; order: each trial's
 // 0-based condition. null for a seed the engine refuses, or the wrong count of an order's
 // condition (kestrin6_api.js checks the rest).

@@ -126,14 +126,14 @@ test("resultsLine refuses an adjustment the session would never write", () => {
         [{ methodCells: { start_length: "9x", steps: "+13", adjust_ms: 1 } }, RangeError, /^start_length: /],
         [{ methodCells: { start_length: 90, steps: "+13" } }, TypeError, /adjust_ms/],
         [{ methodCells: { start_length: 90, steps: "+13", adjust_ms: 1, extra: 1 } }, TypeError, /extra/],
-        [{ method: "constant" }, RangeError, /constant/],
+        [{ method: "quest" }, RangeError, /quest/],
         [{ method: "magnitude" }, TypeError, /no column of magnitude/],
     ];
     for (const [overrides, type, message] of cases) {
         assert.throws(() => k.resultsLine(adjustmentRecord(overrides)), (error) => error instanceof type && message.test(error.message),
             JSON.stringify(overrides));
     }
-    assert.throws(() => k.resultsHeaderLine("constant"), RangeError);
+    assert.throws(() => k.resultsHeaderLine("quest"), RangeError);
 });
 
 test("adjustmentResponse: the final length and the cells kestrin-session records", () => {

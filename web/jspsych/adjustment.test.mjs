@@ -12,7 +12,7 @@ import { after, before, describe, test } from "node:test";
 
 import { askNative, hex, loadEngine, unhex } from "../engine/native_reference.mjs";
 import { launchBrowser, launchFirefox } from "../test-support/browser.mjs";
-import { decodePng } from "../test-support/png.mjs";
+import { differingPixels } from "../test-support/screen.mjs";
 import { readText, renderedPanel, resultsRows, summary, temporaryFolder } from "./native.mjs";
 import { studyPage } from "./study_page.mjs";
 
@@ -110,29 +110,6 @@ async function give(page, input) {
     } else {
         await page.keyboard.press(key);
     }
-}
-
-async function nextFrames(page) {
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-}
-
-// How many of the panel's 400 x 400 pixels on the screen differ from expected.
-async function differingPixels(page, id, expected) {
-    await nextFrames(page);
-    const place = await page.$eval(`#${id}`, (canvas) => {
-        const rect = canvas.getBoundingClientRect();
-        return { x: Math.round(rect.left * devicePixelRatio), y: Math.round(rect.top * devicePixelRatio) };
-    });
-    const screenshot = decodePng(Buffer.from(await page.screenshot({ type: "png" })));
-    let differing = 0;
-    for (let y = 0; y < 400; y++) {
-        for (let x = 0; x < 400; x++) {
-            const at = ((place.y + y) * screenshot.width + place.x + x) * 4;
-            const want = (y * 400 + x) * 4;
-            if ([0, 1, 2].some((c) => screenshot.data[at + c] !== expected[want + c])) differing++;
-        }
-    }
-    return differing;
 }
 
 // The results files of the sessions at each scale factor, for the pooled summary.

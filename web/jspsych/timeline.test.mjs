@@ -155,9 +155,15 @@ test("kestrin6Timeline refuses, before any trial, what kestrin-session refuses, 
         [{ lang: "fr" }, "lang: 'fr' must be ja or en"],
         [{ onResultsRow: "upload", lang: "en" }, "onResultsRow must be a function"],
         [{ resume: "yes" }, 'resume must be "ask", true or false, not yes'],
-        [{ method: "constant", lang: "en" }, "method: 'constant' is no method (magnitude, adjustment)"],
-        [{ method: "Adjustment" }, "method: 'Adjustment' は測定法ではありません（magnitude, adjustment）"],
-        [{ method: null, lang: "en" }, "method: 'null' is no method (magnitude, adjustment)"],
+        [{ method: "quest", lang: "en" }, "method: 'quest' is no method (magnitude, adjustment, constant, staircase)"],
+        [{ method: "Adjustment" }, "method: 'Adjustment' は測定法ではありません（magnitude, adjustment, constant, staircase）"],
+        [{ method: null, lang: "en" }, "method: 'null' is no method (magnitude, adjustment, constant, staircase)"],
+        [{ method: "staircase", repeats: 2, lang: "en" }, "repeats has no meaning for method: staircase (reversals and staircaseTrials end it)"],
+        [{ method: "constant", reversals: 4, lang: "en" }, "reversals belongs to method: staircase"],
+        [{ staircaseTrials: 4, lang: "en" }, "staircaseTrials belongs to method: staircase"],
+        [{ method: "staircase", reversals: 0, lang: "en" }, "reversals: '0' is not a whole number from 1 to 1000"],
+        [{ method: "staircase", staircaseTrials: 10001, lang: "en" }, "staircaseTrials: '10001' is not a whole number from 1 to 10000"],
+        [{ method: "staircase", plan: planOf(51), staircaseTrials: 10000, lang: "en" }, "51 conditions × 2 staircases × 10000 trials make up to 1020000 trials, more than a session may have (1000000)"],
     ]) {
         assert.throws(() => kestrin6Timeline({ ...ok, ...options }), { message: message }, JSON.stringify(options));
     }
@@ -167,6 +173,8 @@ test("kestrin6Timeline refuses, before any trial, what kestrin-session refuses, 
     // The bounds themselves are taken.
     assert.equal(kestrin6Timeline({ ...ok, plan: planOf(1000), repeats: 1000, interval: 600000 }).plannedTrials, 1000000);
     assert.equal(kestrin6Timeline({ ...ok, repeats: "1", interval: "0" }).plannedTrials, 16);
+    assert.equal(kestrin6Timeline({ ...ok, method: "staircase", plan: planOf(50), staircaseTrials: 10000 }).plannedTrials, 1000000);
+    assert.equal(kestrin6Timeline({ ...ok, method: "staircase", plan: planOf(3) }).plannedTrials, 3 * 2 * 60);
 });
 
 test("the plugin's fields take the window's text rules, as kestrin-render does", async () => {

@@ -3,7 +3,8 @@
 // a thank-you page that downloads the results file at once and links to it again. Each answer is
 // kept in the browser as it is given, so that the page opened again offers to go on.
 //   session.html?participant=ID&seed=N&repeats=N&interval=MS&lang=en&method=adjustment
-// skips the ID page and uses those values, as kestrin-session's options do.
+// skips the ID page and uses those values, as kestrin-session's options do (method=constant or
+// staircase for the forced choice; a staircase takes no repeats).
 import { initJsPsych, ParameterType } from "jspsych";
 
 import { engine, engineReady } from "../src/engine.mjs";
@@ -19,6 +20,12 @@ const query = new URLSearchParams(location.search);
 const lang = query.get("lang") === "en" ? "en" : "ja";
 // kestrin6Timeline checks the method, as kestrin-session checks --method.
 const method = query.get("method") ?? "magnitude";
+const forcedChoice = method === "constant" || method === "staircase";
+// The method table's line for the forced-choice keys, in the page's language.
+const forcedChoiceLine = () => {
+    const row = engine.methods.find((spec) => spec.name === method);
+    return lang === "en" ? row.englishInstruction : row.japaneseInstruction;
+};
 document.documentElement.lang = lang;
 
 const texts = {
@@ -27,7 +34,9 @@ const texts = {
         next: "次へ",
         instructions: (count) =>
             `<p>画面の左にテスト刺激、右に比較刺激が示されます。</p>` +
-            (method === "adjustment"
+            (forcedChoice
+                ? `<p>${forcedChoiceLine()}</p>`
+                : method === "adjustment"
                 ? `<p>右の線がテスト刺激の主線と同じ長さに見えるまで ← → キー（Shift を押しながらで 10 画素ずつ）かマウスのホイールで調整し、Enter キーを押してください。</p>`
                 : `<p>比較刺激の長さを100として、テスト刺激の長さを数字で入力し、Enter キーを押してください（例: 120、95.5）。</p>`) +
             `<p>全部で ${count} 試行です。準備ができたら始めてください。</p>`,
@@ -42,7 +51,9 @@ const texts = {
         next: "Next",
         instructions: (count) =>
             `<p>A test figure appears on the left and a comparison bar on the right.</p>` +
-            (method === "adjustment"
+            (forcedChoice
+                ? `<p>${forcedChoiceLine()}</p>`
+                : method === "adjustment"
                 ? `<p>Change the bar's length with ← and → (with Shift, 10 pixels at a time) or the mouse wheel until it looks as long as the test figure's line, then press Enter.</p>`
                 : `<p>Taking the comparison's length as 100, type the length of the test figure as a number and press Enter (for example 120 or 95.5).</p>`) +
             `<p>There are ${count} trials. Start when you are ready.</p>`,
@@ -162,7 +173,7 @@ function showError(error) {
 }
 
 try {
-    const repeats = wholeNumber("repeats", 1, maxRepeats) ?? 2;
+    const repeats = wholeNumber("repeats", 1, maxRepeats) ?? (method === "staircase" ? undefined : 2);
     const interval = wholeNumber("interval", 0, maxIntervalMs) ?? 500;
     const seed = seedText();
     const jsPsych = initJsPsych();
@@ -191,7 +202,8 @@ try {
     } else {
         makeTrials();
     }
-    const trialCount = engine.builtinPlan().length * repeats;
+    // A staircase session's count is the most trials its staircases may take.
+    const trialCount = kestrin6Timeline({ participant: "count", storage: null, repeats, seed: 0, method }).plannedTrials;
     timeline.push(
         { type: ButtonPage, html: texts.instructions(trialCount), button: texts.start },
         sessionTrials,

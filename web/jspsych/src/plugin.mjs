@@ -1,13 +1,16 @@
 // A jsPsych 8 trial of kestrin-session's: the trial shell (trial_shell.mjs: the two exact
 // panels, the instruction, the count, the frames' timing, the blank and the session's keep) with
 // the response part of the trial's method (response_parts.mjs): magnitude estimation's answer
-// box, which takes a magnitude estimate by the engine's answer rules, or the method of
-// adjustment's keys and wheel, which change the comparison bar from the trial's start length.
+// box, which takes a magnitude estimate by the engine's answer rules, the method of adjustment's
+// keys and wheel, which change the comparison bar from the trial's start length, or the
+// forced choice of constant stimuli and staircases (← shorter, → longer; a staircase trial's
+// condition and comparison length are the ones the session's staircases show now).
 import { ParameterType } from "jspsych";
 
 import { engine } from "./engine.mjs";
 import { fieldNames } from "./field_names.mjs";
 import { showRefusal } from "./refusal.mjs";
+import { answerKeys, forcedChoiceAnswer } from "./forced_choice_response.mjs";
 import { checkMethod, responseParts } from "./response_parts.mjs";
 import { maxIntervalMs, wholeNumber } from "./session_rules.mjs";
 import { textsFor } from "./texts.mjs";
@@ -72,6 +75,15 @@ function preparedTrial(trial) {
     }
 }
 
+const forcedChoice = new Set(["constant", "staircase"]);
+
+// A staircase trial of kestrin6Timeline is the staircases' next: its plan row's fields, the
+// length they show as ComparisonLength, its row (condition) and its number (count).
+function resolvedTrial(trial) {
+    if (trial.method !== "staircase" || !trial.session?.staircases) return trial;
+    return { ...trial, ...trial.session.staircaseTrial() };
+}
+
 class KestrinEstimatePlugin {
     static info = {
         name: pluginName,
@@ -81,7 +93,7 @@ class KestrinEstimatePlugin {
             count: { type: ParameterType.INT, default: null, description: "this trial's number in the count line" },
             total: { type: ParameterType.INT, default: null, description: "the number of trials in the count line" },
             // A name of the engine's method table, checked as the session checks --method.
-            method: { type: ParameterType.STRING, default: "magnitude", description: "how the trial measures: magnitude (an answer box) or adjustment (the keys change the comparison bar)" },
+            method: { type: ParameterType.STRING, default: "magnitude", description: "how the trial measures: magnitude (an answer box), adjustment (the keys change the comparison bar), constant or staircase (← shorter, → longer)" },
             start_length: { type: ParameterType.COMPLEX, default: null, description: "adjustment: the comparison's first length in pixels (kestrin6Timeline gives each trial the engine's)" },
             // Checked as the session checks --interval, not truncated as jsPsych's INT would.
             interval: { type: ParameterType.COMPLEX, default: 500, description: "blank ms after the answer: a whole number from 0 to 600000" },
@@ -106,6 +118,10 @@ class KestrinEstimatePlugin {
             steps: { type: ParameterType.STRING },
             final_length: { type: ParameterType.INT },
             adjust_ms: { type: ParameterType.INT },
+            longer: { type: ParameterType.BOOL },
+            staircase: { type: ParameterType.INT },
+            reversal: { type: ParameterType.INT },
+            step: { type: ParameterType.INT },
             participant: { type: ParameterType.STRING },
             session_trial: { type: ParameterType.INT },
             condition: { type: ParameterType.INT },
@@ -131,9 +147,11 @@ class KestrinEstimatePlugin {
         showRefusal(error.message);
     }
 
-    trial(displayElement, trial) {
+    trial(displayElement, given) {
         let prepared;
+        let trial;
         try {
+            trial = resolvedTrial(given);
             prepared = preparedTrial(trial);
         } catch (error) {
             this.refuse(error);
@@ -141,13 +159,14 @@ class KestrinEstimatePlugin {
         }
         const texts = textsFor(trial.lang);
         const parts = responseParts[prepared.method];
+        this.shownTrial = { method: prepared.method, drawn: prepared.drawn };
         this.shown = runTrial({
             displayElement,
             trial,
             prepared,
             texts,
-            prompt: parts.prompt(texts),
-            part: parts.part(texts, prepared.response),
+            prompt: parts.prompt(texts, trial.lang),
+            part: parts.part(texts, prepared.response, trial.lang),
             onFinish: (data) => this.jsPsych.finishTrial(data),
         });
     }
@@ -156,10 +175,17 @@ class KestrinEstimatePlugin {
     // trial and gives the response after the simulated rt. Magnitude: the answer is
     // simulation_options.data.response, else a random magnitude from 50 to 150, typed into the
     // box. Adjustment: the keys' steps are simulation_options.data.steps, else steps toward the
-    // plan's length, pressed one a frame, then Enter.
+    // plan's length, pressed one a frame, then Enter. Constant and staircase: the answer is
+    // simulation_options.data.response ("1" longer, "0" shorter), else that of the simulated
+    // observer simulation_options.observer ({ pse, sd, seed }: a cumulative normal of the
+    // comparison length), else a fair coin; → or ← is pressed.
     simulate(trial, simulationMode, simulationOptions, loadCallback) {
         const given = simulationOptions?.data ?? {};
         const rt = given.rt ?? given.rt_ms ?? Math.round(this.jsPsych.randomization.sampleExGaussian(800, 150, 1 / 300, true));
+        if (forcedChoice.has(trial.method)) {
+            this.simulateForcedChoice(trial, simulationMode, simulationOptions?.observer, given, rt, loadCallback);
+            return;
+        }
         if (trial.method === "adjustment") {
             this.simulateAdjustment(trial, simulationMode, given, rt, loadCallback);
             return;
@@ -184,6 +210,30 @@ class KestrinEstimatePlugin {
         loadCallback?.();
         const data = responseData(trial, drawn, { text: answer.text, data: {} }, rt, 0, true);
         this.jsPsych.finishTrial({ ...data, ...given, response: answer.text, rt_ms: rt, rt });
+    }
+
+    simulateForcedChoice(planned, simulationMode, observer, given, rt, loadCallback) {
+        if (simulationMode === "visual") {
+            // The answer is chosen once the trial shows what the staircases chose.
+            this.trial(this.jsPsych.getDisplayElement(), planned);
+            loadCallback?.();
+            const shownTrial = this.shownTrial;
+            this.shown?.then(() => {
+                const { longer } = responseParts[shownTrial.method].simulate(this.jsPsych, {}, given, shownTrial.drawn, observer);
+                const key = Object.keys(answerKeys).find((name) => answerKeys[name] === longer);
+                this.jsPsych.pluginAPI.setTimeout(() => {
+                    document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+                }, rt);
+            });
+            return;
+        }
+        const trial = resolvedTrial(planned);
+        const prepared = preparedTrial(trial);
+        const { longer } = responseParts[prepared.method].simulate(this.jsPsych, prepared.response, given, prepared.drawn, observer);
+        trial.session?.begin();
+        loadCallback?.();
+        const result = responseData(trial, prepared.drawn, forcedChoiceAnswer(prepared.response, longer), rt, 0, true);
+        this.jsPsych.finishTrial({ ...result, rt_ms: rt, rt });
     }
 
     simulateAdjustment(trial, simulationMode, given, rt, loadCallback) {

@@ -4,8 +4,10 @@
 // refused before the first trial.
 import { adjustmentResponse } from "./adjustment_response.mjs";
 import { engine } from "./engine.mjs";
+import { forcedChoiceInstruction, forcedChoiceResponse } from "./forced_choice_response.mjs";
 import { magnitudeResponse } from "./magnitude_response.mjs";
 import { sessionMessages, wholeNumber } from "./session_rules.mjs";
+import { observerAnswer } from "./simulated_observer.mjs";
 
 const shortest = 1;
 const longest = 399;
@@ -24,6 +26,26 @@ function simulatedSteps(jsPsych, start, planLength) {
         keys.push({ key: step > 0 ? "ArrowRight" : "ArrowLeft", shiftKey: Math.abs(step) === 10 });
     }
     return { keys, state };
+}
+
+
+// ← shorter, → longer, for constant stimuli and staircases alike. simulate(jsPsych, prepared,
+// given, drawn, observer): simulation_options.data.response ("1" longer, "0" shorter), else the
+// simulated observer's answer (simulated_observer.mjs), else a fair coin of jsPsych's.
+function forcedChoicePart(method) {
+    return {
+        prompt: (texts, lang) => forcedChoiceInstruction(method, lang),
+        part: (texts, prepared, lang) => forcedChoiceResponse(texts, prepared, forcedChoiceInstruction(method, lang)),
+        simulate(jsPsych, prepared, given, drawn, observer) {
+            if (given.response !== undefined) {
+                const text = String(given.response);
+                if (text !== "0" && text !== "1") throw new Error(`Kestrin6: the simulated response '${text}' is neither 1 (comparison longer) nor 0 (shorter)`);
+                return { longer: text === "1" };
+            }
+            if (observer) return { longer: observerAnswer(observer, drawn, drawn.ComparisonLength) };
+            return { longer: jsPsych.randomization.randomInt(0, 1) === 1 };
+        },
+    };
 }
 
 export const responseParts = Object.freeze({
@@ -58,6 +80,22 @@ export const responseParts = Object.freeze({
                 keys.push({ key: step > 0 ? "ArrowRight" : "ArrowLeft", shiftKey: Math.abs(step) === 10 });
             }
             return { keys, state };
+        },
+    },
+    // Each plan row is one comparison length, shown as the row has it.
+    constant: {
+        ...forcedChoicePart("constant"),
+        prepare: (trial, fields) => ({ comparisonFields: fields }),
+    },
+    // The comparison length is the staircases': kestrin6Timeline's session gives each trial
+    // the one shown now (its ComparisonLength) and takes the answer.
+    staircase: {
+        ...forcedChoicePart("staircase"),
+        prepare(trial, fields) {
+            if (!trial.session?.staircases) {
+                throw new Error("method: staircase trials run in kestrin6Timeline, whose session holds the staircases");
+            }
+            return { comparisonFields: fields, staircase: trial.session.staircases };
         },
     },
 });

@@ -1,7 +1,11 @@
 // One session of kestrin6Timeline while it runs: the answers so far (the results rows, kept in
 // the browser after every answer and handed to the page's onResultsRow), the session's start
 // (the results file's name), a resumed session's earlier answers, and the question the browser
-// asks before a page that is mid-session is closed or reloaded.
+// asks before a page that is mid-session is closed or reloaded. A staircase session holds its
+// staircases too, run by the engine from the session's seed and the answers so far, so that a
+// resumed one stands where its kept rows left it.
+import { engine } from "./engine.mjs";
+import { fieldNames } from "./field_names.mjs";
 import { localIsoTime, fileStamp } from "./local_time.mjs";
 import { resultsLineOf, resultsHeader } from "./results_lines.mjs";
 import { sessionKey } from "./session_store.mjs";
@@ -17,7 +21,11 @@ export function sessionOf(row) {
 }
 
 export class Kestrin6Session {
-    constructor({ participant, plan, seed, repeats, plannedTrials, method, store, onResultsRow }) {
+    // staircase, for the staircase method: { conditions (readPlan's rows), reversals,
+    // staircaseTrials }; repeats is then null.
+    constructor({ participant, plan, seed, repeats, plannedTrials, method, store, onResultsRow, staircase = null }) {
+        this.staircaseDesign = staircase;
+        this.staircaseRun = null;
         this.participant = participant;
         this.method = method;
         this.planDigest = plan; // the plan's identity, or a promise of it
@@ -54,13 +62,72 @@ export class Kestrin6Session {
             seed: seedGiven ? this.seed : undefined,
             repeats: this.repeats,
             method: this.method,
+            staircaseSettings: this.staircaseSettings,
         });
+    }
+
+    // What a kept staircase session must have been run with to be resumed: its stop.
+    get staircaseSettings() {
+        const design = this.staircaseDesign;
+        return design ? `reversals=${design.reversals},trials=${design.staircaseTrials}` : undefined;
+    }
+
+    // The staircases where the answers so far left them (replayed by the engine, which checks
+    // every row against the trial it would have shown), or null for another method.
+    get staircases() {
+        const design = this.staircaseDesign;
+        if (!design) return null;
+        if (this.staircaseRun === null) {
+            const run = engine.staircaseRun({
+                shaftLengths: design.conditions.map((fields) => fields.ShaftLength),
+                seed: this.seed,
+                reversals: design.reversals,
+                staircaseTrials: design.staircaseTrials,
+                rows: this.rows.map((row) => ({
+                    condition: row.condition - 1,
+                    staircase: row.staircase,
+                    length: row.ComparisonLength,
+                    longer: row.response === "1",
+                    reversal: row.reversal === 1,
+                    step: row.step,
+                })),
+            });
+            this.staircaseRun = {
+                run,
+                answer: (longer) => {
+                    const shown = run.next();
+                    const mark = run.answer(longer);
+                    return { staircase: shown.staircase, reversal: mark.reversal ? 1 : 0, step: mark.step };
+                },
+            };
+        }
+        return this.staircaseRun;
+    }
+
+    // Whether every staircase has stopped (false for another method).
+    get staircasesFinished() {
+        return this.staircaseDesign !== null && this.staircases.run.finished;
+    }
+
+    // The trial the staircases show now: the plan row's fields with their length as
+    // ComparisonLength, its 1-based row and its number.
+    staircaseTrial() {
+        const next = this.staircases.run.next();
+        const fields = this.staircaseDesign.conditions[next.condition];
+        return {
+            ...Object.fromEntries(fieldNames.map((name) => [name, fields[name]])),
+            ComparisonLength: next.length,
+            condition: next.condition + 1,
+            count: this.rows.length + 1,
+        };
     }
 
     resumeFrom({ key, entry }) {
         this.key = key;
         sessions.set(sessionKey({ participant: this.participant, plan: this.plan, seed: entry.seed, start: fileStamp(entry.sessionStart) }), this);
         this.rows = entry.rows;
+        this.staircaseRun?.run.dispose();
+        this.staircaseRun = null;
         this.text = resultsHeader(this.method) + entry.rows.map((row) => resultsLineOf(row, this.participant)).join("");
         this.seed = entry.seed;
         this.start = entry.sessionStart;
@@ -107,7 +174,7 @@ export class Kestrin6Session {
         const line = resultsLineOf(row, this.participant);
         this.rows.push(row);
         this.text += line;
-        this.finished = this.rows.length >= this.plannedTrials;
+        this.finished = this.staircaseDesign ? this.staircases.run.finished : this.rows.length >= this.plannedTrials;
         this.store.save(this.key, {
             format: 1,
             participant: this.participant,
@@ -115,6 +182,7 @@ export class Kestrin6Session {
             seed: this.seed,
             repeats: this.repeats,
             method: this.method,
+            ...(this.staircaseDesign ? { staircaseSettings: this.staircaseSettings } : {}),
             plannedTrials: this.plannedTrials,
             sessionStart: this.start,
             startedAt: this.startedAt,

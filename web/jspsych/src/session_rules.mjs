@@ -17,6 +17,10 @@ const messages = {
         notFunction: (name) => `${name} は関数でなければなりません`,
         notText: (name) => `${name} は文字列でなければなりません`,
         noMethod: (text, list) => `method: '${text}' は測定法ではありません（${list}）`,
+        repeatsWithStaircase: () => "repeats は method: staircase では使えません（reversals と staircaseTrials で終わりを決めます）",
+        staircaseOnly: (name) => `${name} は method: staircase のものです`,
+        tooManyStaircaseTrials: (conditions, trials, total, most) =>
+            `${conditions} 条件 × 2 本の階段 × ${trials} 試行で最大 ${total} 試行になり、1 セッションの上限（${most} 試行）を超えます`,
     },
     en: {
         notWhole: (name, text, least, most) => `${name}: '${text}' is not a whole number from ${least} to ${most}`,
@@ -26,6 +30,10 @@ const messages = {
         notFunction: (name) => `${name} must be a function`,
         notText: (name) => `${name} must be a text`,
         noMethod: (text, list) => `method: '${text}' is no method (${list})`,
+        repeatsWithStaircase: () => "repeats has no meaning for method: staircase (reversals and staircaseTrials end it)",
+        staircaseOnly: (name) => `${name} belongs to method: staircase`,
+        tooManyStaircaseTrials: (conditions, trials, total, most) =>
+            `${conditions} conditions × 2 staircases × ${trials} trials make up to ${total} trials, more than a session may have (${most})`,
     },
 };
 
@@ -63,6 +71,13 @@ export function checkedParticipant(participant, lang) {
 export function checkTrialCount(conditions, repeats, lang) {
     if (conditions > Math.floor(maxTrials / repeats)) {
         throw new RangeError(sessionMessages(lang).tooManyTrials(conditions, repeats, conditions * repeats, maxTrials));
+    }
+}
+
+// A staircase session may take conditions × 2 × staircaseTrials trials.
+export function checkStaircaseTrialCount(conditions, staircaseTrials, lang) {
+    if (conditions * 2 * staircaseTrials > maxTrials) {
+        throw new RangeError(sessionMessages(lang).tooManyStaircaseTrials(conditions, staircaseTrials, conditions * 2 * staircaseTrials, maxTrials));
     }
 }
 

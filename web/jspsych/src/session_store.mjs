@@ -47,10 +47,11 @@ export class SessionStore {
         }
     }
 
-    // The newest unfinished session of the participant with this plan, repeats and method (and
+    // The newest unfinished session of the participant with this plan, repeats and method (a
+    // staircase session's with the same stop, staircaseSettings) (and
     // this seed, when one is given), or null: { key, entry }. A session kept before entries named
     // their method is magnitude estimation's.
-    unfinished({ participant, plan, seed, repeats, method }) {
+    unfinished({ participant, plan, seed, repeats, method, staircaseSettings }) {
         if (!this.storage) return null;
         const wanted = `${prefix}${participant}/${plan}/${seed === undefined ? "" : `${seed}/`}`;
         let newest = null;
@@ -60,7 +61,7 @@ export class SessionStore {
                 if (!key?.startsWith(wanted)) continue;
                 const entry = JSON.parse(this.storage.getItem(key));
                 if (entry?.finished || entry?.setAside || entry?.repeats !== repeats) continue;
-                if ((entry.method ?? "magnitude") !== method) continue;
+                if ((entry.method ?? "magnitude") !== method || entry.staircaseSettings !== staircaseSettings) continue;
                 if (!Array.isArray(entry.rows) || entry.rows.length === 0 || entry.rows.length >= entry.plannedTrials) continue;
                 if (!newest || entry.sessionStart > newest.entry.sessionStart) newest = { key, entry };
             }

@@ -6,6 +6,9 @@
 // plan's data row), the seed, the plan's SHA-256 (or the built-in design's identity), the number
 // of trials planned and the session's start. Each answer is kept in the browser and handed to
 // onResultsRow as it is given, and a page opened again offers to go on with the session.
+// Constant stimuli show each plan row `repeats` times in the core's constant-stimuli order;
+// staircases run two per plan row in the engine (its next length from the answers so far, as
+// kestrin-session's), until each has made `reversals` reversals or `staircaseTrials` trials.
 import { engine } from "./engine.mjs";
 import KestrinEstimatePlugin from "./plugin.mjs";
 import { showRefusal } from "./refusal.mjs";
@@ -15,10 +18,12 @@ import { Kestrin6Session } from "./session.mjs";
 import {
     checkLang,
     checkOptionalFunction,
+    checkStaircaseTrialCount,
     checkTrialCount,
     checkedParticipant,
     maxIntervalMs,
     maxRepeats,
+    sessionMessages,
     wholeNumber,
 } from "./session_rules.mjs";
 import { SessionStore, defaultStorage } from "./session_store.mjs";
@@ -52,7 +57,7 @@ export function kestrin6Timeline(options = {}) {
 
 function sessionTimeline({
     plan,
-    repeats = 2,
+    repeats,
     seed,
     participant,
     lang = "ja",
@@ -61,11 +66,26 @@ function sessionTimeline({
     resume = "ask",
     storage = defaultStorage(),
     method = "magnitude",
+    reversals,
+    staircaseTrials,
 } = {}) {
     // In kestrin-session's order: its options, the participant, the plan, the number of trials.
     checkLang(lang);
     checkMethod(method, lang);
-    const repeatCount = wholeNumber("repeats", repeats, 1, maxRepeats, lang);
+    const staircase = method === "staircase";
+    const messages = sessionMessages(lang);
+    if (staircase && repeats !== undefined) throw new RangeError(messages.repeatsWithStaircase());
+    for (const [name, value] of [["reversals", reversals], ["staircaseTrials", staircaseTrials]]) {
+        if (!staircase && value !== undefined) throw new RangeError(messages.staircaseOnly(name));
+    }
+    const repeatCount = staircase ? null : wholeNumber("repeats", repeats ?? 2, 1, maxRepeats, lang);
+    const defaults = engine.staircaseDefaults;
+    const design = staircase
+        ? {
+              reversals: wholeNumber("reversals", reversals ?? defaults.reversals, 1, defaults.maxReversals, lang),
+              staircaseTrials: wholeNumber("staircaseTrials", staircaseTrials ?? defaults.staircaseTrials, 1, defaults.maxStaircaseTrials, lang),
+          }
+        : null;
     const intervalMs = wholeNumber("interval", interval, 0, maxIntervalMs, lang);
     checkOptionalFunction("onResultsRow", onResultsRow, lang);
     if (resume !== "ask" && resume !== true && resume !== false) {
@@ -83,11 +103,22 @@ function sessionTimeline({
         // The engine's own SHA-256: Web Crypto is missing on plain-http pages and in node 18.
         digest = Promise.resolve(engine.sha256Hex(bytes));
     }
-    checkTrialCount(conditions.length, repeatCount, lang);
+    // A staircase session plans for the most trials its staircases may take.
+    if (staircase) checkStaircaseTrialCount(conditions.length, design.staircaseTrials, lang);
+    else checkTrialCount(conditions.length, repeatCount, lang);
     const seedGiven = seed !== undefined && seed !== null;
     const givenSeed = seedGiven ? seed : drawnSeed();
     // The engine checks the seed (a Number must be a safe integer); the data keep its digits.
-    const order = engine.trialOrder(conditions.length, repeatCount, givenSeed);
+    // Staircase trials are not known ahead: each is the staircases' next when it starts.
+    const orderOf = (orderSeed) =>
+        staircase ? [] : method === "constant" ? engine.constantOrder(conditions, repeatCount, orderSeed).map((trial) => trial.row)
+            : engine.trialOrder(conditions.length, repeatCount, orderSeed);
+    // The engine checks the seed and the staircases' settings as the run will take them.
+    if (staircase) {
+        engine.staircaseRun({ shaftLengths: conditions.map((fields) => fields.ShaftLength), seed: givenSeed, ...design }).dispose();
+    }
+    const order = orderOf(givenSeed);
+    const plannedTrials = staircase ? 2 * design.staircaseTrials * conditions.length : order.length;
     // The comparison's first length of every trial: an adjustment's start, drawn from the seed as
     // the session draws it, or the plan row's.
     const startsOf = (trialOrder, trialSeed) =>
@@ -99,10 +130,11 @@ function sessionTimeline({
         plan: digest,
         seed: String(givenSeed),
         repeats: repeatCount,
-        plannedTrials: order.length,
+        plannedTrials,
         method,
         store: new SessionStore(storage),
         onResultsRow,
+        staircase: staircase ? { conditions, ...design } : null,
     });
     const trialOf = (condition, index, total, trialStarts) => ({
         type: KestrinEstimatePlugin,
@@ -117,13 +149,23 @@ function sessionTimeline({
         session,
     });
     const trials = order.map((condition, index) => trialOf(condition, index, order.length, starts));
+    // One trial again and again while a staircase runs; the plugin takes its fields, length,
+    // row and number from the session's staircases when it starts.
+    const staircaseNode = [
+        {
+            timeline: [{ type: KestrinEstimatePlugin, method, count: null, total: plannedTrials, interval: intervalMs, lang, condition: null, session }],
+            conditional_function: () => !session.staircasesFinished,
+            loop_function: () => !session.staircasesFinished,
+        },
+    ];
 
     // A resumed session goes on from its next trial, in its own seed's order. The trials' node
     // has not started when this runs, so its list is still free to change.
     const onResume = (kept) => {
         session.resumeFrom(kept);
         const sameSeed = session.seed === String(givenSeed);
-        const keptOrder = sameSeed ? order : engine.trialOrder(conditions.length, repeatCount, session.seed);
+        if (staircase) return;
+        const keptOrder = sameSeed ? order : orderOf(session.seed);
         const keptStarts = sameSeed ? starts : startsOf(keptOrder, session.seed);
         trials.length = 0;
         for (let index = kept.entry.rows.length; index < keptOrder.length; index++) {
@@ -135,8 +177,8 @@ function sessionTimeline({
     return {
         timeline: [
             { type: SessionStartPage, session, seedGiven, resume, lang, onResume, record_data: false, on_start: none, on_load: none, on_finish: none },
-            { timeline: trials },
+            { timeline: staircase ? staircaseNode : trials },
         ],
-        plannedTrials: order.length,
+        plannedTrials,
     };
 }
