@@ -162,7 +162,7 @@ void SessionRun::Record(const Response& response, std::int64_t rtMs, std::time_t
         const StaircaseTrial shown = next->Next();
         record.condition = shown.condition + 1;
         record.values[FieldIndex(Field::ComparisonLength)] = shown.length;
-        record.methodCells = StaircaseCells(shown, next->Answer(response.value == 1));
+        record.methodCells = StaircaseCells(shown, next->Answer(response.text == "1"));
     } else {
         record.condition = order_[done_] + 1;
     }
