@@ -158,20 +158,40 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="24"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="25"/>
         <source>not a length from %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="69"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="70"/>
         <source>start_length %1 and the steps make %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="22"/>
+        <source>neither 1 (comparison longer) nor 0 (shorter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="50"/>
+        <source>neither 1 (from above) nor 2 (from below)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="55"/>
+        <source>neither 1 nor 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="59"/>
+        <source>not a step from %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ResumeScan</name>
     <message>
-        <location filename="../../experiment/resume_scan.cpp" line="47"/>
+        <location filename="../../experiment/resume_scan.cpp" line="67"/>
         <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
         <translation type="unfinished"></translation>
     </message>
@@ -194,7 +214,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="127"/>
+        <location filename="../../experiment/session_arguments.cpp" line="148"/>
         <source>%1 is given twice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -204,37 +224,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="82"/>
-        <source>--summary needs at least one results file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../../experiment/session_arguments.cpp" line="86"/>
-        <source>--summary takes only results files and -o</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../experiment/session_arguments.cpp" line="90"/>
-        <source>results files and -o belong to --summary</source>
+        <source>--repeats does not go with --method staircase: its staircases run until --reversals or --staircase-trials stop them</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <source>%1 belongs to --method staircase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="103"/>
+        <source>--summary needs at least one results file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="107"/>
+        <source>--summary takes only results files and -o</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="111"/>
+        <source>results files and -o belong to --summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="115"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="156"/>
+        <location filename="../../experiment/session_arguments.cpp" line="177"/>
         <source>--method: &apos;%1&apos; is no method (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="169"/>
+        <location filename="../../experiment/session_arguments.cpp" line="196"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="183"/>
+        <location filename="../../experiment/session_arguments.cpp" line="210"/>
         <source>unknown option %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -370,7 +400,7 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="118"/>
+        <location filename="../session_program.cpp" line="119"/>
         <source>%1: too large to read into memory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -425,27 +455,27 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="37"/>
+        <location filename="../../experiment/session_summary.cpp" line="40"/>
         <source>no answers to summarise in %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="47"/>
+        <location filename="../../experiment/session_summary.cpp" line="50"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="59"/>
+        <location filename="../../experiment/session_summary.cpp" line="62"/>
         <source>different methods are summarised apart: %1 (%2) and %3 (%4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="90"/>
+        <location filename="../../experiment/session_summary.cpp" line="93"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="96"/>
+        <location filename="../../experiment/session_summary.cpp" line="99"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -516,17 +546,17 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="254"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="257"/>
+        <location filename="../summary_chart.cpp" line="256"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="261"/>
+        <location filename="../summary_chart.cpp" line="260"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -536,7 +566,7 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="268"/>
+        <location filename="../summary_chart.cpp" line="267"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -546,12 +576,12 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="356"/>
+        <location filename="../summary_chart.cpp" line="355"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="358"/>
+        <location filename="../summary_chart.cpp" line="357"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -625,27 +655,27 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="101"/>
+        <location filename="../session_window.cpp" line="106"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102"/>
+        <location filename="../session_window.cpp" line="107"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="104"/>
+        <location filename="../session_window.cpp" line="109"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
+        <location filename="../session_window.cpp" line="111"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="153"/>
+        <location filename="../session_window.cpp" line="158"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>

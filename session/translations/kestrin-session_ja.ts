@@ -158,20 +158,40 @@
         <translation>セルが %1 個あります (結果の行は %2 個)</translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="24"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="25"/>
         <source>not a length from %1 to %2</source>
         <translation>%1 から %2 までの長さではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="69"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="70"/>
         <source>start_length %1 and the steps make %2</source>
         <translation>start_length %1 とステップを足すと %2 です</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="22"/>
+        <source>neither 1 (comparison longer) nor 0 (shorter)</source>
+        <translation>1（比較刺激が長い）でも 0（短い）でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="50"/>
+        <source>neither 1 (from above) nor 2 (from below)</source>
+        <translation>1（上から）でも 2（下から）でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="55"/>
+        <source>neither 1 nor 0</source>
+        <translation>1 でも 0 でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="59"/>
+        <source>not a step from %1 to %2</source>
+        <translation>%1 から %2 までのステップではありません</translation>
     </message>
 </context>
 <context>
     <name>ResumeScan</name>
     <message>
-        <location filename="../../experiment/resume_scan.cpp" line="47"/>
+        <location filename="../../experiment/resume_scan.cpp" line="67"/>
         <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
         <translation>%1: 名前が ID_YYYYMMDD-HHMMSS.csv の形ではありません</translation>
     </message>
@@ -194,7 +214,7 @@
         <translation>%1 は値を取りません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="127"/>
+        <location filename="../../experiment/session_arguments.cpp" line="148"/>
         <source>%1 is given twice</source>
         <translation>%1 が 2 回指定されています</translation>
     </message>
@@ -204,37 +224,47 @@
         <translation>-o: &apos;%1&apos; は .svg か .png で終わる名前にしてください</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="82"/>
+        <location filename="../../experiment/session_arguments.cpp" line="86"/>
+        <source>--repeats does not go with --method staircase: its staircases run until --reversals or --staircase-trials stop them</source>
+        <translation>--repeats は --method staircase と一緒に指定できません: 階段法の系列は --reversals か --staircase-trials で止まるまで続きます</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <source>%1 belongs to --method staircase</source>
+        <translation>%1 は --method staircase と一緒に指定します</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="103"/>
         <source>--summary needs at least one results file</source>
         <translation>--summary には結果ファイルが 1 つ以上必要です</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="86"/>
+        <location filename="../../experiment/session_arguments.cpp" line="107"/>
         <source>--summary takes only results files and -o</source>
         <translation>--summary に指定できるのは結果ファイルと -o だけです</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="90"/>
+        <location filename="../../experiment/session_arguments.cpp" line="111"/>
         <source>results files and -o belong to --summary</source>
         <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <location filename="../../experiment/session_arguments.cpp" line="115"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation>--pool-sessions は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="156"/>
+        <location filename="../../experiment/session_arguments.cpp" line="177"/>
         <source>--method: &apos;%1&apos; is no method (%2)</source>
         <translation>--method: &apos;%1&apos; は方法ではありません (%2)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="169"/>
+        <location filename="../../experiment/session_arguments.cpp" line="196"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="183"/>
+        <location filename="../../experiment/session_arguments.cpp" line="210"/>
         <source>unknown option %1</source>
         <translation>知らないオプション %1</translation>
     </message>
@@ -401,7 +431,7 @@ or results of different plans, 69 no display for the window.
         <translation>%1: 回答がないため除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="118"/>
+        <location filename="../session_program.cpp" line="119"/>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
@@ -460,27 +490,27 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="37"/>
+        <location filename="../../experiment/session_summary.cpp" line="40"/>
         <source>no answers to summarise in %1</source>
         <translation>%1 にはまとめる回答がありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="47"/>
+        <location filename="../../experiment/session_summary.cpp" line="50"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation>違う計画の結果はまとめられません: %1 (計画 %2) と %3 (計画 %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="59"/>
+        <location filename="../../experiment/session_summary.cpp" line="62"/>
         <source>different methods are summarised apart: %1 (%2) and %3 (%4)</source>
         <translation>違う方法の結果は別々にまとめます: %1 (%2) と %3 (%4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="90"/>
+        <location filename="../../experiment/session_summary.cpp" line="93"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation>%1 と %2 は同じセッションです (参加者 %3、シード %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="96"/>
+        <location filename="../../experiment/session_summary.cpp" line="99"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation>%1 と %2 は同じ参加者 %3 の 2 つのセッションです</translation>
     </message>
@@ -551,17 +581,17 @@ Continue this session?</source>
         <translation>錯視量（± PSE の 95 % 信頼区間）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="254"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="257"/>
+        <location filename="../summary_chart.cpp" line="256"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="261"/>
+        <location filename="../summary_chart.cpp" line="260"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
@@ -571,7 +601,7 @@ Continue this session?</source>
         <translation>錯視量（ShaftLength に対する %）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="268"/>
+        <location filename="../summary_chart.cpp" line="267"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
@@ -581,12 +611,12 @@ Continue this session?</source>
         <translation>錯視なし（PSE = ShaftLength）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="356"/>
+        <location filename="../summary_chart.cpp" line="355"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="358"/>
+        <location filename="../summary_chart.cpp" line="357"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
@@ -660,27 +690,27 @@ Continue this session?</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="101"/>
+        <location filename="../session_window.cpp" line="106"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102"/>
+        <location filename="../session_window.cpp" line="107"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="104"/>
+        <location filename="../session_window.cpp" line="109"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
+        <location filename="../session_window.cpp" line="111"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="153"/>
+        <location filename="../session_window.cpp" line="158"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1

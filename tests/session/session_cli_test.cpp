@@ -411,8 +411,8 @@ TEST(SessionCli, MethodIsOneOfTheTableOnce) {
         EXPECT_NE(r.errors.find("a display is needed"), std::string::npos) << r.errors;
     }
     for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
-             {"--lang en --method constant", "constant"},
-             {"--lang en --method constant", "magnitude, adjustment"},
+             {"--lang en --method stairs", "stairs"},
+             {"--lang en --method stairs", "magnitude, adjustment, constant, staircase"},
              {"--lang en --method Adjustment", "Adjustment"},
              {"--lang en --method", "--method"},
              {"--lang en --method adjustment --method adjustment", "--method is given twice"},
