@@ -302,7 +302,10 @@ TEST(FieldDocuments, TheHelpAndTheManualDescribeEveryFormat) {
 std::string MethodNames(std::string_view separator) {
     std::string names;
     for (const MethodSpec& spec : kMethodSpecs) {
-        names += (names.empty() ? "" : std::string(separator)) + std::string(spec.name);
+        if (!names.empty()) {
+            names += separator;
+        }
+        names += spec.name;
     }
     return names;
 }
@@ -323,7 +326,10 @@ std::vector<std::string> MethodNameLists(const std::string& text) {
         std::string names;
         for (auto item = std::sregex_iterator(found.begin(), found.end(), one);
              item != std::sregex_iterator(); ++item) {
-            names += (names.empty() ? "" : "|") + (*item)[1].str();
+            if (!names.empty()) {
+                names += '|';
+            }
+            names += (*item)[1].str();
         }
         lists.push_back(names);
     }
