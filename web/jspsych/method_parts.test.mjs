@@ -11,9 +11,9 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { ParameterType } from "jspsych";
 
-import { distDir } from "./native.mjs";
-
+// The built web module only: these need none of the native programs.
 const here = path.dirname(fileURLToPath(import.meta.url));
+const distDir = path.resolve(here, "..", "..", process.env.KESTRIN_WEB_DIST ?? "build-web/dist");
 const cache = path.join(here, "..", "node_modules", ".cache", "kestrin-jspsych-methods");
 mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
