@@ -9,15 +9,15 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { ParameterType } from "jspsych";
-
 // The built web module only: these need none of the native programs.
 const here = path.dirname(fileURLToPath(import.meta.url));
 const distDir = path.resolve(here, "..", "..", process.env.KESTRIN_WEB_DIST ?? "build-web/dist");
 const cache = path.join(here, "..", "node_modules", ".cache", "kestrin-jspsych-methods");
 mkdirSync(cache, { recursive: true });
 copyFileSync(path.join(distDir, "jspsych-kestrin6.mjs"), path.join(cache, "jspsych-kestrin6.mjs"));
+// jsPsych sets a global of the page's window when it loads; node has none.
 globalThis.window ??= globalThis;
+const { ParameterType } = await import("jspsych");
 const { default: KestrinEstimatePlugin, kestrin6Timeline } = await import(
     pathToFileURL(path.join(cache, "jspsych-kestrin6.mjs"))
 );
