@@ -22,12 +22,17 @@ namespace kestrin {
 
 namespace {
 
+// No default: a method of the table without its title here stops the build (-Wswitch).
 QString WindowTitle(Method method) {
-    return method == Method::Adjustment
-               ? QCoreApplication::translate("kestrin::SessionWindow",
-                                             "Kestrin6 session: method of adjustment")
-               : QCoreApplication::translate("kestrin::SessionWindow",
-                                             "Kestrin6 session: magnitude estimation");
+    switch (method) {
+        case Method::Adjustment:
+            return QCoreApplication::translate("kestrin::SessionWindow",
+                                               "Kestrin6 session: method of adjustment");
+        case Method::Magnitude:
+            return QCoreApplication::translate("kestrin::SessionWindow",
+                                               "Kestrin6 session: magnitude estimation");
+    }
+    return {};
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ QPixmap LineSign(const QPen& linePen) {
 
 }  // namespace
 
-// The title of a statistic of the method of adjustment, by its column in the summary CSV.
-QString AdjustmentTitle(std::string_view column) {
+// The title of a statistic, by its column in the summary CSV: a column without a title of its own
+// (a new method's) is shown by its name.
+QString StatisticTitle(std::string_view column) {
     if (column == "pse") {
         return QStringLiteral("PSE");
     }
@@ -73,9 +74,9 @@ QStringList SummaryColumnTitles(const SessionSummary& summary) {
     }
     titles << (summary.pooled ? QCoreApplication::translate("SummaryPage", "participants")
                               : QStringLiteral("n"));
-    if (summary.method == Method::Adjustment) {
+    if (summary.method != Method::Magnitude) {
         for (const SummaryColumn& column : SpecOf(summary.method).summaryColumns) {
-            titles << AdjustmentTitle(column.name);
+            titles << StatisticTitle(column.name);
         }
         return titles;
     }
@@ -98,7 +99,7 @@ QString SummaryCellText(const SessionSummary& summary, std::size_t row, int colu
     if (column - shownCount == 1) {
         return QString::number(condition.moments.n);
     }
-    if (summary.method == Method::Adjustment) {
+    if (summary.method != Method::Magnitude) {
         return QString::fromStdString(SummaryNumber(
             condition.statistics.at(static_cast<std::size_t>(column - shownCount - 2))));
     }

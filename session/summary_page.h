@@ -28,8 +28,8 @@ class SummaryPage : public QWidget {
 };
 
 // The table's column titles: condition, the shown fields, n (or participants), then the method's
-// statistics: mean, SD, SE for magnitude estimation; PSE, SD, SE, the 95 % interval and the
-// illusion in percent for the method of adjustment.
+// statistics: mean, SD, SE for magnitude estimation; every other method's summary columns, such
+// as PSE, SD, SE, the 95 % interval and the illusion in percent for the method of adjustment.
 QStringList SummaryColumnTitles(const SessionSummary& summary);
 // One cell's text for condition row and column, as the table and standard output show it.
 QString SummaryCellText(const SessionSummary& summary, std::size_t row, int column);

@@ -1,7 +1,7 @@
 // The field tables of the README and of the renderer's manual page are the ones made from the
 // field table, which say what the table says, row by row in its order; their lists of image
-// formats are the table of formats', and their rules name no range of figure kinds by hand, so
-// that none can drift from the program.
+// formats are the table of formats', their lists of methods the table of methods', and their
+// rules name no range of figure kinds by hand, so that none can drift from the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/render_help.h"
+#include "experiment/method_table.h"
 #include "export/image_format.h"
 #include "stimulus/count_word.h"
 #include "stimulus/field_table.h"
@@ -293,6 +294,56 @@ TEST(FieldDocuments, TheHelpAndTheManualDescribeEveryFormat) {
             EXPECT_TRUE(std::regex_search(opening, std::regex("\\b" + upper + "\\b")))
                 << name << " does not describe " << upper << " files:\n"
                 << opening;
+        }
+    }
+}
+
+// The methods' names joined by separator, in the table's order.
+std::string MethodNames(std::string_view separator) {
+    std::string names;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (!names.empty()) {
+            names += separator;
+        }
+        names += spec.name;
+    }
+    return names;
+}
+
+// Every list of methods' names the text gives, whatever the markup: "a|b", "a | b", "a, b" or
+// "a or b", each as the names it holds joined by "|".
+std::vector<std::string> MethodNameLists(const std::string& text) {
+    const std::string flat = std::regex_replace(
+        std::regex_replace(text, std::regex(R"([`\\]|fB|fR|fI)"), ""), std::regex(R"(\s+)"), " ");
+    const std::string word = "(" + MethodNames("|") + ")\\b";
+    const std::regex list("\\b" + word + "((, " + word + ")*,? (or|and) " + word + "|( ?\\| ?" +
+                          word + ")+|(, " + word + ")+)");
+    const std::regex one(word);
+    std::vector<std::string> lists;
+    for (auto match = std::sregex_iterator(flat.begin(), flat.end(), list);
+         match != std::sregex_iterator(); ++match) {
+        const std::string found = match->str();
+        std::string names;
+        for (auto item = std::sregex_iterator(found.begin(), found.end(), one);
+             item != std::sregex_iterator(); ++item) {
+            if (!names.empty()) {
+                names += '|';
+            }
+            names += (*item)[1].str();
+        }
+        lists.push_back(names);
+    }
+    return lists;
+}
+
+// A new method is named wherever the documents list the methods ("--method magnitude|adjustment",
+// "the methods' names (`magnitude`, `adjustment`)"), or this says where it is not.
+TEST(FieldDocuments, EveryListOfMethodsIsTheTableOfMethods) {
+    for (const std::string path : {"README.md", "session/kestrin-session.1"}) {
+        const std::vector<std::string> lists = MethodNameLists(ReadSource(path));
+        EXPECT_FALSE(lists.empty()) << path;
+        for (const std::string& list : lists) {
+            EXPECT_EQ(list, MethodNames("|")) << path;
         }
     }
 }
