@@ -1,7 +1,9 @@
 #include "app/form_fields.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "app/KestrinIllusion6.h"
 
@@ -34,17 +36,44 @@ constexpr QLineEdit* TForm1::*EditNamed(std::string_view name) {
             return named.edit;
         }
     }
-    throw "the field table names an edit box the window does not have";
+    return nullptr;
+}
+
+// A field's name and its control's as a template argument, only so that the compiler, stopping
+// at a field whose edit box the window lacks, names them: "[with long unsigned int field = 10;
+// FieldAndControl named = FieldAndControl{"VerticalShift", "Edit13"}]".
+struct FieldAndControl {
+    char field[48]{};
+    char control[16]{};
+
+    constexpr explicit FieldAndControl(const FieldSpec& spec) {
+        Copy(spec.name, field);
+        Copy(spec.control, control);
+    }
+
+    template <std::size_t size>
+    static constexpr void Copy(std::string_view text, char (&into)[size]) {
+        for (std::size_t i = 0; i < text.size() && i + 1 < size; ++i) {
+            into[i] = text[i];
+        }
+    }
+};
+
+template <std::size_t field, FieldAndControl named>
+constexpr QLineEdit* TForm1::*EditOfField() {
+    constexpr QLineEdit* TForm1::*edit = EditNamed(kFieldSpecs[field].control);
+    static_assert(edit != nullptr, "the window has no edit box for this field (named above)");
+    return edit;
 }
 
 // The edit box of each text field, in the order of TextField.
-constexpr auto kFieldEdits = [] {
-    std::array<QLineEdit * TForm1::*, kTextFieldCount> edits{};
-    for (std::size_t i = 0; i < kTextFieldCount; ++i) {
-        edits[i] = EditNamed(kFieldSpecs[i].control);
-    }
-    return edits;
-}();
+template <std::size_t... field>
+constexpr auto FieldEdits(std::index_sequence<field...>) {
+    return std::array<QLineEdit * TForm1::*, sizeof...(field)>{
+        EditOfField<field, FieldAndControl(kFieldSpecs[field])>()...};
+}
+
+constexpr auto kFieldEdits = FieldEdits(std::make_index_sequence<kTextFieldCount>());
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "experiment/session_plan.h"
 
-// The built-in design, apart from the reading of plan files and the digest, so that a build
-// without SHA-256 (the web engine's) has it too.
+// The built-in design, apart from the reading of plan files.
 
 namespace kestrin {
 
 SessionPlan BuiltinPlan() {
-    SessionPlan plan{{}, std::string(kBuiltinIdentity)};
+    SessionPlan plan;
     for (const TFigureKind kind : kFigureKinds) {
         for (const char* angle : kBuiltinFinAngles) {
             FieldTexts fields;
@@ -15,6 +14,7 @@ SessionPlan BuiltinPlan() {
             plan.conditions.push_back(fields);
         }
     }
+    plan.digest = BuiltinIdentity(plan.conditions);
     return plan;
 }
 

@@ -23,6 +23,11 @@ const std::vector<Values>& BuiltinValues() {
     return values;
 }
 
+const std::string& BuiltinDesignIdentity() {
+    static const std::string identity = BuiltinPlan().digest;
+    return identity;
+}
+
 // The first field in which two rows differ, or kFieldCount. A method that records the length it
 // showed, not the plan's, may differ in ComparisonLength.
 std::size_t FirstDifference(const Values& a, const Values& b, Method method) {
@@ -53,7 +58,7 @@ std::optional<MessagePattern> PlanAgreement::Check(const TrialRecord& trial, std
             {std::to_string(kind), std::to_string(kFigureKindSpecs.size() - 1)});
     }
     // Today's built-in design is known row by row; another built-in design only by its digest.
-    if (PlanIdentity(trial.plan) == kBuiltinIdentity) {
+    if (PlanIdentity(trial.plan) == BuiltinDesignIdentity()) {
         const std::vector<Values>& builtin = BuiltinValues();
         if (trial.condition > builtin.size()) {
             return MessagePattern(

@@ -30,11 +30,6 @@ inline constexpr std::string_view kBuiltinIdentityPrefix = "builtin:";
 inline constexpr std::string_view kPlainBuiltinIdentity =
     "builtin:3b5ad4da3e838b96be7926ada57005a1e3bc4ba76b54341e2de0f99854750141";
 
-// Today's built-in design's identity, BuiltinIdentity of BuiltinPlan's rows. It is written out
-// because the web engine has no SHA-256; a test holds it to the digest, so a change of the
-// design cannot keep the old identity.
-inline constexpr std::string_view kBuiltinIdentity = kPlainBuiltinIdentity;
-
 // The built-in design's fin angles, in the order each kind shows them.
 inline constexpr auto kBuiltinFinAngles = std::to_array<const char*>({"15", "30", "45", "60"});
 
@@ -46,12 +41,13 @@ struct SessionPlan {
     std::string digest;                  // the file's SHA-256, or the built-in design's identity
 };
 
-// Kind by kind, in the order of the kinds' table, each at the four angles in increasing order.
+// Kind by kind, in the order of the kinds' table, each at the four angles in increasing order;
+// its digest is BuiltinIdentity of those rows, so a change of the design changes its identity.
 SessionPlan BuiltinPlan();
 
 // "builtin:" and the SHA-256 of the conditions as drawn, written as a plan file would be: a
-// header line of the thirteen field names, then one line of values per condition, in order,
-// each line ending in a line feed.
+// header line of the field names, then one line of values per condition, in order, each line
+// ending in a line feed.
 std::string BuiltinIdentity(std::span<const FieldTexts> conditions);
 
 // A results file's plan cell as the plan it stands for: plain "builtin" is

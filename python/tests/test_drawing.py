@@ -9,8 +9,21 @@ import pytest
 import kestrin6
 from conftest import bmp_pixels
 
+
+def kind_count():
+    """The figure kinds are numbered from 0 up: the module draws each and refuses the next."""
+    kind = 0
+    while True:
+        try:
+            kestrin6.draw(FigureKind=kind)
+        except ValueError:
+            return kind
+        kind += 1
+
+
 # Ranges that reach the figures' edge cases (negative sizes, greys above 255, wide pens, fins
-# past the panel) while every drawing stays quick.
+# past the panel) while every drawing stays quick; every kind of the table; and for a field
+# without a range of its own (one the table gains), sizes around the panel's.
 RANGES = {
     "ShaftLength": (-50, 450),
     "ShaftWidth": (-3, 40),
@@ -22,17 +35,18 @@ RANGES = {
     "FinLength": (-40, 260),
     "FinAngle": (-100, 400),
     "PairGap": (-20, 300),
-    "FigureKind": (0, 3),
+    "FigureKind": (0, kind_count() - 1),
     "ComparisonLength": (-20, 450),
     "ComparisonHeight": (-5, 60),
 }
+OTHER_FIELD_RANGE = (-50, 450)
 
 
 def random_fields(generator):
     """Some fields, each an int, a decimal text or a hexadecimal one."""
     fields = {}
     for name in generator.sample(kestrin6.FIELDS, generator.randint(1, len(kestrin6.FIELDS))):
-        value = generator.randint(*RANGES[name])
+        value = generator.randint(*RANGES.get(name, OTHER_FIELD_RANGE))
         form = generator.choice(["int", "text", "hex"])
         if form == "int":
             fields[name] = value

@@ -45,6 +45,20 @@ def test_the_row_is_a_keyword_of_every_drawing(tmp_path):
     """ % extra_module(), tmp_path)
 
 
+def test_the_drawing_tests_draw_the_row_too(tmp_path):
+    run_python("""
+        import sys
+        sys.path.insert(0, %r)
+        import kestrin6
+        assert kestrin6.__file__.startswith(%r)
+        from test_drawing import CASES
+        cases = [fields for fields in CASES if "TestOnly" in fields]
+        assert cases
+        for fields in cases:
+            kestrin6.draw(**fields)
+    """ % (os.path.dirname(os.path.abspath(__file__)), extra_module()), tmp_path)
+
+
 PLANNED_ROWS = (
     "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
     "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,TestOnly,FigureKind,"

@@ -44,11 +44,13 @@ TEST(SessionPlan, PlainBuiltinStandsForTheSixteenConditionDesign) {
     EXPECT_EQ(PlanIdentity(std::string(64, 'a')), std::string(64, 'a'));
 }
 
-// The identity is written out for the web engine, which has no SHA-256: it must stay the digest
-// of the rows, so a new design gets a new identity while plain "builtin" keeps the old one.
-TEST(SessionPlan, TheBuiltinPlanCarriesTheDigestOfItsRows) {
+// Today's design is named by the digest of today's rows, whatever the table holds; plain
+// "builtin" keeps naming the old design, so its files are never taken for today's.
+TEST(SessionPlan, TodaysDesignIsItsRowsDigestAndPlainBuiltinStaysTheOldDesign) {
     const SessionPlan plan = BuiltinPlan();
     EXPECT_EQ(plan.digest, BuiltinIdentity(plan.conditions));
+    EXPECT_EQ(PlanIdentity(plan.digest), plan.digest);
+    EXPECT_EQ(PlanIdentity("builtin"), BuiltinIdentity(SixteenConditions()));
 }
 
 TEST(SessionPlan, TheBuiltinIdentityChangesWithEveryChangeOfTheDesign) {

@@ -20,11 +20,26 @@ const extremes = [2147483647, -2147483648, 2147483646, -2147483647, 100000, -100
 const texts = ["$1F", "0x10", "0XFF", "x7FFFFFFF", "$FFFFFFFF", "  42", "-7", "abc", "", "1.5",
     "１２", "2147483648", " ", "$", "0x", "+5"];
 
+// A field without a pool of its own (one the table gains) takes the sizes.
 const pools = {
     ShaftLength: sizes, ShaftWidth: sizes, FrameGrey: greys, InnerGrey: greys, FinGrey: greys,
     FrameThickness: thicknesses, FinThickness: thicknesses, FinLength: sizes, FinAngle: angles,
     PairGap: sizes, ComparisonLength: sizes, ComparisonHeight: sizes,
 };
+const poolOf = (name) => pools[name] ?? sizes;
+
+// The figure kinds are numbered from 0 up: the engine draws each and refuses the next number.
+function countKinds() {
+    for (let kind = 0; ; ++kind) {
+        try {
+            k.drawTest({ FigureKind: kind });
+        } catch (error) {
+            if (!(error instanceof RangeError)) throw error;
+            return kind;
+        }
+    }
+}
+const lastKind = countKinds() - 1;
 
 function randomFields(random) {
     const fields = {};
@@ -32,16 +47,16 @@ function randomFields(random) {
         const roll = random();
         if (roll < 0.45) continue;  // left at the default
         if (name === "FigureKind") {
-            fields[name] = random() < 0.8 ? random.integer(0, 3) : String(random.integer(0, 3));
+            fields[name] = random() < 0.8 ? random.integer(0, lastKind) : String(random.integer(0, lastKind));
         } else if (roll < 0.8) {
-            fields[name] = random.pick(pools[name]);
+            fields[name] = random.pick(poolOf(name));
         } else if (roll < 0.9) {
             fields[name] = random.pick(extremes);
         } else if (roll < 0.93) {
             fields[name] = random.pick(texts);
         } else {
             // A number as a text, in decimal or hexadecimal.
-            const value = random.pick([...pools[name], ...extremes]);
+            const value = random.pick([...poolOf(name), ...extremes]);
             fields[name] = random() < 0.5 ? String(value) : "$" + (value >>> 0).toString(16);
         }
     }
@@ -84,7 +99,7 @@ function bmpAsRgba(bmp) {
 // Where a fin's sine or cosine is exactly 1/2, an odd fin length puts its extent on a tie, which
 // only the extended precision's last bit decides.
 const ties = [30, 60, 120, 150, 210, 240, 300, 330, -30, -150, 390, 2147483550, -2147483550]
-    .flatMap((FinAngle, i) => [{ FinAngle, FinLength: 401 }, { FinAngle, FinLength: 2 * i + 1, FigureKind: i % 4 }]);
+    .flatMap((FinAngle, i) => [{ FinAngle, FinLength: 401 }, { FinAngle, FinLength: 2 * i + 1, FigureKind: i % (lastKind + 1) }]);
 
 const random = seededRandom(20261217);
 const table = [{}, ...ties, ...Array.from({ length: 160 }, () => randomFields(random))];

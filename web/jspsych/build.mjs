@@ -1,5 +1,5 @@
 // Builds the jsPsych front end into DIST (default build-web/dist), beside the engine's
-// kestrin6.mjs, which it bundles:
+// kestrin6.mjs and the tables page_tables.mjs (the field names), which it bundles:
 //   DIST/jspsych-kestrin6.mjs     the plugin (default export), kestrin6Timeline and
 //                                 kestrin6ResultsCsv; jsPsych stays an import of the user's
 //   DIST/jspsych-kestrin6.js      the same for a classic <script> after jsPsych's own browser
@@ -18,6 +18,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const web = path.dirname(here);
 const dist = path.resolve(process.argv[2] ?? path.join(web, "..", "build-web", "dist"));
 const engineModule = path.join(dist, "kestrin6.mjs");
+const tablesModule = path.join(dist, "page_tables.mjs");
 const jspsychPackage = path.join(web, "node_modules", "jspsych");
 
 // The engine's module carries code for node that a page never runs; its imports of node's own
@@ -30,7 +31,7 @@ const common = {
     // Top-level await: the engine is made once when the module loads.
     target: "es2022",
     platform: "browser",
-    alias: { "kestrin6-engine": engineModule },
+    alias: { "kestrin6-engine": engineModule, "kestrin6-page-tables": tablesModule },
     external: nodeBuiltins,
     logLevel: "warning",
     legalComments: "none",
