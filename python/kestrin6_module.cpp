@@ -32,6 +32,7 @@
 #include "python/python_text.h"
 #include "python/session_draws.h"
 #include "python/session_records.h"
+#include "python/staircase_design.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
 #include "stimulus/error_text.h"
@@ -332,12 +333,15 @@ void DefineModule(py::module_& module) {
                py::arg("seed"), AdjustmentStartsHelp().c_str());
     module.def("apply_step", &ApplyStepOf, py::arg("length"), py::arg("steps"), py::arg("step"),
                ApplyStepHelp().c_str());
+    module.def("constant_order", &ConstantOrderOf, py::arg("plan"), py::arg("repeats"),
+               py::arg("seed"), ConstantOrderHelp().c_str());
     module.def("results_header", &ResultsHeaderOf, py::arg("method"), ResultsHeaderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                ReadResultsHelp().c_str());
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false, py::kw_only(),
                py::arg("by_method") = false, SummaryHelp().c_str());
     DefinePsychometricFunctions(module);
+    DefineStaircaseDesign(module);
 }
 
 }  // namespace kestrin::python
