@@ -333,6 +333,25 @@ std::string ConstantOrderHelp() {
            "        all.\n";
 }
 
+std::string InstructionHelp() {
+    std::string methods;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (!spec.englishInstruction.empty()) {
+            methods += methods.empty() ? "" : ", ";
+            methods += spec.name;
+        }
+    }
+    return "The line of instruction kestrin-session's window shows under the panels for the\n"
+           "method, in English (\"en\") or Japanese (\"ja\"), from the method table: for " +
+           methods +
+           ",\n"
+           "which the arrow keys answer; \"\" for the others, whose windows say more.\n"
+           "\nRaises:\n"
+           "    TypeError: method that is no str.\n"
+           "    ValueError: a name that is no method's, a language other than \"en\" or\n"
+           "        \"ja\".\n";
+}
+
 std::string StaircaseHelp() {
     const StaircaseSettings defaults;
     return "The staircases kestrin-session --method staircase runs for a plan and a seed,\n"

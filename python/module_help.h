@@ -23,6 +23,7 @@ std::string ResultsHeaderHelp();
 std::string ReadResultsHelp();
 std::string SummaryHelp();
 std::string ConstantOrderHelp();
+std::string InstructionHelp();
 std::string StaircaseHelp();
 std::string StaircaseResumeHelp();
 std::string StaircaseNextHelp();
