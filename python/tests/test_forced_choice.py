@@ -330,3 +330,21 @@ pse: float = resumed.reversal_pse(0) + resumed.answered + resumed.planned_trials
     assert done.returncode == 1
     assert 'Argument 1 to "answer" of "Staircase" has incompatible type "int"' in done.stdout, done.stdout
     assert 'Unexpected keyword argument "repeats"' in done.stdout, done.stdout
+
+
+def test_forced_choice_files_are_summarised_per_method(tmp_path):
+    from conftest import FIXTURES
+
+    plan = write_plan(tmp_path, STAIRCASE_PLAN)
+    constant = python_session(tmp_path, plan, "constant", 1, 2, repeats=10)
+    staircase = python_session(tmp_path, plan, "staircase", 1, 2, trials=20)
+    adjustment = FIXTURES / "G7_20261217-090000.csv"
+    tables = kestrin6.summary([staircase, adjustment, constant], by_method=True)
+    assert list(tables) == ["adjustment", "constant", "staircase"]  # in the table's order
+    assert repr(tables["constant"]) == repr(kestrin6.summary(constant))
+    assert repr(tables["staircase"]) == repr(kestrin6.summary(staircase))
+    assert [row["condition"] for row in tables["staircase"]] == [1, 2]
+    assert list(tables["staircase"][0])[-7:] == ["pse", "pse_ci_low", "pse_ci_high", "sd", "jnd",
+                                                 "illusion_percent", "reversal_pse"]
+    with pytest.raises(ValueError, match="constant"):
+        kestrin6.summary([constant, staircase])
