@@ -32,6 +32,7 @@
 #include "python/python_text.h"
 #include "python/session_draws.h"
 #include "python/session_records.h"
+#include "python/staircase_design.h"
 #include "render/image_file.h"
 #include "save/file_save.h"
 #include "stimulus/error_text.h"
@@ -259,8 +260,7 @@ py::object Summary(const py::object& paths, bool asFrame, bool byMethod) {
     return tables;
 }
 
-// The header of a new results file of the method named, as kestrin-session writes it.
-py::list ResultsHeaderOf(const py::handle& method) {
+const MethodSpec& MethodArgument(const py::handle& method) {
     if (!PyUnicode_Check(method.ptr())) {
         throw py::type_error("method must be a str, not " +
                              std::string(py::str(py::type::handle_of(method).attr("__name__"))));
@@ -271,8 +271,26 @@ py::list ResultsHeaderOf(const py::handle& method) {
         RaiseMessage(PyExc_ValueError,
                      "method: '" + name + "' is not a method (" + MethodList() + ")");
     }
+    return *spec;
+}
+
+// The line of instruction the session's window shows for the method, from the method table.
+py::str InstructionOf(const py::handle& method, const py::handle& language) {
+    const MethodSpec& spec = MethodArgument(method);
+    const bool japanese = PyUnicode_Check(language.ptr()) && py::str(language).equal(py::str("ja"));
+    if (!japanese && !(PyUnicode_Check(language.ptr()) && py::str(language).equal(py::str("en")))) {
+        throw py::value_error("language must be \"en\" or \"ja\", not " +
+                              std::string(py::repr(language)));
+    }
+    const std::string_view text = japanese ? spec.japaneseInstruction : spec.englishInstruction;
+    return {text.data(), text.size()};
+}
+
+// The header of a new results file of the method named, as kestrin-session writes it.
+py::list ResultsHeaderOf(const py::handle& method) {
+    const MethodSpec& spec = MethodArgument(method);
     py::list header;
-    for (const std::string& cell : ResultsHeader(spec->method)) {
+    for (const std::string& cell : ResultsHeader(spec.method)) {
         header.append(cell);
     }
     return header;
@@ -332,12 +350,17 @@ void DefineModule(py::module_& module) {
                py::arg("seed"), AdjustmentStartsHelp().c_str());
     module.def("apply_step", &ApplyStepOf, py::arg("length"), py::arg("steps"), py::arg("step"),
                ApplyStepHelp().c_str());
+    module.def("constant_order", &ConstantOrderOf, py::arg("plan"), py::arg("repeats"),
+               py::arg("seed"), ConstantOrderHelp().c_str());
+    module.def("instruction", &InstructionOf, py::arg("method"), py::arg("language") = "en",
+               InstructionHelp().c_str());
     module.def("results_header", &ResultsHeaderOf, py::arg("method"), ResultsHeaderHelp().c_str());
     module.def("read_results", &ReadResultsRows, py::arg("path"), py::arg("as_frame") = false,
                ReadResultsHelp().c_str());
     module.def("summary", &Summary, py::arg("paths"), py::arg("as_frame") = false, py::kw_only(),
                py::arg("by_method") = false, SummaryHelp().c_str());
     DefinePsychometricFunctions(module);
+    DefineStaircaseDesign(module);
 }
 
 }  // namespace kestrin::python

@@ -2,6 +2,8 @@
 
 #include "experiment/adjustment.h"
 #include "experiment/method_table.h"
+#include "experiment/session_arguments.h"
+#include "experiment/staircase.h"
 #include "stimulus/field_table.h"
 
 namespace kestrin::python {
@@ -95,6 +97,23 @@ std::string MethodStatisticsText() {
     }
     return text;
 }
+
+// "staircase, reversal, step": a method's columns from the table.
+std::string ColumnNames(Method method) {
+    std::string names;
+    for (const MethodColumn& column : SpecOf(method).columns) {
+        names += names.empty() ? "" : ", ";
+        names += column.name;
+    }
+    return names;
+}
+
+constexpr const char* kPlanRaises =
+    "    TypeError: a path that is no str, bytes or os.PathLike, a row that is no\n"
+    "        mapping, or a field of a row as draw() refuses it.\n"
+    "    ValueError: a path holding a NUL (\"embedded null byte\", as open() says), a\n"
+    "        plan file read_plan() refuses; no rows, or a field's text that does not\n"
+    "        convert.\n";
 
 }  // namespace
 
@@ -288,6 +307,152 @@ std::string SummaryHelp() {
            "\nWarns:\n"
            "    UserWarning: a torn last line, or a file without answers, was left out,\n"
            "        in kestrin-session's words.\n";
+}
+
+}  // namespace kestrin::python
+
+namespace kestrin::python {
+
+std::string ConstantOrderHelp() {
+    return "The trials kestrin-session --method constant runs for a plan, repeats and a\n"
+           "seed: one (row, condition, level) per trial in the session's order, all\n"
+           "0-based. row is the plan row shown (read_plan()'s index: its fields and its\n"
+           "ComparisonLength, the length the comparison bar shows; the results' condition\n"
+           "column is row + 1); condition groups the rows equal but for ComparisonLength\n"
+           "(numbered in the order of their first row, as the summary numbers them) and\n"
+           "level is the row's place among its condition's rows. Each repeat shows every\n"
+           "row once, no row twice in a row (trial_order() over the rows); the same on\n"
+           "every platform and in the browser. plan is a path or rows, as for\n"
+           "adjustment_starts().\n"
+           "\nRaises:\n" +
+           std::string(kPlanRaises) +
+           "    TypeError: repeats or seed that is no integer (a bool, numpy's too, a\n"
+           "        float, a str).\n"
+           "    ValueError: what kestrin-session refuses, in its words: repeats outside 1\n"
+           "        to 1000, a seed outside 0 to 2**64 - 1, more than 1000000 trials in\n"
+           "        all.\n";
+}
+
+std::string InstructionHelp() {
+    std::string methods;
+    for (const MethodSpec& spec : kMethodSpecs) {
+        if (!spec.englishInstruction.empty()) {
+            methods += methods.empty() ? "" : ", ";
+            methods += spec.name;
+        }
+    }
+    return "The line of instruction kestrin-session's window shows under the panels for the\n"
+           "method, in English (\"en\") or Japanese (\"ja\"), from the method table: for " +
+           methods +
+           ",\n"
+           "which the arrow keys answer; \"\" for the others, whose windows say more.\n"
+           "\nRaises:\n"
+           "    TypeError: method that is no str.\n"
+           "    ValueError: a name that is no method's, a language other than \"en\" or\n"
+           "        \"ja\".\n";
+}
+
+std::string StaircaseHelp() {
+    const StaircaseSettings defaults;
+    return "The staircases kestrin-session --method staircase runs for a plan and a seed,\n"
+           "for a script that shows the trials itself. Each plan row is a condition with two\n"
+           "interleaved 1-up/1-down staircases on the comparison length: staircase 1 starts " +
+           std::to_string(defaults.startPercent) +
+           " %\n"
+           "above the row's ShaftLength, staircase 2 as far below; after \"longer\" the next\n"
+           "length is one step shorter, after \"shorter\" one step longer (held to " +
+           std::to_string(kShortestComparison) + " to " + std::to_string(kLongestComparison) +
+           "); the\n"
+           "step starts at " +
+           std::to_string(defaults.firstStep) + " px and halves at every reversal down to " +
+           std::to_string(defaults.smallestStep) +
+           " px. A staircase\n"
+           "stops after `reversals` reversals or `trials` trials (kestrin-session's\n"
+           "--reversals, 1 to " +
+           std::to_string(kMaxStaircaseReversals) + ", and --staircase-trials, 1 to " +
+           std::to_string(kMaxStaircaseTrials) +
+           "), whichever\n"
+           "comes first. Which running staircase the next trial shows is drawn from the\n"
+           "seed, so the same plan, seed and answers give the session's very trials, on\n"
+           "every platform and in the browser. plan is a path or rows, as for\n"
+           "adjustment_starts().\n"
+           "\n"
+           "next() gives the trial to show, answer(longer) takes its answer and returns the\n"
+           "row's cells " +
+           ColumnNames(Method::Staircase) +
+           "; finished, answered,\n"
+           "planned_trials (the planned_trials cell) and seed say where the run stands;\n"
+           "Staircase.resume(plan, path) goes on from a results file's rows.\n"
+           "\nRaises:\n" +
+           kPlanRaises +
+           "    TypeError: seed, reversals or trials that is no integer (a bool, numpy's\n"
+           "        too, a float, a str).\n"
+           "    ValueError: a seed outside 0 to 2**64 - 1, reversals or trials outside\n"
+           "        their ranges, or staircases that could take more than 1000000 trials in\n"
+           "        all, in kestrin-session's words.\n";
+}
+
+std::string StaircaseResumeHelp() {
+    return "The run where a staircase results file's rows left it: the file's seed, the\n"
+           "plan's staircases and these settings, each row checked against the trial the\n"
+           "run shows at its place, as kestrin-session checks a file it resumes. A script\n"
+           "appends its next rows to the file (after cutting a torn last line off).\n"
+           "\nRaises:\n" +
+           std::string(kPlanRaises) + std::string(kPathRaises) +
+           "    ValueError: a file read_results() refuses, one without answered trials,\n"
+           "        of another method or (for a plan path) another plan, rows that are not\n"
+           "        this run's trials (naming the first that differs) or a planned_trials\n"
+           "        other than these settings plan; reversals or trials as Staircase()\n"
+           "        refuses them.\n"
+           "\nWarns:\n"
+           "    UserWarning: a torn last line was left out, in kestrin-session's words.\n";
+}
+
+std::string StaircaseNextHelp() {
+    return "The trial to show: (condition, staircase, length), condition the 0-based plan\n"
+           "row (the results' condition column is this + 1), staircase 1 (from above) or 2\n"
+           "(from below), length the comparison length to draw (the ComparisonLength\n"
+           "column records it). The same until answer() is called.\n"
+           "\nRaises:\n"
+           "    ValueError: the run is finished.\n";
+}
+
+std::string StaircaseAnswerHelp() {
+    return "Takes the answer to next()'s trial (True: the comparison was judged longer) and\n"
+           "moves on; returns the row's method cells as ints by the method table's names:\n"
+           "{" +
+           ColumnNames(Method::Staircase) +
+           "}, reversal 1 on a reversal\n"
+           "trial, step the px from this trial's length to its staircase's next.\n"
+           "\nRaises:\n"
+           "    TypeError: longer that is no bool (numpy's bool_ counts).\n"
+           "    ValueError: the run is finished.\n";
+}
+
+std::string StaircaseReversalPseHelp() {
+    const StaircaseSettings defaults;
+    return "A condition's PSE by the reversals (the summary's reversal_pse): the mean of the\n"
+           "lengths of each staircase's last " +
+           std::to_string(defaults.lastReversals) +
+           " reversals (all it has when fewer, less the\n"
+           "first when that leaves an odd number), pooled over its two staircases; NaN\n"
+           "without a pair of reversals.\n"
+           "\nRaises:\n"
+           "    TypeError: condition that is no integer.\n"
+           "    ValueError: a condition that is no plan row's.\n";
+}
+
+std::string SimulatedObserverHelp() {
+    return "A simulated observer of a forced-choice PSE task, as the project's tests use in\n"
+           "every front end: answers_longer(length) is True with the probability\n"
+           "lapse/2 + (1 - lapse) * Phi((length - pse) / sd), drawn from its own\n"
+           "std::mt19937_64 seeded with seed (one draw per answer), so a seed gives the\n"
+           "same answers on every platform.\n"
+           "\nRaises:\n"
+           "    TypeError: a pse, sd, lapse or length that is no number, a seed that is no\n"
+           "        integer (a bool anywhere).\n"
+           "    ValueError: a number that is not finite, an sd of 0 or less, a lapse\n"
+           "        outside 0 to 1, a seed outside 0 to 2**64 - 1.\n";
 }
 
 }  // namespace kestrin::python

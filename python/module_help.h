@@ -22,5 +22,13 @@ std::string ApplyStepHelp();
 std::string ResultsHeaderHelp();
 std::string ReadResultsHelp();
 std::string SummaryHelp();
+std::string ConstantOrderHelp();
+std::string InstructionHelp();
+std::string StaircaseHelp();
+std::string StaircaseResumeHelp();
+std::string StaircaseNextHelp();
+std::string StaircaseAnswerHelp();
+std::string StaircaseReversalPseHelp();
+std::string SimulatedObserverHelp();
 
 }  // namespace kestrin::python

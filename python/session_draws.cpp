@@ -4,6 +4,7 @@
 #include <string>
 
 #include "experiment/adjustment.h"
+#include "experiment/constant_stimuli.h"
 #include "experiment/session_arguments.h"
 #include "experiment/session_plan.h"
 #include "experiment/session_run.h"
@@ -21,8 +22,7 @@ namespace {
 
 // Within kestrin-session's bounds, in its order and with its messages: repeats first, as an
 // option, then conditions * repeats, as the plan is read. The order holds every trial at once.
-std::vector<std::size_t> OrderWithinBounds(std::uint64_t conditionCount, std::uint64_t repeatCount,
-                                           std::uint64_t seed) {
+void CheckTrialCount(std::uint64_t conditionCount, std::uint64_t repeatCount) {
     if (conditionCount > kMaxTrials / repeatCount) {
         // In Python's integers: the product need not fit in 64 bits.
         const py::int_ trials = py::int_(conditionCount) * py::int_(repeatCount);
@@ -31,17 +31,22 @@ std::vector<std::size_t> OrderWithinBounds(std::uint64_t conditionCount, std::ui
             " repeats make " + std::string(py::str(trials.ptr())) +
             " trials, more than a session may have (" + std::to_string(kMaxTrials) + ")");
     }
+}
+
+std::vector<std::size_t> OrderWithinBounds(std::uint64_t conditionCount, std::uint64_t repeatCount,
+                                           std::uint64_t seed) {
+    CheckTrialCount(conditionCount, repeatCount);
     return TrialOrder(conditionCount, repeatCount, seed);
 }
+
+}  // namespace
 
 bool IsPath(const py::handle& value) {
     return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value) ||
            py::hasattr(value, "__fspath__");
 }
 
-// The plan's conditions as the session holds them: a file read by the session's reader, or rows
-// whose keys are fields and values as the drawings take them.
-std::vector<FieldTexts> PlanConditions(const py::object& plan) {
+std::vector<FieldTexts> PlanConditions(const py::object& plan, std::string_view caller) {
     std::vector<FieldTexts> conditions;
     if (IsPath(plan)) {
         try {
@@ -63,7 +68,7 @@ std::vector<FieldTexts> PlanConditions(const py::object& plan) {
         }
         const py::dict fields(py::reinterpret_borrow<py::object>(row));
         conditions.push_back(
-            FieldsFromKeywords(py::reinterpret_borrow<py::kwargs>(fields), "adjustment_starts"));
+            FieldsFromKeywords(py::reinterpret_borrow<py::kwargs>(fields), caller));
         try {
             DrawnParams(conditions.back());  // as a drawing of the row would convert it
         } catch (const EConvertError& error) {
@@ -71,12 +76,10 @@ std::vector<FieldTexts> PlanConditions(const py::object& plan) {
         }
     }
     if (conditions.empty()) {
-        throw py::value_error("adjustment_starts() needs at least one plan row");
+        throw py::value_error(std::string(caller) + "() needs at least one plan row");
     }
     return conditions;
 }
-
-}  // namespace
 
 std::vector<std::size_t> SessionTrialOrder(const py::handle& conditions, const py::handle& repeats,
                                            const py::handle& seed) {
@@ -91,13 +94,27 @@ py::list AdjustmentStartsOf(const py::object& plan, const py::handle& repeats,
                             const py::handle& seed) {
     const std::uint64_t repeatCount = WholeNumberArgument(repeats, "repeats", 1, kMaxRepeats);
     const std::uint64_t seedValue = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
-    const std::vector<FieldTexts> conditions = PlanConditions(plan);
+    const std::vector<FieldTexts> conditions = PlanConditions(plan, "adjustment_starts");
     const std::vector<std::size_t> order =
         OrderWithinBounds(conditions.size(), repeatCount, seedValue);
     const std::vector<std::int32_t> starts = AdjustmentStarts(conditions, order, seedValue);
     py::list trials;
     for (std::size_t i = 0; i < order.size(); ++i) {
         trials.append(py::make_tuple(order[i], starts[i]));
+    }
+    return trials;
+}
+
+py::list ConstantOrderOf(const py::object& plan, const py::handle& repeats,
+                         const py::handle& seed) {
+    const std::uint64_t repeatCount = WholeNumberArgument(repeats, "repeats", 1, kMaxRepeats);
+    const std::uint64_t seedValue = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
+    const std::vector<FieldTexts> rows = PlanConditions(plan, "constant_order");
+    CheckTrialCount(rows.size(), repeatCount);
+    py::list trials;
+    for (const ConstantTrial& trial :
+         ConstantStimuliOrder(GroupConditions(rows), repeatCount, seedValue)) {
+        trials.append(py::make_tuple(trial.row, trial.condition, trial.level));
     }
     return trials;
 }

@@ -3,7 +3,7 @@
 # (python3 -m build --no-isolation --wheel), installs it into a fresh venv that sees Debian's numpy
 # and pytest, and runs the module's tests against that installed copy.
 # Usage: test-python-wheel.sh WORK_DIR (emptied first). The tests find the programs they compare
-# with through KESTRIN_RENDER and KESTRIN_SESSION, as under ctest.
+# with through KESTRIN_RENDER, KESTRIN_SESSION and KESTRIN_SESSION_DRIVER, as under ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$1"

@@ -132,7 +132,13 @@ def test_stub_declares_the_module():
     public = {name for name in dir(kestrin6) if not name.startswith("_")}
     names = {node.target.id for node in stub.body
              if isinstance(node, ast.AnnAssign) and not node.target.id.startswith("_")}
-    assert public == set(functions) | names
+    classes = {node.name: node for node in stub.body
+               if isinstance(node, ast.ClassDef) and not node.name.startswith("_")}
+    assert public == set(functions) | names | set(classes)
+    for name, node in classes.items():
+        members = {member.name for member in node.body if isinstance(member, ast.FunctionDef)}
+        assert members - {"__init__"} == {member for member in dir(getattr(kestrin6, name))
+                                          if not member.startswith("_")}, name
     for name in ("draw", "draw_comparison", "bmp", "save"):
         keywords = [a.arg for a in functions[name].args.kwonlyargs if a.arg != "comparison"]
         assert keywords == list(kestrin6.FIELDS), name
@@ -176,11 +182,18 @@ def test_help_and_stub_say_what_each_function_raises():
 
     stub = ast.parse(stub_path().read_text())
     definitions = [node for node in stub.body if isinstance(node, ast.FunctionDef)]
-    assert {node.name for node in definitions} == {name for name in dir(kestrin6)
-                                                    if callable(getattr(kestrin6, name))
-                                                    and not name.startswith("_")}
-    for node in definitions:
-        doc = getattr(kestrin6, node.name).__doc__
+    classes = [node for node in stub.body
+               if isinstance(node, ast.ClassDef) and not node.name.startswith("_")]
+    assert {node.name for node in definitions + classes} == {
+        name for name in dir(kestrin6) if callable(getattr(kestrin6, name)) and not name.startswith("_")}
+    documented = [(getattr(kestrin6, node.name), node) for node in definitions + classes]
+    # A class's methods that say what they raise say it in the stub too.
+    for node in classes:
+        documented += [(getattr(getattr(kestrin6, node.name), method.name), method)
+                       for method in node.body if isinstance(method, ast.FunctionDef)
+                       and "\nRaises:\n" in (ast.get_docstring(method) or "")]
+    for call, node in documented:
+        doc = call.__doc__
         raises = doc[doc.index("\nRaises:\n"):].strip("\n")
         assert raises.splitlines()[1].startswith("    ") and ": " in raises.splitlines()[1]
         stub_doc = ast.get_docstring(node)

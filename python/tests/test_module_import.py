@@ -55,6 +55,10 @@ calls = [
     lambda: list(kestrin6.summary([{adjustment!r}, {magnitude!r}], by_method=True)),
     lambda: kestrin6.read_plan({plan!r})[0]["FinAngle"],
     lambda: kestrin6.results_header("adjustment")[-1],
+    lambda: kestrin6.constant_order([{{"ComparisonLength": 90}}, {{"ComparisonLength": 110}}], 2, 7)[0][1],
+    lambda: kestrin6.Staircase([{{"ShaftLength": 150}}], 3).next()[2] in (105, 195),
+    lambda: sorted(kestrin6.Staircase([{{}}], 3).answer(True)),
+    lambda: kestrin6.SimulatedObserver(100, 5, seed=1).answers_longer(200),
 ]
 start = threading.Barrier(len(calls))
 results = [None] * len(calls)
@@ -80,7 +84,7 @@ def test_first_calls_of_every_kind_from_threads_at_once():
         assert done.returncode == 0, done.stderr
         assert done.stdout.splitlines() == [
             str([(400, 400, 3), True, (399, "+4"), "+10+10", 3, ["magnitude", "adjustment"], 15,
-                 "adjust_ms"]), "True"]
+                 "adjust_ms", 0, True, ["reversal", "staircase", "step"], True]), "True"]
 
 
 def test_without_numpy_the_import_says_so():
