@@ -21,13 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "experiment/comparison_bounds.h"
 #include "experiment/method_response.h"
 #include "stimulus/field_texts.h"
 
 namespace kestrin {
 
-inline constexpr std::int32_t kShortestComparison = 1;
-inline constexpr std::int32_t kLongestComparison = 399;
 inline constexpr std::uint64_t kAdjustmentSeedMix = 0x61646a7573746d74;  // "adjustmt"
 
 // The start length of every trial, in trial order; order holds each trial's 0-based condition

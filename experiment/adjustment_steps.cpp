@@ -2,12 +2,13 @@
 
 #include <charconv>
 
+#include "experiment/comparison_bounds.h"
+
 namespace kestrin {
 namespace {
 
-// The panel's lengths (adjustment.h's kShortestComparison, kLongestComparison).
-constexpr std::int64_t kShortest = 1;
-constexpr std::int64_t kLongest = 399;
+constexpr std::int64_t kShortest = kShortestComparison;
+constexpr std::int64_t kLongest = kLongestComparison;
 constexpr std::int64_t kLargestStep = kLongest;
 
 std::optional<std::int64_t> Length(std::string_view text) {

@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "experiment/adjustment_steps.h"
+#include "experiment/forced_choice.h"
 #include "experiment/method_statistics.h"
 #include "experiment/row_problem.h"
 
 namespace kestrin {
 
-enum class Method : std::uint8_t { Magnitude, Adjustment };
+enum class Method : std::uint8_t { Magnitude, Adjustment, Constant, Staircase };
 
 enum class ColumnType : std::uint8_t { Integer, Text };
 
@@ -58,11 +59,17 @@ struct MethodSpec {
     std::span<const SummaryColumn> summaryColumns;  // after condition, the shown fields and n
     // The statistics, named by summaryColumns, of one condition's values: one participant's
     // responses, or when pooled each participant's first statistic. condition holds the
-    // condition's field values (the plan row as recorded).
+    // condition's field values (the plan row as recorded). Null for a forced-choice method,
+    // whose summary fits a psychometric function to the answers (forced_choice_summary.h).
     std::vector<double> (*summarize)(std::span<const double> values, const FieldValues& condition);
+    // The line of instruction below the panels, in both languages; empty where the front end
+    // has its own (magnitude, adjustment).
+    std::string_view englishInstruction{};
+    std::string_view japaneseInstruction{};
 };
 
 inline constexpr std::array<MethodColumn, 0> kMagnitudeColumns{};
+inline constexpr std::array<MethodColumn, 0> kConstantColumns{};
 
 inline constexpr auto kAdjustmentColumns = std::to_array<MethodColumn>({
     {"start_length", ColumnType::Integer, nullptr},
@@ -70,11 +77,38 @@ inline constexpr auto kAdjustmentColumns = std::to_array<MethodColumn>({
     {"adjust_ms", ColumnType::Integer, nullptr},
 });
 
+inline constexpr auto kStaircaseColumns = std::to_array<MethodColumn>({
+    {"staircase", ColumnType::Integer, nullptr},
+    {"reversal", ColumnType::Integer, nullptr},
+    {"step", ColumnType::Integer, nullptr},
+});
+
 inline constexpr auto kMagnitudeSummaryColumns =
     std::to_array<SummaryColumn>({{"mean"}, {"sd"}, {"se"}, {"veridical"}});
 
 inline constexpr auto kAdjustmentSummaryColumns = std::to_array<SummaryColumn>(
     {{"pse"}, {"sd"}, {"se"}, {"ci_low"}, {"ci_high"}, {"illusion_percent"}});
+
+inline constexpr auto kConstantSummaryColumns = std::to_array<SummaryColumn>(
+    {{"pse"}, {"pse_ci_low"}, {"pse_ci_high"}, {"sd"}, {"jnd"}, {"illusion_percent"}});
+
+inline constexpr auto kStaircaseSummaryColumns = std::to_array<SummaryColumn>({{"pse"},
+                                                                               {"pse_ci_low"},
+                                                                               {"pse_ci_high"},
+                                                                               {"sd"},
+                                                                               {"jnd"},
+                                                                               {"illusion_percent"},
+                                                                               {"reversal_pse"}});
+
+inline constexpr std::string_view kForcedChoiceKeys =
+    "Right arrow: comparison longer, Left arrow: comparison shorter";
+inline constexpr std::string_view kForcedChoiceEnds = "the arrow key of the answer";
+inline constexpr std::string_view kForcedChoiceResponse =
+    "1 when the comparison was judged longer, 0 when shorter";
+inline constexpr std::string_view kForcedChoiceEnglishInstruction =
+    "Is the comparison longer than the test line? → longer, ← shorter.";
+inline constexpr std::string_view kForcedChoiceJapaneseInstruction =
+    "比較刺激は線分より長いか: 長ければ →、短ければ ←。";
 
 // In the order of the enum.
 inline constexpr auto kMethodSpecs = std::to_array<MethodSpec>({
@@ -89,6 +123,15 @@ inline constexpr auto kMethodSpecs = std::to_array<MethodSpec>({
      "Left/Right 1 pixel, Shift+Left/Right 10 pixels, the mouse wheel 1 pixel a notch",
      "Enter when the bar looks as long as the test line", "the bar's final length in pixels",
      kAdjustmentSummaryColumns, AdjustmentStatistics},
+    {Method::Constant, "constant", "method of constant stimuli", "恒常法", kConstantColumns,
+     ConstantRowProblem, true, "nothing: each plan row is one comparison length", kForcedChoiceKeys,
+     kForcedChoiceEnds, kForcedChoiceResponse, kConstantSummaryColumns, nullptr,
+     kForcedChoiceEnglishInstruction, kForcedChoiceJapaneseInstruction},
+    {Method::Staircase, "staircase", "adaptive staircases", "階段法", kStaircaseColumns,
+     StaircaseRowProblem, false,
+     "nothing: two staircases per plan row set the comparison length from the answers",
+     kForcedChoiceKeys, kForcedChoiceEnds, kForcedChoiceResponse, kStaircaseSummaryColumns, nullptr,
+     kForcedChoiceEnglishInstruction, kForcedChoiceJapaneseInstruction},
 });
 
 static_assert(

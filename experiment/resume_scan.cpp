@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "experiment/session_plan.h"
+#include "experiment/staircase.h"
 #include "experiment/trial_order.h"
+#include "stimulus/field_names.h"
 
 namespace kestrin {
 namespace {
@@ -27,11 +31,27 @@ bool FollowsItsOrder(const ResultsFile& file, std::size_t conditionCount, std::s
     return true;
 }
 
-}  // namespace
+// Whether the staircases of the file's rows are those of this plan and settings, and run on.
+bool StaircasesRunOn(const ResultsFile& file, const SessionPlan& plan,
+                     const SessionSettings& settings) {
+    std::vector<std::int32_t> shafts;
+    for (const FieldTexts& row : plan.conditions) {
+        shafts.push_back(FieldValue(DrawnParams(row), Field::ShaftLength));
+    }
+    const std::size_t planned = file.trials.front().plannedTrials;
+    try {
+        const StaircaseRun run = ResumeStaircases(shafts, file.trials.front().seed,
+                                                  settings.staircase, StaircaseRows(file));
+        return !run.Finished() && (planned == 0 || planned == run.MaxTrialCount());
+    } catch (const EStaircaseRows&) {
+        return false;
+    }
+}
 
-ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
-                         const std::string& planDigest, std::size_t conditionCount,
-                         std::size_t repeats, Method method) {
+using Follows = std::function<bool(const ResultsFile&)>;
+
+ResumeScan Scan(const std::string& folder, const std::string& participant,
+                const std::string& planDigest, Method method, const Follows& follows) {
     ResumeScan scan;
     std::error_code error;
     std::vector<std::filesystem::path> ours;
@@ -65,11 +85,34 @@ ResumeScan ScanForResume(const std::string& folder, const std::string& participa
             file.method != method) {
             continue;
         }
-        if (!scan.unfinished && FollowsItsOrder(file, conditionCount, repeats)) {
+        if (!scan.unfinished && follows(file)) {
             scan.unfinished = std::move(file);
         }
     }
     return scan;
+}
+
+}  // namespace
+
+ResumeScan ScanForResume(const std::string& folder, const std::string& participant,
+                         const std::string& planDigest, std::size_t conditionCount,
+                         std::size_t repeats, Method method) {
+    if (method == Method::Staircase) {
+        throw std::invalid_argument("staircase files resume by their plan's rows");
+    }
+    return Scan(folder, participant, planDigest, method, [&](const ResultsFile& file) {
+        return FollowsItsOrder(file, conditionCount, repeats);
+    });
+}
+
+ResumeScan ScanForResume(const std::string& folder, const SessionPlan& plan,
+                         const SessionSettings& settings) {
+    if (settings.method != Method::Staircase) {
+        return ScanForResume(folder, settings.participant, plan.digest, plan.conditions.size(),
+                             settings.repeats, settings.method);
+    }
+    return Scan(folder, settings.participant, plan.digest, settings.method,
+                [&](const ResultsFile& file) { return StaircasesRunOn(file, plan, settings); });
 }
 
 }  // namespace kestrin

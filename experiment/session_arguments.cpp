@@ -76,6 +76,27 @@ void CheckSummaryOutput(const std::string& path) {
     }
 }
 
+// The staircase's options with --method staircase only, and --repeats never with it.
+void CheckMethodOptions(const SessionArguments& parsed, const std::vector<std::string>& given) {
+    const auto wasGiven = [&](const char* name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    if (parsed.method == Method::Staircase && wasGiven("--repeats")) {
+        throw EUsageError(MessagePattern(
+            Translatable("SessionArguments",
+                         "--repeats does not go with --method staircase: its staircases run "
+                         "until --reversals or --staircase-trials stop them"),
+            {}));
+    }
+    for (const char* option : {"--reversals", "--staircase-trials"}) {
+        if (parsed.method != Method::Staircase && wasGiven(option)) {
+            throw EUsageError(
+                MessagePattern(Translatable("SessionArguments", "%1 belongs to --method staircase"),
+                               {std::string(option)}));
+        }
+    }
+}
+
 void CheckCombination(const SessionArguments& parsed, bool sessionOptionGiven) {
     if (parsed.summary && parsed.summaryFiles.empty()) {
         throw EUsageError(MessagePattern(
@@ -157,6 +178,12 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
                     {QuotedPart(value), MethodList()}));
             }
             parsed.method = spec->method;
+        } else if (name == "--reversals") {
+            parsed.staircase.maxReversals =
+                ReadWhole<std::size_t>(name, cursor.Value(), 1, kMaxStaircaseReversals);
+        } else if (name == "--staircase-trials") {
+            parsed.staircase.maxTrials =
+                ReadWhole<std::size_t>(name, cursor.Value(), 1, kMaxStaircaseTrials);
         } else if (name == "--interval") {
             parsed.intervalMs = ReadWhole<int>(name, cursor.Value(), 0, kMaxIntervalMs);
         } else if (name == "--resume") {
@@ -187,6 +214,7 @@ SessionArguments ParseSessionArguments(std::span<const std::string> arguments) {
     }
     if (!parsed.help && !parsed.version) {
         CheckCombination(parsed, sessionOptionGiven);
+        CheckMethodOptions(parsed, given);
     }
     return parsed;
 }

@@ -3,11 +3,13 @@
 // The command line of kestrin-session, read without Qt so that none of Qt's own options are
 // taken:
 //   kestrin-session [--participant ID] [--plan FILE] [--repeats N] [--seed N] [--results DIR]
-//                   [--method magnitude|adjustment] [--interval MS] [--resume] [--lang ja|en]
+//                   [--method magnitude|adjustment|constant|staircase] [--reversals N]
+//                   [--staircase-trials N] [--interval MS] [--resume] [--lang ja|en]
 //   kestrin-session --summary [--pool-sessions] FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
 //   kestrin-session --help | --version
 // An option's value follows it as the next argument or after "=" (--repeats=3); each option may
-// be given once.
+// be given once. --reversals and --staircase-trials (each staircase's stop, staircase.h) belong
+// to --method staircase, and --repeats does not: its staircases run until they stop.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "experiment/method_table.h"
+#include "experiment/staircase.h"
 #include "stimulus/usage_error.h"
 
 namespace kestrin {
@@ -29,6 +32,8 @@ std::optional<std::string> RequestedLanguage(std::span<const std::string> argume
 
 inline constexpr std::size_t kMaxRepeats = 1000;
 inline constexpr int kMaxIntervalMs = 600000;
+inline constexpr std::size_t kMaxStaircaseReversals = 1000;
+inline constexpr std::size_t kMaxStaircaseTrials = 10000;
 
 struct SessionArguments {
     bool help = false;
@@ -39,6 +44,7 @@ struct SessionArguments {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> results;
     Method method = Method::Magnitude;
+    StaircaseSettings staircase{};  // the defaults, but --reversals and --staircase-trials
     int intervalMs = 500;
     bool resume = false;
     std::optional<std::string> lang;  // "ja" or "en"

@@ -136,6 +136,9 @@ SessionSummary SummaryOf(const std::vector<const ResultsFile*>& files,
     const MethodSpec& spec = SpecOf(summary.method);
     CheckOnePlan(answered);
     CheckSessions(answered, options);
+    if (spec.summarize == nullptr) {
+        throw std::logic_error("forced-choice summaries come in the next commit");
+    }
     // condition -> participant -> answers
     std::map<std::size_t, std::map<std::string, std::vector<double>>> answers;
     std::map<std::size_t, std::array<std::int32_t, kFieldCount>> values;
@@ -217,6 +220,9 @@ std::vector<SessionSummary> SummarizeByMethod(std::span<const ResultsFile> files
 std::string SummaryNumber(double value) {
     if (std::isnan(value)) {
         return {};
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
     }
     // Fixed with four decimals needs up to 309 digits before the point.
     char text[400];

@@ -11,7 +11,7 @@ namespace {
 
 std::int32_t HeldToBounds(std::int64_t length) {
     return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(length, kShortestStaircaseLength, kLongestStaircaseLength));
+        std::clamp<std::int64_t>(length, kShortestComparison, kLongestComparison));
 }
 
 std::int32_t StartLength(std::int32_t shaft, std::int32_t percent) {

@@ -4,8 +4,8 @@
 // 1-up/1-down staircases on the comparison length, which converge on the 50 % point, the PSE:
 // staircase 1 starts above the condition's shaft length, staircase 2 below it. After an answer
 // "longer" the staircase's next length is one step shorter, after "shorter" one step longer,
-// held to kShortestStaircaseLength..kLongestStaircaseLength. A trial whose answer differs from
-// the staircase's answer before is a reversal; the step halves (rounded down) at every
+// held to kShortestComparison..kLongestComparison (comparison_bounds.h). A trial whose answer
+// differs from the staircase's answer before is a reversal; the step halves (rounded down) at every
 // reversal, never below the smallest step. A staircase stops after maxReversals reversals or
 // maxTrials trials, whichever comes first; the run is finished when every staircase has stopped.
 //
@@ -27,10 +27,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "experiment/comparison_bounds.h"
+
 namespace kestrin {
 
-inline constexpr std::int32_t kShortestStaircaseLength = 1;
-inline constexpr std::int32_t kLongestStaircaseLength = 399;
 inline constexpr std::size_t kStaircasesPerCondition = 2;
 
 struct StaircaseSettings {

@@ -83,10 +83,12 @@ TEST(MethodResults, EveryMethodsRecordsReadBackAsTheyWereWritten) {
                  std::out_of_range);
 }
 
+// Constant stimuli add no column, as magnitude estimation: their header alone reads as the
+// first of the table's methods it fits, magnitude, until a row names its method.
 TEST(MethodResults, AHeaderWithoutRowsTellsItsMethod) {
     for (const MethodSpec& spec : kMethodSpecs) {
         const ResultsFile file = ParseResultsText(ResultsHeaderLine(spec.method), "x.csv");
-        EXPECT_EQ(file.method, spec.method);
+        EXPECT_EQ(file.method, spec.method == Method::Constant ? Method::Magnitude : spec.method);
         EXPECT_TRUE(file.methodRecorded);
     }
 }
@@ -134,7 +136,8 @@ TEST(MethodResults, RefusesCellsTheMethodsRulesRefuse) {
              Case{"no method",
                   magnitude + replaced(ResultsLine(Record(Method::Magnitude, 1, "9", {})),
                                        ",magnitude", ",Magnitude"),
-                  "x.csv: line 2, column 23: no method (magnitude, adjustment) ('Magnitude')"},
+                  "x.csv: line 2, column 23: no method (magnitude, adjustment, constant, "
+                  "staircase) ('Magnitude')"},
              Case{"another method than the header's columns",
                   adjustment + replaced(good, ",adjustment,", ",magnitude,"),
                   "x.csv: line 2, column 23: the header's columns are those of adjustment "

@@ -14,10 +14,10 @@ TEST(MethodTable, EveryRowIsFoundByItsNameAndNoOtherNameIsAMethod) {
         EXPECT_EQ(FindMethod(spec.name)->method, spec.method);
         EXPECT_EQ(&SpecOf(spec.method), &spec);
     }
-    for (const char* name : {"", "Magnitude", "adjust", "constant", " adjustment"}) {
+    for (const char* name : {"", "Magnitude", "adjust", "constants", " adjustment", "Staircase"}) {
         EXPECT_EQ(FindMethod(name), nullptr) << name;
     }
-    EXPECT_EQ(MethodList(), "magnitude, adjustment");
+    EXPECT_EQ(MethodList(), "magnitude, adjustment, constant, staircase");
 }
 
 TEST(MethodTable, TheRowsNameTheirColumnsAndStatistics) {

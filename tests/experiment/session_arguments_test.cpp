@@ -71,8 +71,10 @@ TEST(SessionArguments, MethodIsOneOfTheTablesNamesGivenOnce) {
     };
     for (const Case& c : {
              Case{{"--method", "Adjustment"},
-                  "--method: 'Adjustment' is no method (magnitude, adjustment)"},
-             Case{{"--method="}, "--method: '' is no method (magnitude, adjustment)"},
+                  "--method: 'Adjustment' is no method (magnitude, adjustment, constant, "
+                  "staircase)"},
+             Case{{"--method="},
+                  "--method: '' is no method (magnitude, adjustment, constant, staircase)"},
              Case{{"--method"}, "--method needs a value"},
              Case{{"--method", "adjustment", "--method", "adjustment"}, "--method is given twice"},
              Case{{"--summary", "a.csv", "--method", "adjustment"},
