@@ -91,6 +91,14 @@ QString MethodName(Method method) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QString MethodInstruction(Method method) {
+    const MethodSpec& spec = SpecOf(method);
+    const std::string_view text = SessionLanguage() == QStringLiteral("ja")
+                                      ? spec.japaneseInstruction
+                                      : spec.englishInstruction;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString SessionUsage() {
     return QCoreApplication::translate(
                "SessionMessages",

@@ -22,12 +22,10 @@ namespace kestrin {
 
 namespace {
 
+// The method by the table's name for it, so that a new method is named with no edit here.
 QString WindowTitle(Method method) {
-    return method == Method::Adjustment
-               ? QCoreApplication::translate("kestrin::SessionWindow",
-                                             "Kestrin6 session: method of adjustment")
-               : QCoreApplication::translate("kestrin::SessionWindow",
-                                             "Kestrin6 session: magnitude estimation");
+    return QCoreApplication::translate("kestrin::SessionWindow", "Kestrin6 session: %1")
+        .arg(MethodName(method));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "session/forced_choice_chart.h"
 #include "session/session_messages.h"
 #include "session/summary_chart.h"
 
@@ -43,10 +44,23 @@ QPixmap LineSign(const QPen& linePen) {
 
 }  // namespace
 
-// The title of a statistic of the method of adjustment, by its column in the summary CSV.
-QString AdjustmentTitle(std::string_view column) {
+// The title of a statistic of the method of adjustment and the forced-choice methods, by its
+// column in the summary CSV.
+QString StatisticTitle(std::string_view column) {
     if (column == "pse") {
         return QStringLiteral("PSE");
+    }
+    if (column == "jnd") {
+        return QStringLiteral("JND");
+    }
+    if (column == "pse_ci_low") {
+        return QCoreApplication::translate("SummaryPage", "PSE 95 % CI low");
+    }
+    if (column == "pse_ci_high") {
+        return QCoreApplication::translate("SummaryPage", "PSE 95 % CI high");
+    }
+    if (column == "reversal_pse") {
+        return QCoreApplication::translate("SummaryPage", "mean of last reversals");
     }
     if (column == "sd") {
         return QStringLiteral("SD");
@@ -73,9 +87,9 @@ QStringList SummaryColumnTitles(const SessionSummary& summary) {
     }
     titles << (summary.pooled ? QCoreApplication::translate("SummaryPage", "participants")
                               : QStringLiteral("n"));
-    if (summary.method == Method::Adjustment) {
+    if (summary.method != Method::Magnitude) {
         for (const SummaryColumn& column : SpecOf(summary.method).summaryColumns) {
-            titles << AdjustmentTitle(column.name);
+            titles << StatisticTitle(column.name);
         }
         return titles;
     }
@@ -98,7 +112,7 @@ QString SummaryCellText(const SessionSummary& summary, std::size_t row, int colu
     if (column - shownCount == 1) {
         return QString::number(condition.moments.n);
     }
-    if (summary.method == Method::Adjustment) {
+    if (summary.method != Method::Magnitude) {
         return QString::fromStdString(SummaryNumber(
             condition.statistics.at(static_cast<std::size_t>(column - shownCount - 2))));
     }
@@ -180,6 +194,13 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addWidget(Plot, 1);
     plotColumn->addWidget(legendArea);
+    if (summary.method == Method::Staircase) {
+        auto* tracks = new QChartView(NewStaircaseTrackChart(summary), this);
+        tracks->setRenderHint(QPainter::Antialiasing);
+        tracks->chart()->legend()->hide();
+        Tracks = tracks;
+        plotColumn->addWidget(Tracks, 1);
+    }
     auto* columns = new QHBoxLayout;
     columns->addWidget(Table);
     columns->addLayout(plotColumn, 1);

@@ -29,10 +29,17 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
 
     Instruction = new QLabel(this);
     Message = new QLabel(this);
-    if (run.GetMethod() == Method::Adjustment) {
-        response_ = new AdjustmentPart(*this, *this);
-    } else {
-        response_ = new MagnitudePart(*this, *this);
+    switch (run.GetMethod()) {
+        case Method::Magnitude:
+            response_ = new MagnitudePart(*this, *this);
+            break;
+        case Method::Adjustment:
+            response_ = new AdjustmentPart(*this, *this);
+            break;
+        case Method::Constant:
+        case Method::Staircase:
+            response_ = new ForcedChoicePart(*this, *this, run.GetMethod());
+            break;
     }
     Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
