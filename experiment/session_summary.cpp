@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "experiment/forced_choice_summary.h"
 #include "experiment/session_plan.h"
 #include "export/csv_table.h"
 #include "export/decimal_text.h"
@@ -127,6 +128,35 @@ std::vector<Field> ShownFields(const std::vector<ConditionSummary>& conditions) 
     return shown;
 }
 
+// The conditions of a method whose summary describes the response values (summarize).
+std::vector<ConditionSummary> ValueConditions(const std::vector<const ResultsFile*>& files,
+                                              const MethodSpec& spec, bool pooled) {
+    // condition -> participant -> answers
+    std::map<std::size_t, std::map<std::string, std::vector<double>>> answers;
+    std::map<std::size_t, std::array<std::int32_t, kFieldCount>> values;
+    for (const ResultsFile* file : files) {
+        for (const TrialRecord& trial : file->trials) {
+            answers[trial.condition][trial.participant].push_back(trial.responseValue);
+            values[trial.condition] = trial.values;
+        }
+    }
+    std::vector<ConditionSummary> conditions;
+    for (const auto& [condition, byParticipant] : answers) {
+        const FieldValues& fields = values[condition];
+        std::vector<double> sample;
+        for (const auto& [participant, given] : byParticipant) {
+            if (pooled) {
+                sample.push_back(spec.summarize(given, fields).front());
+            } else {
+                sample.insert(sample.end(), given.begin(), given.end());
+            }
+        }
+        conditions.push_back({condition, fields, Describe(sample), Veridical(fields),
+                              spec.summarize(sample, fields)});
+    }
+    return conditions;
+}
+
 SessionSummary SummaryOf(const std::vector<const ResultsFile*>& files,
                          const SummaryOptions& options) {
     SessionSummary summary;
@@ -136,36 +166,16 @@ SessionSummary SummaryOf(const std::vector<const ResultsFile*>& files,
     const MethodSpec& spec = SpecOf(summary.method);
     CheckOnePlan(answered);
     CheckSessions(answered, options);
-    if (spec.summarize == nullptr) {
-        throw std::logic_error("forced-choice summaries come in the next commit");
-    }
-    // condition -> participant -> answers
-    std::map<std::size_t, std::map<std::string, std::vector<double>>> answers;
-    std::map<std::size_t, std::array<std::int32_t, kFieldCount>> values;
     std::set<std::string> participants;
     for (const ResultsFile* file : answered) {
-        for (const TrialRecord& trial : file->trials) {
-            answers[trial.condition][trial.participant].push_back(trial.responseValue);
-            values[trial.condition] = trial.values;
-            participants.insert(trial.participant);
-            summary.plan = trial.plan;
-        }
+        participants.insert(file->trials.front().participant);
+        summary.plan = file->trials.back().plan;
     }
     summary.participantCount = participants.size();
     summary.pooled = participants.size() > 1;
-    for (const auto& [condition, byParticipant] : answers) {
-        const FieldValues& fields = values[condition];
-        std::vector<double> sample;
-        for (const auto& [participant, given] : byParticipant) {
-            if (summary.pooled) {
-                sample.push_back(spec.summarize(given, fields).front());
-            } else {
-                sample.insert(sample.end(), given.begin(), given.end());
-            }
-        }
-        summary.conditions.push_back({condition, fields, Describe(sample), Veridical(fields),
-                                      spec.summarize(sample, fields)});
-    }
+    summary.conditions = spec.summarize == nullptr
+                             ? ForcedChoiceConditions(answered, summary.pooled)
+                             : ValueConditions(answered, spec, summary.pooled);
     if (!summary.conditions.empty()) {
         summary.shown = ShownFields(summary.conditions);
     }

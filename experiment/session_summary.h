@@ -109,7 +109,7 @@ struct ConditionSummary {
     std::array<std::int32_t, kFieldCount> values{};
     Moments moments;       // of the values summarised: n, and for magnitude its statistics
     double veridical = 0;  // 100 * ShaftLength / ComparisonLength; NaN for a zero comparison
-    std::vector<double> statistics;  // named by the method's summaryColumns
+    std::vector<double> statistics;   // named by the method's summaryColumns
     ForcedChoiceData forcedChoice{};  // constant stimuli and staircases only
 };
 

@@ -89,19 +89,11 @@ bool StaircaseRun::Stopped(std::size_t condition, std::size_t staircase) const {
 }
 
 double StaircaseRun::MeanOfLastReversals(std::size_t condition) const {
-    double sum = 0;
-    std::size_t count = 0;
+    std::vector<std::vector<std::int32_t>> lengths;
     for (std::size_t staircase = 1; staircase <= kStaircasesPerCondition; ++staircase) {
-        const std::vector<std::int32_t>& lengths = State(condition, staircase).reversalLengths;
-        std::size_t taken = std::min(settings_.lastReversals, lengths.size());
-        taken -= taken % 2;
-        for (auto it = lengths.end() - static_cast<std::ptrdiff_t>(taken); it != lengths.end();
-             ++it) {
-            sum += *it;
-        }
-        count += taken;
+        lengths.push_back(State(condition, staircase).reversalLengths);
     }
-    return count == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(count);
+    return kestrin::MeanOfLastReversals(lengths, settings_.lastReversals);
 }
 
 bool StaircaseRun::StoppedAt(std::size_t index) const {
@@ -121,6 +113,22 @@ void StaircaseRun::DrawNext() {
             return;
         }
     }
+}
+
+double MeanOfLastReversals(std::span<const std::vector<std::int32_t>> reversalLengths,
+                           std::size_t lastReversals) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (const std::vector<std::int32_t>& lengths : reversalLengths) {
+        std::size_t taken = std::min(lastReversals, lengths.size());
+        taken -= taken % 2;
+        for (auto it = lengths.end() - static_cast<std::ptrdiff_t>(taken); it != lengths.end();
+             ++it) {
+            sum += *it;
+        }
+        count += taken;
+    }
+    return count == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(count);
 }
 
 StaircaseRun ResumeStaircases(std::span<const std::int32_t> shaftLengths, std::uint64_t seed,

@@ -123,6 +123,13 @@ class StaircaseRun {
     std::size_t answered_ = 0;
 };
 
+// The PSE by the reversals of a condition's staircases: the mean of the lengths of each one's
+// last lastReversals reversals (all it has when fewer, less the first when that leaves an odd
+// number, so that peaks and troughs weigh alike), all taken together; NaN without a pair.
+// reversalLengths holds each staircase's reversal lengths in trial order.
+double MeanOfLastReversals(std::span<const std::vector<std::int32_t>> reversalLengths,
+                           std::size_t lastReversals);
+
 // The run after the rows of a session's file, each checked against the trial the run shows at
 // its place and the marks it gives: a file of another seed, plan or settings throws
 // EStaircaseRows naming the first trial that differs, as does a row after the run's end.

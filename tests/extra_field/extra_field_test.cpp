@@ -176,8 +176,8 @@ TEST(ExtraField, AResultsFileWritesAndReadsItsColumn) {
     record.time = "2026-12-16T10:00:00+09:00";
     record.plan = std::string(64, 'a');  // a plan file's SHA-256
     record.plannedTrials = 1;
-    ResultsWriter writer = ResultsWriter::Create(folder.Path().string(), "P01", 1797390245,
-                                                 Method::Magnitude);
+    ResultsWriter writer =
+        ResultsWriter::Create(folder.Path().string(), "P01", 1797390245, Method::Magnitude);
     writer.Append(record);
     const std::string text = ReadText(writer.Path());
     EXPECT_EQ(Column(text, "TestOnly"), std::vector<std::string>{"9"});
