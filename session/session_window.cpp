@@ -22,8 +22,13 @@ namespace kestrin {
 
 namespace {
 
-// The method by the table's name for it, so that a new method is named with no edit here.
+// The method by the table's name for it, so that a new method is named with no edit here;
+// magnitude estimation keeps the longer Japanese name its title has always had.
 QString WindowTitle(Method method) {
+    if (method == Method::Magnitude) {
+        return QCoreApplication::translate("kestrin::SessionWindow",
+                                           "Kestrin6 session: magnitude estimation");
+    }
     return QCoreApplication::translate("kestrin::SessionWindow", "Kestrin6 session: %1")
         .arg(MethodName(method));
 }

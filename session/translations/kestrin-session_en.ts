@@ -158,20 +158,40 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="24"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="25"/>
         <source>not a length from %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="69"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="70"/>
         <source>start_length %1 and the steps make %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="22"/>
+        <source>neither 1 (comparison longer) nor 0 (shorter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="50"/>
+        <source>neither 1 (from above) nor 2 (from below)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="55"/>
+        <source>neither 1 nor 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="59"/>
+        <source>not a step from %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ResumeScan</name>
     <message>
-        <location filename="../../experiment/resume_scan.cpp" line="47"/>
+        <location filename="../../experiment/resume_scan.cpp" line="67"/>
         <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
         <translation type="unfinished"></translation>
     </message>
@@ -194,7 +214,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="127"/>
+        <location filename="../../experiment/session_arguments.cpp" line="148"/>
         <source>%1 is given twice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -204,37 +224,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="82"/>
-        <source>--summary needs at least one results file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../../experiment/session_arguments.cpp" line="86"/>
-        <source>--summary takes only results files and -o</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../experiment/session_arguments.cpp" line="90"/>
-        <source>results files and -o belong to --summary</source>
+        <source>--repeats does not go with --method staircase: its staircases run until --reversals or --staircase-trials stop them</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <source>%1 belongs to --method staircase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="103"/>
+        <source>--summary needs at least one results file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="107"/>
+        <source>--summary takes only results files and -o</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="111"/>
+        <source>results files and -o belong to --summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="115"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="156"/>
+        <location filename="../../experiment/session_arguments.cpp" line="177"/>
         <source>--method: &apos;%1&apos; is no method (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="169"/>
+        <location filename="../../experiment/session_arguments.cpp" line="196"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="183"/>
+        <location filename="../../experiment/session_arguments.cpp" line="210"/>
         <source>unknown option %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -282,7 +312,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="95"/>
+        <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
                   [--seed N] [--results DIR] [--interval MS] [--resume]
@@ -319,27 +349,27 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="135"/>
+        <location filename="../session_messages.cpp" line="143"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="147"/>
+        <location filename="../session_messages.cpp" line="155"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="153"/>
+        <location filename="../session_messages.cpp" line="161"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="163"/>
+        <location filename="../session_messages.cpp" line="171"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="170"/>
+        <location filename="../session_messages.cpp" line="178"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -370,7 +400,7 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="118"/>
+        <location filename="../session_program.cpp" line="119"/>
         <source>%1: too large to read into memory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,12 +432,17 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="121"/>
+        <location filename="../session_start.cpp" line="85"/>
+        <source>%1 conditions × %2 staircases × %3 trials make %4 trials, more than a session may have (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="138"/>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="83"/>
+        <location filename="../session_start.cpp" line="98"/>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -417,7 +452,7 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="143"/>
+        <location filename="../session_start.cpp" line="160"/>
         <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -425,27 +460,27 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="37"/>
+        <location filename="../../experiment/session_summary.cpp" line="40"/>
         <source>no answers to summarise in %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="47"/>
+        <location filename="../../experiment/session_summary.cpp" line="50"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="59"/>
+        <location filename="../../experiment/session_summary.cpp" line="62"/>
         <source>different methods are summarised apart: %1 (%2) and %3 (%4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="90"/>
+        <location filename="../../experiment/session_summary.cpp" line="93"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="96"/>
+        <location filename="../../experiment/session_summary.cpp" line="99"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -506,100 +541,161 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="245"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="249"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Illusion (± 95 % CI of the PSE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="254"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="257"/>
+        <location filename="../summary_chart.cpp" line="264"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="261"/>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="265"/>
+        <location filename="../summary_chart.cpp" line="271"/>
         <source>Illusion (% of ShaftLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="268"/>
+        <location filename="../summary_chart.cpp" line="272"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="353"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>no illusion (PSE = ShaftLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="356"/>
+        <location filename="../summary_chart.cpp" line="360"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="358"/>
+        <location filename="../summary_chart.cpp" line="362"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="96"/>
+        <location filename="../forced_choice_chart.cpp" line="174"/>
+        <source>Comparison length (px)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="97"/>
+        <source>Proportion of answers &quot;longer&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="150"/>
+        <source>50 %: the PSE, marked by a dashed drop to the length axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="161"/>
+        <source>Answers &quot;longer&quot; of %1 participants, fitted cumulative normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="165"/>
+        <source>Answers &quot;longer&quot;, fitted cumulative normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="173"/>
+        <source>Trial of the staircase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="185"/>
+        <source>, from above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="186"/>
+        <source>, from below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="217"/>
+        <source>Staircase tracks, colours as above (solid: from above, dotted: from below; rings: reversals)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="22"/>
+        <location filename="../summary_page.cpp" line="23"/>
         <source>figure kind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="25"/>
+        <location filename="../summary_page.cpp" line="26"/>
         <source>fin angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="58"/>
+        <location filename="../summary_page.cpp" line="57"/>
+        <source>PSE 95 % CI low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="60"/>
+        <source>PSE 95 % CI high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="63"/>
+        <source>mean of last reversals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="72"/>
         <source>95 % CI low</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="61"/>
+        <location filename="../summary_page.cpp" line="75"/>
         <source>95 % CI high</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="64"/>
+        <location filename="../summary_page.cpp" line="78"/>
         <source>illusion %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="70"/>
+        <location filename="../summary_page.cpp" line="84"/>
         <source>condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="74"/>
+        <location filename="../summary_page.cpp" line="88"/>
         <source>participants</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="82"/>
+        <location filename="../summary_page.cpp" line="96"/>
         <source>mean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="177"/>
+        <location filename="../summary_page.cpp" line="191"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -615,37 +711,37 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="27"/>
-        <source>Kestrin6 session: method of adjustment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="101"/>
+        <location filename="../session_window.cpp" line="32"/>
+        <source>Kestrin6 session: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="109"/>
         <source>Paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102"/>
+        <location filename="../session_window.cpp" line="110"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="104"/>
+        <location filename="../session_window.cpp" line="112"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
+        <location filename="../session_window.cpp" line="114"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="153"/>
+        <location filename="../session_window.cpp" line="161"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -717,7 +813,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="118"/>
+        <location filename="../setup_page.cpp" line="125"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation type="unfinished"></translation>
     </message>

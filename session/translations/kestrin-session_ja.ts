@@ -158,20 +158,40 @@
         <translation>セルが %1 個あります (結果の行は %2 個)</translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="24"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="25"/>
         <source>not a length from %1 to %2</source>
         <translation>%1 から %2 までの長さではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/adjustment_steps.cpp" line="69"/>
+        <location filename="../../experiment/adjustment_steps.cpp" line="70"/>
         <source>start_length %1 and the steps make %2</source>
         <translation>start_length %1 とステップを足すと %2 です</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="22"/>
+        <source>neither 1 (comparison longer) nor 0 (shorter)</source>
+        <translation>1（比較刺激が長い）でも 0（短い）でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="50"/>
+        <source>neither 1 (from above) nor 2 (from below)</source>
+        <translation>1（上から）でも 2（下から）でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="55"/>
+        <source>neither 1 nor 0</source>
+        <translation>1 でも 0 でもありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/forced_choice.cpp" line="59"/>
+        <source>not a step from %1 to %2</source>
+        <translation>%1 から %2 へのステップではありません</translation>
     </message>
 </context>
 <context>
     <name>ResumeScan</name>
     <message>
-        <location filename="../../experiment/resume_scan.cpp" line="47"/>
+        <location filename="../../experiment/resume_scan.cpp" line="67"/>
         <source>%1: not named ID_YYYYMMDD-HHMMSS.csv</source>
         <translation>%1: 名前が ID_YYYYMMDD-HHMMSS.csv の形ではありません</translation>
     </message>
@@ -194,7 +214,7 @@
         <translation>%1 は値を取りません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="127"/>
+        <location filename="../../experiment/session_arguments.cpp" line="148"/>
         <source>%1 is given twice</source>
         <translation>%1 が 2 回指定されています</translation>
     </message>
@@ -204,37 +224,47 @@
         <translation>-o: &apos;%1&apos; は .svg か .png で終わる名前にしてください</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="82"/>
+        <location filename="../../experiment/session_arguments.cpp" line="86"/>
+        <source>--repeats does not go with --method staircase: its staircases run until --reversals or --staircase-trials stop them</source>
+        <translation>--repeats は --method staircase と一緒には指定できません: 階段は --reversals か --staircase-trials で止まるまで続きます</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <source>%1 belongs to --method staircase</source>
+        <translation>%1 は --method staircase と一緒に指定します</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/session_arguments.cpp" line="103"/>
         <source>--summary needs at least one results file</source>
         <translation>--summary には結果ファイルが 1 つ以上必要です</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="86"/>
+        <location filename="../../experiment/session_arguments.cpp" line="107"/>
         <source>--summary takes only results files and -o</source>
         <translation>--summary に指定できるのは結果ファイルと -o だけです</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="90"/>
+        <location filename="../../experiment/session_arguments.cpp" line="111"/>
         <source>results files and -o belong to --summary</source>
         <translation>結果ファイルと -o は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="94"/>
+        <location filename="../../experiment/session_arguments.cpp" line="115"/>
         <source>--pool-sessions belongs to --summary</source>
         <translation>--pool-sessions は --summary と一緒に指定します</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="156"/>
+        <location filename="../../experiment/session_arguments.cpp" line="177"/>
         <source>--method: &apos;%1&apos; is no method (%2)</source>
         <translation>--method: &apos;%1&apos; は方法ではありません (%2)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="169"/>
+        <location filename="../../experiment/session_arguments.cpp" line="196"/>
         <source>--lang: &apos;%1&apos; is neither ja nor en</source>
         <translation>--lang: &apos;%1&apos; は ja でも en でもありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_arguments.cpp" line="183"/>
+        <location filename="../../experiment/session_arguments.cpp" line="210"/>
         <source>unknown option %1</source>
         <translation>知らないオプション %1</translation>
     </message>
@@ -282,7 +312,7 @@
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="95"/>
+        <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
                   [--seed N] [--results DIR] [--interval MS] [--resume]
@@ -350,27 +380,27 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="135"/>
+        <location filename="../session_messages.cpp" line="143"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="147"/>
+        <location filename="../session_messages.cpp" line="155"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="153"/>
+        <location filename="../session_messages.cpp" line="161"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="163"/>
+        <location filename="../session_messages.cpp" line="171"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="170"/>
+        <location filename="../session_messages.cpp" line="178"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation>この画面は %1 ビットカラーのため、0 と 255 以外の明るさ（灰色）を正確に表示できず、図形が数値どおりになりません。24 ビットカラーの画面を使ってください。このことは結果ファイルの横に記録されます。</translation>
     </message>
@@ -401,7 +431,7 @@ or results of different plans, 69 no display for the window.
         <translation>%1: 回答がないため除きました</translation>
     </message>
     <message>
-        <location filename="../session_program.cpp" line="118"/>
+        <location filename="../session_program.cpp" line="119"/>
         <source>%1: too large to read into memory</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
@@ -437,12 +467,17 @@ Continue this session?</source>
         <translation>新しく始める</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="121"/>
+        <location filename="../session_start.cpp" line="85"/>
+        <source>%1 conditions × %2 staircases × %3 trials make %4 trials, more than a session may have (%5)</source>
+        <translation>%1 条件 × %2 系列 × %3 試行で %4 試行になり、1 セッションの上限（%5 試行）を超えます</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="138"/>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="83"/>
+        <location filename="../session_start.cpp" line="98"/>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
     </message>
@@ -452,7 +487,7 @@ Continue this session?</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="143"/>
+        <location filename="../session_start.cpp" line="160"/>
         <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation>%1 の再開できるセッションはありません。新しく始めます。</translation>
     </message>
@@ -460,27 +495,27 @@ Continue this session?</source>
 <context>
     <name>SessionSummary</name>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="37"/>
+        <location filename="../../experiment/session_summary.cpp" line="40"/>
         <source>no answers to summarise in %1</source>
         <translation>%1 にはまとめる回答がありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="47"/>
+        <location filename="../../experiment/session_summary.cpp" line="50"/>
         <source>different plans cannot be pooled: %1 (plan %2) and %3 (plan %4)</source>
         <translation>違う計画の結果はまとめられません: %1 (計画 %2) と %3 (計画 %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="59"/>
+        <location filename="../../experiment/session_summary.cpp" line="62"/>
         <source>different methods are summarised apart: %1 (%2) and %3 (%4)</source>
         <translation>違う方法の結果は別々にまとめます: %1 (%2) と %3 (%4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="90"/>
+        <location filename="../../experiment/session_summary.cpp" line="93"/>
         <source>%1 and %2 hold the same session (participant %3, seed %4)</source>
         <translation>%1 と %2 は同じセッションです (参加者 %3、シード %4)</translation>
     </message>
     <message>
-        <location filename="../../experiment/session_summary.cpp" line="96"/>
+        <location filename="../../experiment/session_summary.cpp" line="99"/>
         <source>%1 and %2 are two sessions of participant %3</source>
         <translation>%1 と %2 は同じ参加者 %3 の 2 つのセッションです</translation>
     </message>
@@ -541,100 +576,161 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="245"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
         <translation>参加者 %1 人の錯視量（± 参加者間の平均 PSE の 95 % 信頼区間）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="249"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Illusion (± 95 % CI of the PSE)</source>
         <translation>錯視量（± PSE の 95 % 信頼区間）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="254"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="257"/>
+        <location filename="../summary_chart.cpp" line="264"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="261"/>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="265"/>
+        <location filename="../summary_chart.cpp" line="271"/>
         <source>Illusion (% of ShaftLength)</source>
         <translation>錯視量（ShaftLength に対する %）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="268"/>
+        <location filename="../summary_chart.cpp" line="272"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="353"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>no illusion (PSE = ShaftLength)</source>
         <translation>錯視なし（PSE = ShaftLength）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="356"/>
+        <location filename="../summary_chart.cpp" line="360"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="358"/>
+        <location filename="../summary_chart.cpp" line="362"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="96"/>
+        <location filename="../forced_choice_chart.cpp" line="174"/>
+        <source>Comparison length (px)</source>
+        <translation>比較刺激の長さ（px）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="97"/>
+        <source>Proportion of answers &quot;longer&quot;</source>
+        <translation>「長い」と答えた割合</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="150"/>
+        <source>50 %: the PSE, marked by a dashed drop to the length axis</source>
+        <translation>50 %: PSE（長さの軸へ下ろした破線）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="161"/>
+        <source>Answers &quot;longer&quot; of %1 participants, fitted cumulative normal</source>
+        <translation>%1 人の参加者の「長い」の割合と当てはめた累積正規分布</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="165"/>
+        <source>Answers &quot;longer&quot;, fitted cumulative normal</source>
+        <translation>「長い」の割合と当てはめた累積正規分布</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="173"/>
+        <source>Trial of the staircase</source>
+        <translation>階段の試行</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="185"/>
+        <source>, from above</source>
+        <translation>、上から</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="186"/>
+        <source>, from below</source>
+        <translation>、下から</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="217"/>
+        <source>Staircase tracks, colours as above (solid: from above, dotted: from below; rings: reversals)</source>
+        <translation>階段の推移、色は上の図と同じ（実線: 上から、点線: 下から、輪: 反転点）</translation>
     </message>
 </context>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="22"/>
+        <location filename="../summary_page.cpp" line="23"/>
         <source>figure kind</source>
         <translation>図形の種類</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="25"/>
+        <location filename="../summary_page.cpp" line="26"/>
         <source>fin angle</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="58"/>
+        <location filename="../summary_page.cpp" line="57"/>
+        <source>PSE 95 % CI low</source>
+        <translation>PSE 95 % CI 下限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="60"/>
+        <source>PSE 95 % CI high</source>
+        <translation>PSE 95 % CI 上限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="63"/>
+        <source>mean of last reversals</source>
+        <translation>最後の反転点の平均</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="72"/>
         <source>95 % CI low</source>
         <translation>95 % CI 下限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="61"/>
+        <location filename="../summary_page.cpp" line="75"/>
         <source>95 % CI high</source>
         <translation>95 % CI 上限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="64"/>
+        <location filename="../summary_page.cpp" line="78"/>
         <source>illusion %</source>
         <translation>錯視量 %</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="70"/>
+        <location filename="../summary_page.cpp" line="84"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="74"/>
+        <location filename="../summary_page.cpp" line="88"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="82"/>
+        <location filename="../summary_page.cpp" line="96"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="177"/>
+        <location filename="../summary_page.cpp" line="191"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
@@ -650,37 +746,37 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="27"/>
-        <source>Kestrin6 session: method of adjustment</source>
-        <translation>Kestrin6 セッション・調整法</translation>
-    </message>
-    <message>
         <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="101"/>
+        <location filename="../session_window.cpp" line="32"/>
+        <source>Kestrin6 session: %1</source>
+        <translation>Kestrin6 セッション・%1</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="109"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="102"/>
+        <location filename="../session_window.cpp" line="110"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="104"/>
+        <location filename="../session_window.cpp" line="112"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
+        <location filename="../session_window.cpp" line="114"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="153"/>
+        <location filename="../session_window.cpp" line="161"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -753,7 +849,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="118"/>
+        <location filename="../setup_page.cpp" line="125"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>
