@@ -315,8 +315,8 @@
         <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -325,14 +325,19 @@ the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
   magnitude   types the test length as a number (the comparison is 100), Enter
   adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
               Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
+  constant    Right if the comparison looks longer, Left if shorter, for each
+              plan row&apos;s comparison length
+  staircase   the same keys; two staircases per plan row set the length
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
   --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
-  --repeats N       times each condition is shown (default 2)
+  --repeats N       times each condition is shown (default 2; not for staircase)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
+  --reversals N     staircase: each stops after N reversals (default 12)
+  --staircase-trials N  staircase: each stops after N trials (default 60)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
   --interval MS     blank panels after each answer (default 500)
   --resume          go on with the newest unfinished session without asking
@@ -349,27 +354,27 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="143"/>
+        <location filename="../session_messages.cpp" line="148"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="155"/>
+        <location filename="../session_messages.cpp" line="160"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="161"/>
+        <location filename="../session_messages.cpp" line="166"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="171"/>
+        <location filename="../session_messages.cpp" line="176"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="178"/>
+        <location filename="../session_messages.cpp" line="183"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation type="unfinished"></translation>
     </message>

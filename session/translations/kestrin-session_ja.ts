@@ -315,8 +315,8 @@
         <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -325,14 +325,19 @@ the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
   magnitude   types the test length as a number (the comparison is 100), Enter
   adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
               Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
+  constant    Right if the comparison looks longer, Left if shorter, for each
+              plan row&apos;s comparison length
+  staircase   the same keys; two staircases per plan row set the length
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
   --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
-  --repeats N       times each condition is shown (default 2)
+  --repeats N       times each condition is shown (default 2; not for staircase)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
+  --reversals N     staircase: each stops after N reversals (default 12)
+  --staircase-trials N  staircase: each stops after N trials (default 60)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
   --interval MS     blank panels after each answer (default 500)
   --resume          go on with the newest unfinished session without asking
@@ -348,8 +353,8 @@ or results of different plans, 69 no display for the window.
 </source>
         <translation>使い方:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -359,12 +364,16 @@ or results of different plans, 69 no display for the window.
               入力して Enter
   adjustment  調整法: 比較刺激の長さを ←/→（1ピクセル）、Shift+←/→（10）、
               マウスホイール（1目盛りで1）で変えて Enter
+  constant    恒常法: 計画の各行の比較刺激が長く見えれば →、短く見えれば ←
+  staircase   階段法: 同じキーで答え、計画の各行の二つの階段が長さを決める
 
   --participant ID  観察者（文字、数字、- と _）。省略すると設定画面で尋ねます
   --method M        %3（既定 magnitude）
   --plan FILE       条件を並べた CSV の計画（既定: 図形%1種 × 矢羽の角度 %2）
-  --repeats N       各条件を示す回数（既定 2）
+  --repeats N       各条件を示す回数（既定 2。staircase では指定しない）
   --seed N          提示順の乱数の種（既定: 無作為に決めて記録）
+  --reversals N     staircase: 各階段が N 回反転したら止まる（既定 12）
+  --staircase-trials N  staircase: 各階段が N 試行で止まる（既定 60）
   --results DIR     結果ファイルのフォルダ（既定: ドキュメント/Kestrin6）
   --interval MS     回答後に刺激を消しておく時間（既定 500）
   --resume          終わっていない最新のセッションを尋ねずに続ける
@@ -380,27 +389,27 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="143"/>
+        <location filename="../session_messages.cpp" line="148"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="155"/>
+        <location filename="../session_messages.cpp" line="160"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="161"/>
+        <location filename="../session_messages.cpp" line="166"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="171"/>
+        <location filename="../session_messages.cpp" line="176"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="178"/>
+        <location filename="../session_messages.cpp" line="183"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation>この画面は %1 ビットカラーのため、0 と 255 以外の明るさ（灰色）を正確に表示できず、図形が数値どおりになりません。24 ビットカラーの画面を使ってください。このことは結果ファイルの横に記録されます。</translation>
     </message>
