@@ -214,11 +214,15 @@ QChart* NewStaircaseTrackChart(const SessionSummary& summary) {
     }
     SetWholeTicks(*axes.x, 1, static_cast<double>(longest));
     SetWholeTicks(*axes.y, lowest, highest);
-    FinishChart(*chart, QCoreApplication::translate(
-                            "SummaryChart",
-                            "Staircase tracks, colours as above (solid: from above, dotted: from "
-                            "below; rings: reversals)"));
+    FinishChart(*chart, QCoreApplication::translate("SummaryChart", "Staircase tracks"));
     return chart;
+}
+
+QString StaircaseTrackKey() {
+    return QCoreApplication::translate(
+        "SummaryChart",
+        "Colours as in the legend; solid: the staircase from above, dotted: from below; rings: "
+        "reversals.");
 }
 
 }  // namespace kestrin

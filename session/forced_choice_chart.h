@@ -20,6 +20,8 @@ QString ForcedChoiceConditionName(const SessionSummary& summary, const Condition
 // New charts, owned by the caller (or by the view or scene they are given to).
 QChart* NewPsychometricChart(const SessionSummary& summary);
 QChart* NewStaircaseTrackChart(const SessionSummary& summary);
+// What the track chart's lines and rings mean, for a line under it.
+QString StaircaseTrackKey();
 
 // How many points the fitted curve is drawn through between the shortest and longest length.
 inline constexpr int kCurvePoints = 201;

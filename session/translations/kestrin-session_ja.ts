@@ -677,69 +677,74 @@ Continue this session?</source>
     </message>
     <message>
         <location filename="../forced_choice_chart.cpp" line="217"/>
-        <source>Staircase tracks, colours as above (solid: from above, dotted: from below; rings: reversals)</source>
-        <translation>階段の推移、色は上の図と同じ（実線: 上から、点線: 下から、輪: 反転点）</translation>
+        <source>Staircase tracks</source>
+        <translation>階段の推移</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="222"/>
+        <source>Colours as in the legend; solid: the staircase from above, dotted: from below; rings: reversals.</source>
+        <translation>色は凡例と同じ。実線: 上からの階段、点線: 下からの階段、輪: 反転点。</translation>
     </message>
 </context>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="23"/>
+        <location filename="../summary_page.cpp" line="24"/>
         <source>figure kind</source>
         <translation>図形の種類</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="26"/>
+        <location filename="../summary_page.cpp" line="27"/>
         <source>fin angle</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="57"/>
+        <location filename="../summary_page.cpp" line="58"/>
         <source>PSE 95 % CI low</source>
         <translation>PSE 95 % CI 下限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="60"/>
+        <location filename="../summary_page.cpp" line="61"/>
         <source>PSE 95 % CI high</source>
         <translation>PSE 95 % CI 上限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="63"/>
+        <location filename="../summary_page.cpp" line="64"/>
         <source>mean of last reversals</source>
         <translation>最後の反転点の平均</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="72"/>
+        <location filename="../summary_page.cpp" line="73"/>
         <source>95 % CI low</source>
         <translation>95 % CI 下限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="75"/>
+        <location filename="../summary_page.cpp" line="76"/>
         <source>95 % CI high</source>
         <translation>95 % CI 上限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="78"/>
+        <location filename="../summary_page.cpp" line="79"/>
         <source>illusion %</source>
         <translation>錯視量 %</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="84"/>
+        <location filename="../summary_page.cpp" line="85"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="88"/>
+        <location filename="../summary_page.cpp" line="89"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="96"/>
+        <location filename="../summary_page.cpp" line="97"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="191"/>
+        <location filename="../summary_page.cpp" line="192"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
