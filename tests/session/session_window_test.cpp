@@ -718,6 +718,38 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written[0].method, Method::Adjustment);
     }
 
+    // Every method of the table is on the setup page by its Japanese name; staircases, which run
+    // until they stop, take no repeats, and start a forced-choice trial page of their method.
+    void SetupPageOffersEveryMethodOfTheTable() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QCOMPARE(setup->MethodChoice->count(), static_cast<int>(kMethodSpecs.size()));
+        for (const MethodSpec& spec : kMethodSpecs) {
+            QCOMPARE(setup->MethodChoice->itemText(static_cast<int>(spec.method)),
+                     QString::fromUtf8(spec.japaneseName.data(),
+                                       static_cast<qsizetype>(spec.japaneseName.size())));
+        }
+        QVERIFY(setup->Repeats->isEnabled());
+        setup->MethodChoice->setCurrentIndex(static_cast<int>(Method::Constant));
+        QVERIFY(setup->Repeats->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・恒常法"));
+        setup->MethodChoice->setCurrentIndex(static_cast<int>(Method::Staircase));
+        QVERIFY(!setup->Repeats->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・階段法"));
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::keyClick(setup->Participant, Qt::Key_Return);
+        QVERIFY(window->Trials() != nullptr);
+        QVERIFY(window->Trials()->ForcedChoice() != nullptr);
+        // The built-in design's 16 rows, two staircases each of at most 60 trials.
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 1920"));
+        QTest::keyClick(window->Trials()->ForcedChoice()->Keys, Qt::Key_Left);
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].method, Method::Staircase);
+        QCOMPARE(written[0].response, std::string("0"));
+    }
+
     void EnterInAnyFieldStartsTheSession_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("keypad");
