@@ -127,6 +127,7 @@ ConditionSummary OneParticipant(const ConditionTrials& condition, bool staircase
     summary.forcedChoice.fit = FitPsychometric(
         summary.forcedChoice.tally, {.bootstrap = kDefaultBootstrap, .seed = condition.number});
     const PsychometricFit& fit = summary.forcedChoice.fit;
+    summary.forcedChoice.participants.push_back({participant, fit});
     summary.moments = {answers.size(), fit.pse, kNaN, kNaN};
     summary.statistics = {fit.pse, fit.pseCi.low, fit.pseCi.high,
                           fit.sd,  fit.jnd,       Illusion(fit.pse, condition.values)};
@@ -147,6 +148,7 @@ ConditionSummary Pooled(const ConditionTrials& condition, bool staircase) {
     for (const auto& [participant, answers] : condition.answers) {
         all.insert(all.end(), answers.begin(), answers.end());
         const PsychometricFit fit = FitPsychometric(TallyAnswers(answers), {.bootstrap = 0});
+        summary.forcedChoice.participants.push_back({participant, fit});
         if (!std::isfinite(fit.pse)) {
             continue;
         }

@@ -112,20 +112,18 @@ SessionRun SessionRun::Resume(SessionPlan plan, std::size_t repeats, const Resul
                               const StaircaseSettings& staircase) {
     const TrialRecord& first = file.trials.front();
     SessionSettings settings{first.participant, repeats, first.seed, first.method, staircase};
-    std::vector<StaircaseRow> rows;
+    // The staircases where the rows left them, checked before the file is touched.
+    std::optional<StaircaseRun> staircases;
     if (first.method == Method::Staircase) {
-        rows = StaircaseRows(file);
-        // Checked before the file is touched.
-        ResumeStaircases(ShaftLengths(plan), first.seed, staircase, rows);
+        staircases =
+            ResumeStaircases(ShaftLengths(plan), first.seed, staircase, StaircaseRows(file));
     }
     ResultsWriter writer = ResultsWriter::Reopen(file.path, file.keptBytes);
     // The file goes on naming its plan as it began, plain "builtin" included.
     plan.digest = first.plan;
     SessionRun run(std::move(plan), settings, std::move(writer), file.trials.size(),
                    first.plannedTrials != 0, file.methodRecorded);
-    if (run.staircases_) {
-        run.staircases_ = ResumeStaircases(ShaftLengths(run.plan_), first.seed, staircase, rows);
-    }
+    run.staircases_ = std::move(staircases);
     return run;
 }
 
@@ -162,7 +160,7 @@ void SessionRun::Record(const Response& response, std::int64_t rtMs, std::time_t
         const StaircaseTrial shown = next->Next();
         record.condition = shown.condition + 1;
         record.values[FieldIndex(Field::ComparisonLength)] = shown.length;
-        record.methodCells = StaircaseCells(shown, next->Answer(response.value == 1));
+        record.methodCells = StaircaseCells(shown, next->Answer(response.text == "1"));
     } else {
         record.condition = order_[done_] + 1;
     }

@@ -45,9 +45,11 @@ struct SessionSettings {
 };
 
 struct TrialSetup {
-    const FieldTexts& fields;       // the plan row: what the ComparisonLength column records
-    std::int32_t comparisonLength;  // what the comparison panel shows first: the row's, or the
-                                    // adjustment's start length
+    // The plan row: what the ComparisonLength column records, but for staircases, which record
+    // the length they show.
+    const FieldTexts& fields;
+    std::int32_t comparisonLength;  // what the comparison panel shows first: the row's, the
+                                    // adjustment's start length, or the staircase's length
 };
 
 class SessionRun {

@@ -26,7 +26,8 @@
 // Pooled over participants: participants counts those with a PSE; pse is the mean of their
 // PSEs, pse_ci_low and pse_ci_high its Student t interval (as the adjustment's, NaN below two
 // participants), sd, jnd and reversal_pse the means of theirs over those that have one,
-// illusion_percent that of the mean PSE.
+// illusion_percent that of the mean PSE; the moments are those of their PSEs (n, mean, SD and
+// SE across participants). For one participant the moments hold n (the trials) and the PSE.
 // A summary refuses what does not add up: one session given twice (the same file, or a copy
 // with the participant, seed and answers of another) and, unless asked to pool them, two sessions
 // of one participant. Files without any answer are left out and named; no answer at all is
@@ -93,6 +94,12 @@ struct StaircaseTrack {
     std::vector<bool> reversals;        // by trial: a reversal
 };
 
+// One participant's fit of a forced-choice condition.
+struct ParticipantFit {
+    std::string participant;
+    PsychometricFit fit;
+};
+
 // What the plots of a forced-choice condition need: the proportion "longer" by comparison
 // length with the fitted curve, and for staircases each staircase's track.
 struct ForcedChoiceData {
@@ -102,6 +109,9 @@ struct ForcedChoiceData {
     // trials together (without intervals), for the plot.
     PsychometricFit fit;
     std::vector<StaircaseTrack> tracks;  // staircases only: in file order, staircase 1 then 2
+    // Each participant's own fit, by participant: for one participant the table's, pooled
+    // without intervals (the pooled interval is the t interval across their PSEs).
+    std::vector<ParticipantFit> participants;
 };
 
 struct ConditionSummary {

@@ -21,15 +21,16 @@ METHOD_TYPES = {**COLUMN_TYPES, "method": str, "start_length": int, "steps": str
 
 
 def test_the_methods_are_the_tables():
-    assert kestrin6.METHODS == ("magnitude", "adjustment")
+    assert kestrin6.METHODS == ("magnitude", "adjustment", "constant", "staircase")
     assert kestrin6.results_header("adjustment") == file_records(G7)[0]
     assert kestrin6.results_header("magnitude") == file_records(I9)[0]
     assert kestrin6.results_header("magnitude")[-2:] == ["planned_trials", "method"]
 
 
 @pytest.mark.parametrize("method, error, message", [
-    ("constant", ValueError, "method: 'constant' is not a method (magnitude, adjustment)"),
-    ("", ValueError, "method: '' is not a method (magnitude, adjustment)"),
+    ("stairs", ValueError,
+     "method: 'stairs' is not a method (magnitude, adjustment, constant, staircase)"),
+    ("", ValueError, "method: '' is not a method (magnitude, adjustment, constant, staircase)"),
     (1, TypeError, "method must be a str, not int"),
 ])
 def test_results_header_refuses_what_is_no_method(method, error, message):

@@ -228,4 +228,132 @@ TEST(ForcedChoiceSession, OnlyAnUnfinishedStaircaseFileOfTheSameDesignResumes) {
                  std::invalid_argument);
 }
 
+TrialRecord ForcedChoiceRecord(Method method, std::string response, std::vector<std::string> cells,
+                               std::int32_t length = 110) {
+    TrialRecord record;
+    record.participant = "P01";
+    record.trial = 1;
+    record.condition = 3;
+    record.values = AllFieldValues(DrawnParams(ForcedChoicePlan().conditions[2]));
+    record.values[FieldIndex(Field::ComparisonLength)] = length;
+    record.response = std::move(response);
+    record.time = "2026-12-17T10:00:00+09:00";
+    record.seed = 3;
+    record.plan = std::string(64, 'c');
+    record.plannedTrials = 108;
+    record.method = method;
+    record.methodCells = std::move(cells);
+    return record;
+}
+
+TEST(ForcedChoiceSession, TheReaderRefusesCellsOutsideTheMethodsValues) {
+    struct Case {
+        const char* name;
+        Method method;
+        const char* response;
+        std::vector<std::string> cells;
+        const char* message;  // empty: accepted
+    };
+    const std::string prefix = "x.csv: line 2, ";
+    for (const Case& c : {
+             Case{"longer", Method::Constant, "1", {}, ""},
+             Case{"shorter", Method::Staircase, "0", {"2", "1", "2"}, ""},
+             Case{"constant answer 2",
+                  Method::Constant,
+                  "2",
+                  {},
+                  "column 17: neither 1 "
+                  "(comparison longer) nor 0 (shorter) ('2')"},
+             Case{"constant answer 1.0",
+                  Method::Constant,
+                  "1.0",
+                  {},
+                  "column 17: neither 1 "
+                  "(comparison longer) nor 0 (shorter) ('1.0')"},
+             Case{"staircase answer -1",
+                  Method::Staircase,
+                  "-1",
+                  {"1", "0", "8"},
+                  "column 17: no answer ('-1')"},
+             Case{"staircase 3",
+                  Method::Staircase,
+                  "1",
+                  {"3", "0", "8"},
+                  "column 24: neither 1 "
+                  "(from above) nor 2 (from below) ('3')"},
+             Case{"staircase 0",
+                  Method::Staircase,
+                  "1",
+                  {"0", "0", "8"},
+                  "column 24: neither 1 "
+                  "(from above) nor 2 (from below) ('0')"},
+             Case{"reversal 2",
+                  Method::Staircase,
+                  "1",
+                  {"1", "2", "8"},
+                  "column 25: neither 1 "
+                  "nor 0 ('2')"},
+             Case{"reversal yes",
+                  Method::Staircase,
+                  "1",
+                  {"1", "yes", "8"},
+                  "column 25: not a "
+                  "whole number ('yes')"},
+             Case{"step 0",
+                  Method::Staircase,
+                  "1",
+                  {"1", "0", "0"},
+                  "column 26: not a step "
+                  "from 1 to 399 ('0')"},
+             Case{"step 400",
+                  Method::Staircase,
+                  "1",
+                  {"1", "0", "400"},
+                  "column 26: not a step "
+                  "from 1 to 399 ('400')"},
+             Case{"step 2.5",
+                  Method::Staircase,
+                  "1",
+                  {"1", "0", "2.5"},
+                  "column 26: not a "
+                  "whole number ('2.5')"},
+         }) {
+        const std::string text = ResultsHeaderLine(c.method) +
+                                 ResultsLine(ForcedChoiceRecord(c.method, c.response, c.cells));
+        if (std::string(c.message).empty()) {
+            const ResultsFile file = ParseResultsText(text, "x.csv");
+            ASSERT_EQ(file.trials.size(), 1U) << c.name;
+            EXPECT_EQ(file.method, c.method);
+            EXPECT_EQ(ResultsLine(file.trials[0]),
+                      ResultsLine(ForcedChoiceRecord(c.method, c.response, c.cells)));
+            continue;
+        }
+        try {
+            ParseResultsText(text, "x.csv");
+            ADD_FAILURE() << c.name;
+        } catch (const ENotResultsFile& error) {
+            EXPECT_EQ(error.what(), prefix + c.message) << c.name;
+        }
+    }
+}
+
+// A staircase condition's rows show different lengths; a constant condition's row always its own.
+TEST(ForcedChoiceSession, OnlyStaircaseRowsMayShowAnotherLengthThanTheirRow) {
+    for (const Method method : {Method::Constant, Method::Staircase}) {
+        const std::vector<std::string> cells = method == Method::Staircase
+                                                   ? std::vector<std::string>{"1", "0", "8"}
+                                                   : std::vector<std::string>{};
+        TrialRecord second = ForcedChoiceRecord(method, "1", cells, 118);
+        second.trial = 2;
+        const std::string text = ResultsHeaderLine(method) +
+                                 ResultsLine(ForcedChoiceRecord(method, "0", cells)) +
+                                 ResultsLine(second);
+        if (method == Method::Staircase) {
+            EXPECT_EQ(ParseResultsText(text, "x.csv").trials.size(), 2U);
+        } else {
+            EXPECT_THROW(ParseResultsText(text, "x.csv"), ENotResultsFile);
+        }
+    }
+}
+
 }  // namespace

@@ -174,6 +174,13 @@ TEST(ForcedChoiceSummary, PooledIsTheMeanOfTheParticipantsPses) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(pooled.statistics[i], expected[i], 1e-5) << i;
     }
+    EXPECT_NEAR(pooled.moments.sd, std::sqrt(50.0), 1e-5);  // of 100 and 110
+    EXPECT_NEAR(pooled.moments.se, 5, 1e-5);
+    const std::vector<ParticipantFit>& each = pooled.forcedChoice.participants;
+    ASSERT_EQ(each.size(), 2U);
+    EXPECT_EQ(each[1].participant, "P02");
+    EXPECT_NEAR(each[1].fit.pse, 110, 1e-6);
+    EXPECT_TRUE(std::isnan(each[1].fit.pseCi.low));
     // The plot's tally holds every trial of both.
     ASSERT_EQ(pooled.forcedChoice.tally.size(), 4U);
     EXPECT_EQ(pooled.forcedChoice.tally[1].longer, 7U);

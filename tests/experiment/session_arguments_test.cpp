@@ -89,6 +89,51 @@ TEST(SessionArguments, MethodIsOneOfTheTablesNamesGivenOnce) {
     }
 }
 
+TEST(SessionArguments, TheStaircasesStopIsItsOwn) {
+    const SessionArguments defaults = Parse({"--method", "staircase"});
+    EXPECT_EQ(defaults.method, Method::Staircase);
+    EXPECT_EQ(defaults.staircase.maxReversals, StaircaseSettings{}.maxReversals);
+    EXPECT_EQ(defaults.staircase.maxTrials, StaircaseSettings{}.maxTrials);
+    const SessionArguments set =
+        Parse({"--reversals", "8", "--method=staircase", "--staircase-trials=1"});
+    EXPECT_EQ(set.staircase.maxReversals, 8U);
+    EXPECT_EQ(set.staircase.maxTrials, 1U);
+    EXPECT_EQ(set.staircase.startPercent, StaircaseSettings{}.startPercent);
+    EXPECT_EQ(Parse({"--method", "staircase", "--reversals", "1000", "--staircase-trials", "10000"})
+                  .staircase.maxTrials,
+              kMaxStaircaseTrials);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{{"--method", "staircase", "--reversals", "0"},
+                  "--reversals: '0' is not a whole number from 1 to 1000"},
+             Case{{"--method", "staircase", "--reversals", "1001"},
+                  "--reversals: '1001' is not a whole number from 1 to 1000"},
+             Case{{"--method", "staircase", "--staircase-trials", "10001"},
+                  "--staircase-trials: '10001' is not a whole number from 1 to 10000"},
+             Case{{"--method", "staircase", "--staircase-trials", "ten"},
+                  "--staircase-trials: 'ten' is not a whole number from 1 to 10000"},
+             Case{{"--method", "staircase", "--reversals", "4", "--reversals", "4"},
+                  "--reversals is given twice"},
+             Case{{"--reversals", "4"}, "--reversals belongs to --method staircase"},
+             Case{{"--method", "constant", "--staircase-trials", "4"},
+                  "--staircase-trials belongs to --method staircase"},
+             Case{{"--repeats", "3", "--method", "staircase"},
+                  "--repeats does not go with --method staircase: its staircases run until "
+                  "--reversals or --staircase-trials stop them"},
+         }) {
+        try {
+            Parse(c.arguments);
+            ADD_FAILURE() << c.message;
+        } catch (const EUsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    EXPECT_EQ(Parse({"--method", "constant", "--repeats", "5"}).repeats, 5U);
+}
+
 TEST(SessionArguments, HelpAndVersionWin) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--version", "--participant", "P01"}).version);
