@@ -91,13 +91,21 @@ QString MethodName(Method method) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QString MethodInstruction(Method method) {
+    const MethodSpec& spec = SpecOf(method);
+    const std::string_view text = SessionLanguage() == QStringLiteral("ja")
+                                      ? spec.japaneseInstruction
+                                      : spec.englishInstruction;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString SessionUsage() {
     return QCoreApplication::translate(
                "SessionMessages",
                "Usage:\n"
                "  kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]\n"
-               "                  [--seed N] [--results DIR] [--interval MS] [--resume]\n"
-               "                  [--lang ja|en]\n"
+               "                  [--seed N] [--reversals N] [--staircase-trials N]\n"
+               "                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]\n"
                "  kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]\n"
                "  kestrin-session --help | --version\n"
                "\n"
@@ -106,14 +114,19 @@ QString SessionUsage() {
                "  magnitude   types the test length as a number (the comparison is 100), Enter\n"
                "  adjustment  sets the comparison's length with Left/Right (1 pixel),\n"
                "              Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter\n"
+               "  constant    Right if the comparison looks longer, Left if shorter, for each\n"
+               "              plan row's comparison length\n"
+               "  staircase   the same keys; two staircases per plan row set the length\n"
                "\n"
                "  --participant ID  the observer (letters, digits, - and _); without it a setup\n"
                "                    page asks for every value\n"
                "  --method M        %3 (default magnitude)\n"
                "  --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin\n"
                "                    angles %2)\n"
-               "  --repeats N       times each condition is shown (default 2)\n"
+               "  --repeats N       times each condition is shown (default 2; not for staircase)\n"
                "  --seed N          seed of the shuffled order (default: drawn, then recorded)\n"
+               "  --reversals N     staircase: each stops after N reversals (default 12)\n"
+               "  --staircase-trials N  staircase: each stops after N trials (default 60)\n"
                "  --results DIR     folder of the results files (default: Documents/Kestrin6)\n"
                "  --interval MS     blank panels after each answer (default 500)\n"
                "  --resume          go on with the newest unfinished session without asking\n"

@@ -22,6 +22,10 @@ QString FigureKindName(int kind);
 // The method as the window names it: the table's Japanese or English name.
 QString MethodName(Method method);
 
+// The method's line of instruction from the table, in the window's language (empty for a method
+// whose response part has its own).
+QString MethodInstruction(Method method);
+
 // The text of --help.
 QString SessionUsage();
 

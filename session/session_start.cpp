@@ -79,6 +79,21 @@ StartOutcome ReadStartValues(const SessionArguments& values, SessionPlan& plan) 
                 .arg(QString::fromStdString(values.plan.value_or(kBuiltinPlanName))));
     }
     // Compared by division: the product may not fit.
+    if (values.method == Method::Staircase) {
+        const std::size_t perCondition = kStaircasesPerCondition * values.staircase.maxTrials;
+        if (plan.conditions.size() > kMaxTrials / perCondition) {
+            return Failed(kBadPlan, QCoreApplication::translate(
+                                        "SessionStart",
+                                        "%1 conditions × %2 staircases × %3 trials make %4 "
+                                        "trials, more than a session may have (%5)")
+                                        .arg(plan.conditions.size())
+                                        .arg(kStaircasesPerCondition)
+                                        .arg(values.staircase.maxTrials)
+                                        .arg(plan.conditions.size() * perCondition)
+                                        .arg(kMaxTrials));
+        }
+        return {};
+    }
     if (values.repeats != 0 && plan.conditions.size() > kMaxTrials / values.repeats) {
         return Failed(kBadPlan, QCoreApplication::translate(
                                     "SessionStart",
@@ -111,11 +126,13 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
         return checked;
     }
     const std::string folder = values.results.value_or(DefaultResultsFolder().toStdString());
-    const std::size_t trialCount = plan.conditions.size() * values.repeats;
+    SessionSettings settings{participant, values.repeats, 0, values.method, values.staircase};
+    const std::size_t trialCount =
+        values.method == Method::Staircase
+            ? plan.conditions.size() * kStaircasesPerCondition * values.staircase.maxTrials
+            : plan.conditions.size() * values.repeats;
     try {
-        const ResumeScan scan =
-            ScanForResume(folder, participant, plan.digest, plan.conditions.size(), values.repeats,
-                          values.method);
+        const ResumeScan scan = ScanForResume(folder, plan, settings);
         for (const MessagePattern& report : scan.notResultsFiles) {
             std::fprintf(stderr, "kestrin-session: %s\n",
                          QCoreApplication::translate("SessionStart",
@@ -134,8 +151,8 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
             return outcome;
         }
         if (answer == ResumeAnswer::Resume) {
-            outcome.run = std::make_unique<SessionRun>(
-                SessionRun::Resume(std::move(plan), values.repeats, *scan.unfinished));
+            outcome.run = std::make_unique<SessionRun>(SessionRun::Resume(
+                std::move(plan), values.repeats, *scan.unfinished, values.staircase));
             return outcome;
         }
         if (values.resume) {
@@ -144,8 +161,7 @@ StartOutcome StartSession(const SessionArguments& values, QWidget* askParent) {
                     "SessionStart", "No unfinished session of %1 to resume: a new one begins.")
                     .arg(QString::fromStdString(participant));
         }
-        const SessionSettings settings{participant, values.repeats,
-                                       values.seed.value_or(DrawSeed()), values.method};
+        settings.seed = values.seed.value_or(DrawSeed());
         outcome.run = std::make_unique<SessionRun>(
             SessionRun::Begin(std::move(plan), settings, folder, std::time(nullptr)));
         return outcome;

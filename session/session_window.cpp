@@ -22,17 +22,15 @@ namespace kestrin {
 
 namespace {
 
-// No default: a method of the table without its title here stops the build (-Wswitch).
+// The method by the table's name for it, so that a new method is named with no edit here;
+// magnitude estimation keeps the longer Japanese name its title has always had.
 QString WindowTitle(Method method) {
-    switch (method) {
-        case Method::Adjustment:
-            return QCoreApplication::translate("kestrin::SessionWindow",
-                                               "Kestrin6 session: method of adjustment");
-        case Method::Magnitude:
-            return QCoreApplication::translate("kestrin::SessionWindow",
-                                               "Kestrin6 session: magnitude estimation");
+    if (method == Method::Magnitude) {
+        return QCoreApplication::translate("kestrin::SessionWindow",
+                                           "Kestrin6 session: magnitude estimation");
     }
-    return {};
+    return QCoreApplication::translate("kestrin::SessionWindow", "Kestrin6 session: %1")
+        .arg(MethodName(method));
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ SetupPage::SetupPage(const SessionArguments& defaults, const QString& resultsFol
             Message->clear();
         }
     });
+    // Staircases run until they stop: repeats have no meaning for them.
+    const auto followMethod = [this](int index) {
+        Repeats->setEnabled(kMethodSpecs[static_cast<std::size_t>(index)].method !=
+                            Method::Staircase);
+    };
+    followMethod(MethodChoice->currentIndex());
+    connect(MethodChoice, &QComboBox::currentIndexChanged, this, followMethod);
     connect(Start, &QPushButton::clicked, this, [this] { TryStart(); });
     Participant->setFocus(Qt::OtherFocusReason);
 }

@@ -3,10 +3,11 @@
 // The page that asks for a session's values when the command line gives no participant (or its
 // resume question was escaped, the command line's values filled in): the
 // participant ID, the method (named in the window's language), the plan (chosen through a file
-// dialog; empty for the built-in design), the repeats, the seed (empty for one drawn at random),
-// the results folder (elided in the middle, whole in its tooltip) and the interval. Start, or Enter
-// in any of the fields, hands the values on; a message below the button says what stopped a start,
-// and a seed's error goes once the seed is mended or cleared.
+// dialog; empty for the built-in design), the repeats (not for staircases, which run until they
+// stop), the seed (empty for one drawn at random), the results folder (elided in the middle, whole
+// in its tooltip) and the interval. Start, or Enter in any of the fields, hands the values on; a
+// message below the button says what stopped a start, and a seed's error goes once the seed is
+// mended or cleared.
 
 #include <QComboBox>
 #include <QLabel>

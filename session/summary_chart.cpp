@@ -17,6 +17,7 @@
 #include <set>
 
 #include "save/file_save.h"
+#include "session/forced_choice_chart.h"
 #include "session/session_messages.h"
 #include "session/summary_axis.h"
 #include "session/summary_svg_text.h"
@@ -79,12 +80,6 @@ double AngleStep(const SessionSummary& summary) {
         step = step == 0 ? gap : std::min(step, gap);
     }
     return step > 0 ? step : 5;
-}
-
-QFont ChartFont(int pixelSize) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 // At most this many ticks on the angle axis, whatever the angles: a tick is an item to lay out.
@@ -171,7 +166,7 @@ class SummaryPicture {
         chart_->legend()->hide();
         scene_.addItem(chart_);
         chart_->resize(kSummaryPictureSize);
-        font_ = ChartFont(12);
+        font_ = SummaryChartFont(12);
         const QFontMetricsF metrics(font_);
         double widest = 0;
         for (const Entry& entry : entries_) {
@@ -231,12 +226,25 @@ class SummaryPicture {
 
 }  // namespace
 
+QFont SummaryChartFont(int pixelSize) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QColor SummaryLineColour(std::size_t index) {
+    return kLineColours[index % std::size(kLineColours)];
+}
+
 QPen SeriesPen(QLegendMarker& marker) {
     const auto* line = qobject_cast<const QLineSeries*>(marker.series());
     return line != nullptr ? line->pen() : marker.pen();
 }
 
 QChart* NewSummaryChart(const SessionSummary& summary) {
+    if (summary.method == Method::Constant || summary.method == Method::Staircase) {
+        return NewPsychometricChart(summary);
+    }
     const bool adjustment = summary.method == Method::Adjustment;
     auto* chart = new QChart;
     if (adjustment) {
@@ -365,11 +373,11 @@ QChart* NewSummaryChart(const SessionSummary& summary) {
     yAxis->setTickCount(ticks.count);
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(ChartFont(12));
-    chart->setTitleFont(ChartFont(16));
+    chart->legend()->setFont(SummaryChartFont(12));
+    chart->setTitleFont(SummaryChartFont(16));
     for (QValueAxis* axis : {xAxis, yAxis}) {
-        axis->setLabelsFont(ChartFont(13));
-        axis->setTitleFont(ChartFont(14));
+        axis->setLabelsFont(SummaryChartFont(13));
+        axis->setTitleFont(SummaryChartFont(14));
     }
     return chart;
 }

@@ -7,7 +7,9 @@
 // ShaftLength x 100, with the PSE's 95 % confidence interval in the same percent as its bars, and
 // no illusion (0) as a dashed line. Pictures are rendered
 // without any window, so that they can be made without a display: the chart at
-// kSummaryPictureSize with its legend below it, every name whole, one entry a row.
+// kSummaryPictureSize with its legend below it, every name whole, one entry a row. Constant
+// stimuli and staircases: the proportion "longer" against the comparison length with the fitted
+// curves (forced_choice_chart.h).
 
 #include <QByteArray>
 #include <QChart>
@@ -21,6 +23,10 @@
 namespace kestrin {
 
 inline constexpr QSize kSummaryPictureSize(900, 600);  // the chart; the legend adds its rows
+
+// The font of the plots' texts at a pixel size, and the colour of the plots' line index.
+QFont SummaryChartFont(int pixelSize);
+QColor SummaryLineColour(std::size_t index);
 
 // The pen of the line a legend entry stands for, for a legend drawn outside the chart.
 QPen SeriesPen(QLegendMarker& marker);

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "session/forced_choice_chart.h"
 #include "session/session_messages.h"
 #include "session/summary_chart.h"
 
@@ -48,6 +50,18 @@ QPixmap LineSign(const QPen& linePen) {
 QString StatisticTitle(std::string_view column) {
     if (column == "pse") {
         return QStringLiteral("PSE");
+    }
+    if (column == "jnd") {
+        return QStringLiteral("JND");
+    }
+    if (column == "pse_ci_low") {
+        return QCoreApplication::translate("SummaryPage", "PSE 95 % CI low");
+    }
+    if (column == "pse_ci_high") {
+        return QCoreApplication::translate("SummaryPage", "PSE 95 % CI high");
+    }
+    if (column == "reversal_pse") {
+        return QCoreApplication::translate("SummaryPage", "mean of last reversals");
     }
     if (column == "sd") {
         return QStringLiteral("SD");
@@ -181,14 +195,42 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addWidget(Plot, 1);
     plotColumn->addWidget(legendArea);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(Table);
-    columns->addLayout(plotColumn, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Files, 1);
     bottom->addWidget(Close, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    const bool forcedChoice =
+        summary.method == Method::Constant || summary.method == Method::Staircase;
+    if (!forcedChoice) {
+        auto* columns = new QHBoxLayout;
+        columns->addWidget(Table);
+        columns->addLayout(plotColumn, 1);
+        layout->addLayout(columns, 1);
+        layout->addLayout(bottom);
+        return;
+    }
+    // Their table is wide and the curves want the width: the table above, the plots under it.
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Table->setMaximumHeight(Table->horizontalHeader()->height() +
+                            Table->rowHeight(0) * std::min(Table->rowCount(), 6) +
+                            2 * Table->frameWidth() + 2);
+    auto* plots = new QHBoxLayout;
+    plots->addLayout(plotColumn, 1);
+    if (summary.method == Method::Staircase) {
+        auto* tracks = new QChartView(NewStaircaseTrackChart(summary), this);
+        tracks->setRenderHint(QPainter::Antialiasing);
+        // The colours are those of the legend beside it; the line under it says the rest.
+        tracks->chart()->legend()->hide();
+        Tracks = tracks;
+        auto* key = new QLabel(StaircaseTrackKey(), this);
+        key->setWordWrap(true);
+        auto* trackColumn = new QVBoxLayout;
+        trackColumn->addWidget(Tracks, 1);
+        trackColumn->addWidget(key);
+        plots->addLayout(trackColumn, 1);
+    }
+    layout->addWidget(Table);
+    layout->addLayout(plots, 1);
     layout->addLayout(bottom);
 }
 

@@ -22,14 +22,16 @@ class SummaryPage : public QWidget {
 
     QTableWidget* Table = nullptr;
     QWidget* Plot = nullptr;
+    QWidget* Tracks = nullptr;     // staircases only: each staircase's track, under the legend
     QList<QLabel*> LegendEntries;  // the name of each line, as the plot's legend would show it
     QLabel* Files = nullptr;
     QPushButton* Close = nullptr;  // closes the window, which ends the program
 };
 
 // The table's column titles: condition, the shown fields, n (or participants), then the method's
-// statistics: mean, SD, SE for magnitude estimation; every other method's summary columns, such
-// as PSE, SD, SE, the 95 % interval and the illusion in percent for the method of adjustment.
+// statistics: mean, SD, SE for magnitude estimation; PSE, SD, SE, the 95 % interval and the
+// illusion in percent for the method of adjustment; PSE, its 95 % interval, SD, JND, the illusion
+// in percent and for staircases the mean of the last reversals for the forced-choice methods.
 QStringList SummaryColumnTitles(const SessionSummary& summary);
 // One cell's text for condition row and column, as the table and standard output show it.
 QString SummaryCellText(const SessionSummary& summary, std::size_t row, int column);

@@ -37,6 +37,10 @@ TrialPage::TrialPage(SessionRun& run, int intervalMs, QWidget* parent)
         case Method::Adjustment:
             response_ = new AdjustmentPart(*this, *this);
             break;
+        case Method::Constant:
+        case Method::Staircase:
+            response_ = new ForcedChoicePart(*this, *this, run.GetMethod());
+            break;
     }
     Instruction->setText(response_->Instruction());
     Instruction->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -21,6 +21,7 @@
 
 #include "experiment/session_run.h"
 #include "session/adjustment_part.h"
+#include "session/forced_choice_part.h"
 #include "session/magnitude_part.h"
 #include "session/response_part.h"
 #include "ui/image_control.h"
@@ -39,9 +40,10 @@ class TrialPage : public QWidget, private TrialShell {
     QLabel* Message = nullptr;
     QLabel* Count = nullptr;
 
-    // The method's response part; null for the other method.
+    // The method's response part; null for the other methods.
     MagnitudePart* Magnitude() const { return qobject_cast<MagnitudePart*>(response_); }
     AdjustmentPart* Adjustment() const { return qobject_cast<AdjustmentPart*>(response_); }
+    ForcedChoicePart* ForcedChoice() const { return qobject_cast<ForcedChoicePart*>(response_); }
 
     // Draws the current trial's figures and starts its clock.
     void ShowTrial();

@@ -312,11 +312,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="95"/>
+        <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -325,14 +325,19 @@ the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
   magnitude   types the test length as a number (the comparison is 100), Enter
   adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
               Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
+  constant    Right if the comparison looks longer, Left if shorter, for each
+              plan row&apos;s comparison length
+  staircase   the same keys; two staircases per plan row set the length
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
   --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
-  --repeats N       times each condition is shown (default 2)
+  --repeats N       times each condition is shown (default 2; not for staircase)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
+  --reversals N     staircase: each stops after N reversals (default 12)
+  --staircase-trials N  staircase: each stops after N trials (default 60)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
   --interval MS     blank panels after each answer (default 500)
   --resume          go on with the newest unfinished session without asking
@@ -349,27 +354,27 @@ or results of different plans, 69 no display for the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="135"/>
+        <location filename="../session_messages.cpp" line="148"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="147"/>
+        <location filename="../session_messages.cpp" line="160"/>
         <source>cannot create the file %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="153"/>
+        <location filename="../session_messages.cpp" line="166"/>
         <source>a write to a file failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="163"/>
+        <location filename="../session_messages.cpp" line="176"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="170"/>
+        <location filename="../session_messages.cpp" line="183"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -432,12 +437,17 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="121"/>
+        <location filename="../session_start.cpp" line="85"/>
+        <source>%1 conditions × %2 staircases × %3 trials make %4 trials, more than a session may have (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="138"/>
         <source>left untouched, not a results file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="83"/>
+        <location filename="../session_start.cpp" line="98"/>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +457,7 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="143"/>
+        <location filename="../session_start.cpp" line="160"/>
         <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -536,100 +546,166 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="245"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="249"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Illusion (± 95 % CI of the PSE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="253"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="256"/>
+        <location filename="../summary_chart.cpp" line="264"/>
         <source>Mean answer (± SE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="260"/>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Fin angle (degrees)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="265"/>
+        <location filename="../summary_chart.cpp" line="271"/>
         <source>Illusion (% of ShaftLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="267"/>
+        <location filename="../summary_chart.cpp" line="272"/>
         <source>Answer (comparison = 100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="353"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>no illusion (PSE = ShaftLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="355"/>
+        <location filename="../summary_chart.cpp" line="360"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="357"/>
+        <location filename="../summary_chart.cpp" line="362"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="96"/>
+        <location filename="../forced_choice_chart.cpp" line="174"/>
+        <source>Comparison length (px)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="97"/>
+        <source>Proportion of answers &quot;longer&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="150"/>
+        <source>50 %: the PSE, marked by a dashed drop to the length axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="161"/>
+        <source>Answers &quot;longer&quot; of %1 participants, fitted cumulative normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="165"/>
+        <source>Answers &quot;longer&quot;, fitted cumulative normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="173"/>
+        <source>Trial of the staircase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="185"/>
+        <source>, from above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="186"/>
+        <source>, from below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="217"/>
+        <source>Staircase tracks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="222"/>
+        <source>Colours as in the legend; solid: the staircase from above, dotted: from below; rings: reversals.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="22"/>
+        <location filename="../summary_page.cpp" line="24"/>
         <source>figure kind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="25"/>
+        <location filename="../summary_page.cpp" line="27"/>
         <source>fin angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../summary_page.cpp" line="58"/>
-        <source>95 % CI low</source>
+        <source>PSE 95 % CI low</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../summary_page.cpp" line="61"/>
-        <source>95 % CI high</source>
+        <source>PSE 95 % CI high</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../summary_page.cpp" line="64"/>
+        <source>mean of last reversals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="73"/>
+        <source>95 % CI low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="76"/>
+        <source>95 % CI high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="79"/>
         <source>illusion %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="70"/>
+        <location filename="../summary_page.cpp" line="85"/>
         <source>condition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="74"/>
+        <location filename="../summary_page.cpp" line="89"/>
         <source>participants</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="82"/>
+        <location filename="../summary_page.cpp" line="97"/>
         <source>mean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="177"/>
+        <location filename="../summary_page.cpp" line="192"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -645,37 +721,37 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="27"/>
-        <source>Kestrin6 session: method of adjustment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
-        <source>Paused</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../session_window.cpp" line="107"/>
-        <source>The session is paused. Every answer given so far is saved.</source>
+        <location filename="../session_window.cpp" line="32"/>
+        <source>Kestrin6 session: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../session_window.cpp" line="109"/>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="110"/>
+        <source>The session is paused. Every answer given so far is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="112"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="111"/>
+        <location filename="../session_window.cpp" line="114"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="158"/>
+        <location filename="../session_window.cpp" line="161"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
@@ -747,7 +823,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="118"/>
+        <location filename="../setup_page.cpp" line="125"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation type="unfinished"></translation>
     </message>

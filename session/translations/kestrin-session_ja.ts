@@ -185,7 +185,7 @@
     <message>
         <location filename="../../experiment/forced_choice.cpp" line="59"/>
         <source>not a step from %1 to %2</source>
-        <translation>%1 から %2 までのステップではありません</translation>
+        <translation>%1 から %2 へのステップではありません</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     <message>
         <location filename="../../experiment/session_arguments.cpp" line="86"/>
         <source>--repeats does not go with --method staircase: its staircases run until --reversals or --staircase-trials stop them</source>
-        <translation>--repeats は --method staircase と一緒に指定できません: 階段法の系列は --reversals か --staircase-trials で止まるまで続きます</translation>
+        <translation>--repeats は --method staircase と一緒には指定できません: 階段は --reversals か --staircase-trials で止まるまで続きます</translation>
     </message>
     <message>
         <location filename="../../experiment/session_arguments.cpp" line="94"/>
@@ -312,11 +312,11 @@
         <translation>参加者IDに使えるのは文字、数字、- と _ だけです（%1 は使えません）。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="95"/>
+        <location filename="../session_messages.cpp" line="103"/>
         <source>Usage:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -325,14 +325,19 @@ the method; every response is written to ID_YYYYMMDD-HHMMSS.csv at once.
   magnitude   types the test length as a number (the comparison is 100), Enter
   adjustment  sets the comparison&apos;s length with Left/Right (1 pixel),
               Shift+Left/Right (10) or the mouse wheel (1 a notch), Enter
+  constant    Right if the comparison looks longer, Left if shorter, for each
+              plan row&apos;s comparison length
+  staircase   the same keys; two staircases per plan row set the length
 
   --participant ID  the observer (letters, digits, - and _); without it a setup
                     page asks for every value
   --method M        %3 (default magnitude)
   --plan FILE       conditions as a CSV plan (default: %1 figure kinds x fin
                     angles %2)
-  --repeats N       times each condition is shown (default 2)
+  --repeats N       times each condition is shown (default 2; not for staircase)
   --seed N          seed of the shuffled order (default: drawn, then recorded)
+  --reversals N     staircase: each stops after N reversals (default 12)
+  --staircase-trials N  staircase: each stops after N trials (default 60)
   --results DIR     folder of the results files (default: Documents/Kestrin6)
   --interval MS     blank panels after each answer (default 500)
   --resume          go on with the newest unfinished session without asking
@@ -348,8 +353,8 @@ or results of different plans, 69 no display for the window.
 </source>
         <translation>使い方:
   kestrin-session [--participant ID] [--method M] [--plan FILE] [--repeats N]
-                  [--seed N] [--results DIR] [--interval MS] [--resume]
-                  [--lang ja|en]
+                  [--seed N] [--reversals N] [--staircase-trials N]
+                  [--results DIR] [--interval MS] [--resume] [--lang ja|en]
   kestrin-session --summary FILE.csv [FILE.csv ...] [-o OUT.svg|OUT.png]
   kestrin-session --help | --version
 
@@ -359,12 +364,16 @@ or results of different plans, 69 no display for the window.
               入力して Enter
   adjustment  調整法: 比較刺激の長さを ←/→（1ピクセル）、Shift+←/→（10）、
               マウスホイール（1目盛りで1）で変えて Enter
+  constant    恒常法: 計画の各行の比較刺激が長く見えれば →、短く見えれば ←
+  staircase   階段法: 同じキーで答え、計画の各行の二つの階段が長さを決める
 
   --participant ID  観察者（文字、数字、- と _）。省略すると設定画面で尋ねます
   --method M        %3（既定 magnitude）
   --plan FILE       条件を並べた CSV の計画（既定: 図形%1種 × 矢羽の角度 %2）
-  --repeats N       各条件を示す回数（既定 2）
+  --repeats N       各条件を示す回数（既定 2。staircase では指定しない）
   --seed N          提示順の乱数の種（既定: 無作為に決めて記録）
+  --reversals N     staircase: 各階段が N 回反転したら止まる（既定 12）
+  --staircase-trials N  staircase: 各階段が N 試行で止まる（既定 60）
   --results DIR     結果ファイルのフォルダ（既定: ドキュメント/Kestrin6）
   --interval MS     回答後に刺激を消しておく時間（既定 500）
   --resume          終わっていない最新のセッションを尋ねずに続ける
@@ -380,27 +389,27 @@ or results of different plans, 69 no display for the window.
 </translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="135"/>
+        <location filename="../session_messages.cpp" line="148"/>
         <source>Try &apos;kestrin-session --help&apos;.</source>
         <translation>詳しくは &apos;kestrin-session --help&apos; を見てください。</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="147"/>
+        <location filename="../session_messages.cpp" line="160"/>
         <source>cannot create the file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="153"/>
+        <location filename="../session_messages.cpp" line="166"/>
         <source>a write to a file failed</source>
         <translation>ストリームへの書き込みエラー</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="163"/>
+        <location filename="../session_messages.cpp" line="176"/>
         <source>a display is needed to show the window: set DISPLAY or WAYLAND_DISPLAY (--summary needs none)</source>
         <translation>ウィンドウを表示するにはディスプレイが必要です: DISPLAY か WAYLAND_DISPLAY を設定してください (--summary には不要です)</translation>
     </message>
     <message>
-        <location filename="../session_messages.cpp" line="170"/>
+        <location filename="../session_messages.cpp" line="183"/>
         <source>this display shows %1-bit colour: greys other than 0 and 255 are not shown exactly, so the figures differ from their numbers; use a 24-bit display. The session notes it beside its results file.</source>
         <translation>この画面は %1 ビットカラーのため、0 と 255 以外の明るさ（灰色）を正確に表示できず、図形が数値どおりになりません。24 ビットカラーの画面を使ってください。このことは結果ファイルの横に記録されます。</translation>
     </message>
@@ -467,12 +476,17 @@ Continue this session?</source>
         <translation>新しく始める</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="121"/>
+        <location filename="../session_start.cpp" line="85"/>
+        <source>%1 conditions × %2 staircases × %3 trials make %4 trials, more than a session may have (%5)</source>
+        <translation>%1 条件 × %2 系列 × %3 試行で %4 試行になり、1 セッションの上限（%5 試行）を超えます</translation>
+    </message>
+    <message>
+        <location filename="../session_start.cpp" line="138"/>
         <source>left untouched, not a results file: %1</source>
         <translation>結果ファイルではないため手を付けていません: %1</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="83"/>
+        <location filename="../session_start.cpp" line="98"/>
         <source>%1 conditions × %2 repeats make %3 trials, more than a session may have (%4)</source>
         <translation>%1 条件 × %2 回の繰り返しで %3 試行になり、1 セッションの上限（%4 試行）を超えます</translation>
     </message>
@@ -482,7 +496,7 @@ Continue this session?</source>
         <translation>%1: 大きすぎてメモリに読み込めません</translation>
     </message>
     <message>
-        <location filename="../session_start.cpp" line="143"/>
+        <location filename="../session_start.cpp" line="160"/>
         <source>No unfinished session of %1 to resume: a new one begins.</source>
         <translation>%1 の再開できるセッションはありません。新しく始めます。</translation>
     </message>
@@ -571,100 +585,166 @@ Continue this session?</source>
 <context>
     <name>SummaryChart</name>
     <message>
-        <location filename="../summary_chart.cpp" line="245"/>
+        <location filename="../summary_chart.cpp" line="253"/>
         <source>Illusion of %1 participants (± 95 % CI of the mean PSE across participants)</source>
         <translation>参加者 %1 人の錯視量（± 参加者間の平均 PSE の 95 % 信頼区間）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="249"/>
+        <location filename="../summary_chart.cpp" line="257"/>
         <source>Illusion (± 95 % CI of the PSE)</source>
         <translation>錯視量（± PSE の 95 % 信頼区間）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="253"/>
+        <location filename="../summary_chart.cpp" line="261"/>
         <source>Mean answer of %1 participants (± SE across participants)</source>
         <translation>参加者%1名の平均回答（± 参加者間の標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="256"/>
+        <location filename="../summary_chart.cpp" line="264"/>
         <source>Mean answer (± SE)</source>
         <translation>平均回答（± 標準誤差）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="260"/>
+        <location filename="../summary_chart.cpp" line="268"/>
         <source>Fin angle (degrees)</source>
         <translation>矢羽の角度（度）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="265"/>
+        <location filename="../summary_chart.cpp" line="271"/>
         <source>Illusion (% of ShaftLength)</source>
         <translation>錯視量（ShaftLength に対する %）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="267"/>
+        <location filename="../summary_chart.cpp" line="272"/>
         <source>Answer (comparison = 100)</source>
         <translation>回答（比較刺激 = 100）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="353"/>
+        <location filename="../summary_chart.cpp" line="358"/>
         <source>no illusion (PSE = ShaftLength)</source>
         <translation>錯視なし（PSE = ShaftLength）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="355"/>
+        <location filename="../summary_chart.cpp" line="360"/>
         <source>veridical (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値（100 × 主線の長さ / 比較刺激の長さ）</translation>
     </message>
     <message>
-        <location filename="../summary_chart.cpp" line="357"/>
+        <location filename="../summary_chart.cpp" line="362"/>
         <source>veridical %1 (100 × ShaftLength / ComparisonLength)</source>
         <translation>物理的に正しい値 %1（100 × 主線の長さ / 比較刺激の長さ）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="96"/>
+        <location filename="../forced_choice_chart.cpp" line="174"/>
+        <source>Comparison length (px)</source>
+        <translation>比較刺激の長さ（px）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="97"/>
+        <source>Proportion of answers &quot;longer&quot;</source>
+        <translation>「長い」と答えた割合</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="150"/>
+        <source>50 %: the PSE, marked by a dashed drop to the length axis</source>
+        <translation>50 %: PSE（長さの軸へ下ろした破線）</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="161"/>
+        <source>Answers &quot;longer&quot; of %1 participants, fitted cumulative normal</source>
+        <translation>%1 人の参加者の「長い」の割合と当てはめた累積正規分布</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="165"/>
+        <source>Answers &quot;longer&quot;, fitted cumulative normal</source>
+        <translation>「長い」の割合と当てはめた累積正規分布</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="173"/>
+        <source>Trial of the staircase</source>
+        <translation>階段の試行</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="185"/>
+        <source>, from above</source>
+        <translation>、上から</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="186"/>
+        <source>, from below</source>
+        <translation>、下から</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="217"/>
+        <source>Staircase tracks</source>
+        <translation>階段の推移</translation>
+    </message>
+    <message>
+        <location filename="../forced_choice_chart.cpp" line="222"/>
+        <source>Colours as in the legend; solid: the staircase from above, dotted: from below; rings: reversals.</source>
+        <translation>色は凡例と同じ。実線: 上からの階段、点線: 下からの階段、輪: 反転点。</translation>
     </message>
 </context>
 <context>
     <name>SummaryPage</name>
     <message>
-        <location filename="../summary_page.cpp" line="22"/>
+        <location filename="../summary_page.cpp" line="24"/>
         <source>figure kind</source>
         <translation>図形の種類</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="25"/>
+        <location filename="../summary_page.cpp" line="27"/>
         <source>fin angle</source>
         <translation>矢羽の角度</translation>
     </message>
     <message>
         <location filename="../summary_page.cpp" line="58"/>
+        <source>PSE 95 % CI low</source>
+        <translation>PSE 95 % CI 下限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="61"/>
+        <source>PSE 95 % CI high</source>
+        <translation>PSE 95 % CI 上限</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="64"/>
+        <source>mean of last reversals</source>
+        <translation>最後の反転点の平均</translation>
+    </message>
+    <message>
+        <location filename="../summary_page.cpp" line="73"/>
         <source>95 % CI low</source>
         <translation>95 % CI 下限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="61"/>
+        <location filename="../summary_page.cpp" line="76"/>
         <source>95 % CI high</source>
         <translation>95 % CI 上限</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="64"/>
+        <location filename="../summary_page.cpp" line="79"/>
         <source>illusion %</source>
         <translation>錯視量 %</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="70"/>
+        <location filename="../summary_page.cpp" line="85"/>
         <source>condition</source>
         <translation>条件</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="74"/>
+        <location filename="../summary_page.cpp" line="89"/>
         <source>participants</source>
         <translation>参加者数</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="82"/>
+        <location filename="../summary_page.cpp" line="97"/>
         <source>mean</source>
         <translation>平均</translation>
     </message>
     <message>
-        <location filename="../summary_page.cpp" line="177"/>
+        <location filename="../summary_page.cpp" line="192"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
@@ -680,37 +760,37 @@ Continue this session?</source>
 <context>
     <name>kestrin::SessionWindow</name>
     <message>
-        <location filename="../session_window.cpp" line="27"/>
-        <source>Kestrin6 session: method of adjustment</source>
-        <translation>Kestrin6 セッション・調整法</translation>
-    </message>
-    <message>
         <location filename="../session_window.cpp" line="29"/>
         <source>Kestrin6 session: magnitude estimation</source>
         <translation>Kestrin6 セッション・マグニチュード推定法（量的見積り）</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="106"/>
+        <location filename="../session_window.cpp" line="32"/>
+        <source>Kestrin6 session: %1</source>
+        <translation>Kestrin6 セッション・%1</translation>
+    </message>
+    <message>
+        <location filename="../session_window.cpp" line="109"/>
         <source>Paused</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="107"/>
+        <location filename="../session_window.cpp" line="110"/>
         <source>The session is paused. Every answer given so far is saved.</source>
         <translation>セッションを一時停止しました。これまでの回答はすべて保存されています。</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="109"/>
+        <location filename="../session_window.cpp" line="112"/>
         <source>Continue</source>
         <translation>続ける</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="111"/>
+        <location filename="../session_window.cpp" line="114"/>
         <source>Stop</source>
         <translation>終了する</translation>
     </message>
     <message>
-        <location filename="../session_window.cpp" line="158"/>
+        <location filename="../session_window.cpp" line="161"/>
         <source>Results: %1
 Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>結果: %1
@@ -783,7 +863,7 @@ Summary: %2.summary.csv, %2.svg, %2.png</source>
         <translation>CSV の計画ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../setup_page.cpp" line="118"/>
+        <location filename="../setup_page.cpp" line="125"/>
         <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
         <translation>乱数の種は 0 から 18446744073709551615 までの整数で指定してください。</translation>
     </message>

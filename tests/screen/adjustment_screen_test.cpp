@@ -169,33 +169,6 @@ class AdjustmentScreenTest : public SessionOnScreen {
         return row;
     }
 
-    // The red instruction under the panels is on the screen and whole: no red at the window's
-    // edges, where a line too long would be cut.
-    void ExpectWholeInstruction() {
-        constexpr int kTop = kTestPanelGeometry.bottom() + 1;
-        const Raster below =
-            screen_->Grab({client_.x, client_.y + kTop, client_.width, kCountTop - kTop});
-        const auto red = [&](int x, int y) {
-            const Rgb pixel = below.At(x, y);
-            return pixel.r > 150 && pixel.g < 100 && pixel.b < 100;
-        };
-        int redPixels = 0;
-        for (int y = 0; y < below.Height(); ++y) {
-            for (int x = 0; x < below.Width(); ++x) {
-                redPixels += red(x, y) ? 1 : 0;
-            }
-            for (const int edge : {0, 1, below.Width() - 2, below.Width() - 1}) {
-                EXPECT_FALSE(red(edge, y)) << "the instruction is cut at x " << edge;
-            }
-        }
-        EXPECT_GT(redPixels, 0) << "no instruction on the screen";
-        if (HasFailure()) {
-            SavePicture("instruction");
-        }
-    }
-
-    // The count's top: the instruction and the keys' widget stand between the panels and it.
-    static constexpr int kCountTop = 504;
     static constexpr std::uint64_t kSeed = 5;
     const SessionPlan plan_ = BuiltinPlan();
     std::vector<std::size_t> order_;

@@ -46,20 +46,22 @@ inline double Between(Clock::time_point from, Clock::time_point to) {
 
 class SessionOnScreen : public ::testing::Test {
   protected:
-    void StartSession(std::vector<std::string> extra) {
+    // --repeats 1 unless withoutRepeats (staircases refuse it).
+    void StartSession(std::vector<std::string> extra, bool withoutRepeats = false) {
         std::vector<std::string> argv{KESTRIN_SESSION_PATH,
                                       "--participant",
                                       "P01",
                                       "--results",
                                       folder_.Path().string(),
-                                      "--repeats",
-                                      "1",
                                       "--seed",
                                       "5",
                                       "--lang",
                                       "en",
                                       "--interval",
                                       std::to_string(kIntervalMs)};
+        if (!withoutRepeats) {
+            argv.insert(argv.end(), {"--repeats", "1"});
+        }
         argv.insert(argv.end(), extra.begin(), extra.end());
         session_ = std::make_unique<ChildProcess>(argv, server_.ProgramEnvironment());
         started_ = Clock::now();
@@ -210,6 +212,31 @@ class SessionOnScreen : public ::testing::Test {
         return seen;
     }
 
+    // The red instruction under the panels is on the screen and whole: no red at the window's
+    // edges, where a line too long would be cut.
+    void ExpectWholeInstruction() {
+        constexpr int kTop = kTestPanelGeometry.bottom() + 1;
+        const Raster below =
+            screen_->Grab({client_.x, client_.y + kTop, client_.width, kCountTop - kTop});
+        const auto red = [&](int x, int y) {
+            const Rgb pixel = below.At(x, y);
+            return pixel.r > 150 && pixel.g < 100 && pixel.b < 100;
+        };
+        int redPixels = 0;
+        for (int y = 0; y < below.Height(); ++y) {
+            for (int x = 0; x < below.Width(); ++x) {
+                redPixels += red(x, y) ? 1 : 0;
+            }
+            for (const int edge : {0, 1, below.Width() - 2, below.Width() - 1}) {
+                EXPECT_FALSE(red(edge, y)) << "the instruction is cut at x " << edge;
+            }
+        }
+        EXPECT_GT(redPixels, 0) << "no instruction on the screen";
+        if (HasFailure()) {
+            SavePicture("instruction");
+        }
+    }
+
     void Answer(const std::string& text) {
         screen_->Type(text);
         screen_->Key("Return");
@@ -228,6 +255,8 @@ class SessionOnScreen : public ::testing::Test {
         std::fprintf(stderr, "the screen: %s\n", path.c_str());
     }
 
+    // The count's top: the instruction and the keys' widget stand between the panels and it.
+    static constexpr int kCountTop = 504;
     // Long enough for a look at the screen to fall within the blank on a loaded machine.
     static constexpr int kIntervalMs = 1000;
     XServer server_;

@@ -13,6 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "experiment/forced_choice.h"
+#include "experiment/results_reader.h"
+#include "experiment/session_run.h"
+#include "experiment/session_summary.h"
+#include "experiment/simulated_observer.h"
 #include "tests/temp_folder.h"
 
 using namespace kestrin::testing;
@@ -404,15 +409,16 @@ TEST(SessionCli, MethodIsOneOfTheTableOnce) {
     TempFolder folder;
     const std::string results = " --results " + folder.File("results");
     for (const char* arguments :
-         {"--method magnitude", "--method adjustment", "--method=adjustment"}) {
+         {"--method magnitude", "--method adjustment", "--method=adjustment", "--method constant",
+          "--method staircase"}) {
         const RunResult r =
             RunSession(folder, std::string("--lang en --participant P01 ") + arguments + results);
         EXPECT_EQ(r.exitCode, 69) << arguments << ": " << r.errors;
         EXPECT_NE(r.errors.find("a display is needed"), std::string::npos) << r.errors;
     }
     for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
-             {"--lang en --method stairs", "stairs"},
-             {"--lang en --method stairs", "magnitude, adjustment, constant, staircase"},
+             {"--lang en --method weber", "weber"},
+             {"--lang en --method weber", "magnitude, adjustment, constant, staircase"},
              {"--lang en --method Adjustment", "Adjustment"},
              {"--lang en --method", "--method"},
              {"--lang en --method adjustment --method adjustment", "--method is given twice"},
@@ -456,6 +462,144 @@ TEST(SessionCli, SummaryOfSeveralMethodsGivesATablePerMethod) {
     const std::string stem = adjustment.substr(0, adjustment.size() - std::string(".csv").size());
     EXPECT_EQ(ReadText(stem + ".summary.csv"), alone.output);
     EXPECT_TRUE(ReadText(stem + ".png").starts_with("\x89PNG"));
+}
+
+// The staircase's options: each only with --method staircase and within its range, --repeats not
+// with it; the trials they plan are held to the session's limit, all before any window opens.
+TEST(SessionCli, StaircaseOptionsBelongToStaircasesAndAreHeldToTheirRanges) {
+    TempFolder folder;
+    const std::string start = "--lang en --participant P01 --results " + folder.File("results");
+    for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--method staircase --repeats 3", "--repeats"},
+             {"--reversals 5", "--reversals belongs to --method staircase"},
+             {"--method constant --staircase-trials 5",
+              "--staircase-trials belongs to --method staircase"},
+             {"--method staircase --reversals 0", "--reversals"},
+             {"--method staircase --reversals 1001", "--reversals"},
+             {"--method staircase --staircase-trials 10001", "--staircase-trials"},
+             {"--method staircase --reversals 5 --reversals 6", "--reversals is given twice"},
+         }) {
+        const RunResult r = RunSession(folder, start + " " + arguments);
+        EXPECT_EQ(r.exitCode, 64) << arguments;
+        EXPECT_NE(r.errors.find(message), std::string::npos) << arguments << ": " << r.errors;
+    }
+    for (const char* arguments : {"--method staircase --reversals 1000 --staircase-trials 10000",
+                                  "--method=staircase --reversals=3"}) {
+        const RunResult r = RunSession(folder, start + " " + arguments);
+        EXPECT_EQ(r.exitCode, 69) << arguments << ": " << r.errors;
+    }
+    std::string plan = "FinAngle\n";
+    for (int row = 0; row < 51; ++row) {
+        plan += std::to_string(row % 90) + "\n";
+    }
+    WriteText(folder.File("plan.csv"), plan);
+    const RunResult tooLong =
+        RunSession(folder, start + " --method staircase --staircase-trials 10000 --plan " +
+                               folder.File("plan.csv"));
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_EQ(ProgramLines(tooLong.errors),
+              "kestrin-session: 51 conditions × 2 staircases × 10000 trials make 1020000 trials, "
+              "more than a session may have (1000000)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("results")));
+    const std::string help = RunSession(folder, "--help --lang en").output;
+    for (const char* word : {"constant", "staircase", "--reversals N", "--staircase-trials N"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+// A results file of a session of method on plan, answered by a simulated observer; its path.
+std::string SimulatedSession(const TempFolder& folder, const std::string& participant,
+                             kestrin::Method method, const kestrin::SessionPlan& plan,
+                             std::size_t repeats) {
+    using namespace kestrin;
+    SessionSettings settings{participant, repeats, 3, method};
+    settings.staircase.maxTrials = 20;
+    SessionRun run = SessionRun::Begin(plan, settings, folder.Path().string(), 1797390245);
+    SimulatedObserver observer(160, 15, 0, 9);
+    while (!run.Finished()) {
+        run.Record(
+            ForcedChoiceResponse(observer.AnswersLonger(run.CurrentTrial().comparisonLength)), 500,
+            1797390245);
+    }
+    return run.ResultsPath();
+}
+
+// Constant stimuli at 130, 150 and 170 px answered "longer" 1, 2 and 3 times of 4: the table has
+// the exact fit (PSE 150, SD 20 / Phi^-1(0.75), JND 20, illusion 0) and its interval about it;
+// with files of magnitude, constant stimuli and staircases, one table per method in the table's
+// order and one plot per method.
+TEST(SessionCli, ForcedChoiceSummariesGiveTheFitAndATablePerMethod) {
+    using namespace kestrin;
+    TempFolder folder;
+    std::string rows =
+        "participant,trial,condition,ShaftLength,ShaftWidth,FrameGrey,InnerGrey,FinGrey,"
+        "FrameThickness,FinThickness,FinLength,FinAngle,PairGap,FigureKind,ComparisonLength,"
+        "ComparisonHeight,response,rt_ms,time,seed,plan,planned_trials,method\n";
+    const std::map<int, int> longer{{130, 1}, {150, 2}, {170, 3}};
+    int trial = 0;
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        int condition = 0;
+        for (const auto& [length, count] : longer) {
+            rows += "P5," + std::to_string(++trial) + "," + std::to_string(++condition) +
+                    ",150,1,0,255,0,1,1,50,30,150,0," + std::to_string(length) + ",1," +
+                    (repeat < count ? "1" : "0") + ",700,2026-12-16T12:00:01+09:00,42," +
+                    std::string(64, 'c') + ",12,constant\n";
+        }
+    }
+    const std::string constant = folder.File("P5_constant.csv");
+    WriteText(constant, rows);
+    const RunResult alone = RunSession(folder, "--summary " + constant);
+    ASSERT_EQ(alone.exitCode, 0) << alone.errors;
+    const std::string header =
+        "condition,FigureKind,FinAngle,n,pse,pse_ci_low,pse_ci_high,sd,jnd,illusion_percent\n";
+    ASSERT_TRUE(alone.output.starts_with(header)) << alone.output;
+    std::vector<std::string> cells;
+    std::string line = alone.output.substr(header.size());
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t end = std::min(line.find_first_of(",\n", at), line.size());
+        cells.push_back(line.substr(at, end - at));
+        at = end + 1;
+        if (end < line.size() && line[end] == '\n') {
+            break;
+        }
+    }
+    ASSERT_EQ(cells.size(), 10U) << alone.output;
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[3], "12");
+    EXPECT_EQ(cells[4], "150");
+    EXPECT_LT(std::stod(cells[5]), 150);
+    EXPECT_GT(std::stod(cells[6]), 150);
+    EXPECT_EQ(cells[7], "29.652");
+    EXPECT_EQ(cells[8], "20");
+    EXPECT_EQ(cells[9], "0");
+    const std::string stem = constant.substr(0, constant.size() - 4);
+    EXPECT_EQ(ReadText(stem + ".summary.csv"), alone.output);
+    EXPECT_NE(ReadText(stem + ".svg").find("<svg"), std::string::npos);
+
+    SessionPlan plan;
+    plan.conditions.resize(2);
+    AssignCheckedFieldText(plan.conditions[0], Field::FinAngle, "15");
+    AssignCheckedFieldText(plan.conditions[1], Field::FinAngle, "45");
+    plan.digest = std::string(64, 'd');
+    TempFolder sessions;
+    const std::string staircase = SimulatedSession(sessions, "P6", Method::Staircase, plan, 1);
+    const std::string magnitude = Copied(folder, "P1_20261216-100000.csv");
+    const RunResult all = RunSession(folder, "--summary " + staircase + " " + constant + " " +
+                                                 magnitude + " -o " + folder.File("class.png"));
+    ASSERT_EQ(all.exitCode, 0) << all.errors;
+    const ResultsFile files[] = {ReadResultsFile(magnitude), ReadResultsFile(constant),
+                                 ReadResultsFile(staircase)};
+    std::string expected;
+    for (const ResultsFile& file : files) {
+        expected += std::string(expected.empty() ? "" : "\n") + "# method " +
+                    std::string(SpecOf(file.trials.front().method).name) + "\n" +
+                    SummaryCsv(Summarize(std::span(&file, 1)));
+    }
+    EXPECT_EQ(all.output, expected);
+    EXPECT_NE(all.output.find(",reversal_pse\n"), std::string::npos);
+    for (const char* name : {"class_magnitude.png", "class_constant.png", "class_staircase.png"}) {
+        EXPECT_TRUE(ReadText(folder.File(name)).starts_with("\x89PNG")) << name;
+    }
 }
 
 TEST(SessionCli, WithoutADisplayTheWindowSaysSoAndExits69) {

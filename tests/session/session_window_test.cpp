@@ -3,12 +3,14 @@
 // pause and close, and the summary after the last trial.
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -21,9 +23,11 @@
 #include <set>
 
 #include "experiment/adjustment.h"
+#include "experiment/forced_choice.h"
 #include "experiment/results_format.h"
 #include "experiment/results_reader.h"
 #include "experiment/trial_order.h"
+#include "session/forced_choice_chart.h"
 #include "session/session_language.h"
 #include "session/session_messages.h"
 #include "session/session_start.h"
@@ -62,6 +66,52 @@ std::unique_ptr<SessionWindow> StartTrials(const TempFolder& folder, int interva
         qWarning("the window did not become active");
     }
     return window;
+}
+
+// A window on the trials of a run of plan with settings, its results in folder.
+std::unique_ptr<SessionWindow> StartRun(const TempFolder& folder, SessionPlan plan,
+                                        const SessionSettings& settings) {
+    auto run = std::make_unique<SessionRun>(
+        SessionRun::Begin(std::move(plan), settings, folder.Path().string(), kStart));
+    auto window = std::make_unique<SessionWindow>();
+    window->ShowTrials(std::move(run), 0);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
+}
+
+// The first built-in condition at each comparison length: one condition of constant stimuli.
+SessionPlan LevelsPlan(const std::vector<std::int32_t>& lengths) {
+    SessionPlan plan;
+    for (const std::int32_t length : lengths) {
+        FieldTexts row = BuiltinPlan().conditions.front();
+        row.SetComparisonLength(length);
+        plan.conditions.push_back(row);
+    }
+    plan.digest = std::string(64, 'c');
+    return plan;
+}
+
+// A key press as a key held down repeats it.
+void PressRepeated(QWidget& widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// The chart's series of a kind, in the chart's order.
+template <typename Series>
+std::vector<Series*> SeriesOfKind(QChart& chart) {
+    std::vector<Series*> found;
+    for (QAbstractSeries* each : chart.series()) {
+        if (auto* series = qobject_cast<Series*>(each);
+            series != nullptr && series->type() == Series().type()) {
+            found.push_back(series);
+        }
+    }
+    return found;
 }
 
 // The summary of the one results file in folder.
@@ -668,6 +718,38 @@ class SessionWindowTest : public QObject {
         QCOMPARE(written[0].method, Method::Adjustment);
     }
 
+    // Every method of the table is on the setup page by its Japanese name; staircases, which run
+    // until they stop, take no repeats, and start a forced-choice trial page of their method.
+    void SetupPageOffersEveryMethodOfTheTable() {
+        TempFolder folder;
+        const auto window = StartSetup(folder);
+        SetupPage* setup = window->Setup();
+        QCOMPARE(setup->MethodChoice->count(), static_cast<int>(kMethodSpecs.size()));
+        for (const MethodSpec& spec : kMethodSpecs) {
+            QCOMPARE(setup->MethodChoice->itemText(static_cast<int>(spec.method)),
+                     QString::fromUtf8(spec.japaneseName.data(),
+                                       static_cast<qsizetype>(spec.japaneseName.size())));
+        }
+        QVERIFY(setup->Repeats->isEnabled());
+        setup->MethodChoice->setCurrentIndex(static_cast<int>(Method::Constant));
+        QVERIFY(setup->Repeats->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・恒常法"));
+        setup->MethodChoice->setCurrentIndex(static_cast<int>(Method::Staircase));
+        QVERIFY(!setup->Repeats->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrin6 セッション・階段法"));
+        QTest::keyClicks(setup->Participant, QStringLiteral("P01"));
+        QTest::keyClick(setup->Participant, Qt::Key_Return);
+        QVERIFY(window->Trials() != nullptr);
+        QVERIFY(window->Trials()->ForcedChoice() != nullptr);
+        // The built-in design's 16 rows, two staircases each of at most 60 trials.
+        QCOMPARE(window->Trials()->Count->text(), QStringLiteral("1 / 1920"));
+        QTest::keyClick(window->Trials()->ForcedChoice()->Keys, Qt::Key_Left);
+        const std::vector<TrialRecord> written = Written(folder);
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written[0].method, Method::Staircase);
+        QCOMPARE(written[0].response, std::string("0"));
+    }
+
     void EnterInAnyFieldStartsTheSession_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("keypad");
@@ -925,6 +1007,202 @@ class SessionWindowTest : public QObject {
         const QList<QPointF> bar = series.unnamed.front()->points();
         QCOMPARE(bar.front().y(), (expected[4] - shaft) / shaft * 100);
         QCOMPARE(bar.back().y(), (expected[5] - shaft) / shaft * 100);
+    }
+
+    // Constant stimuli and staircases: the table's instruction and title in the window's
+    // language, the focus on the keys, the comparison at the trial's length; → records "longer",
+    // ← "shorter", one key a trial; Enter, other keys, a held key's repeats and keys during the
+    // blank record nothing.
+    void ForcedChoiceTrialAnswersWithOneArrow_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("constant") << static_cast<int>(Method::Constant)
+                                  << QStringLiteral("Kestrin6 セッション・恒常法");
+        QTest::newRow("staircase")
+            << static_cast<int>(Method::Staircase) << QStringLiteral("Kestrin6 セッション・階段法");
+    }
+
+    void ForcedChoiceTrialAnswersWithOneArrow() {
+        QFETCH(int, method);
+        QFETCH(QString, title);
+        const auto chosen = static_cast<Method>(method);
+        TempFolder folder;
+        TempFolder twinFolder;
+        const SessionPlan plan = LevelsPlan({130, 150, 170});
+        const SessionSettings settings{"P01", 2, 7, chosen};
+        SessionRun twin = SessionRun::Begin(plan, settings, twinFolder.Path().string(), kStart);
+        auto run = std::make_unique<SessionRun>(
+            SessionRun::Begin(plan, settings, folder.Path().string(), kStart));
+        auto window = std::make_unique<SessionWindow>();
+        window->ShowTrials(std::move(run), 300);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        TrialPage* trials = window->Trials();
+        ForcedChoicePart* part = trials->ForcedChoice();
+        QVERIFY(part != nullptr);
+        QVERIFY(trials->Magnitude() == nullptr && trials->Adjustment() == nullptr);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(
+            trials->Instruction->text(),
+            QString::fromUtf8(SpecOf(chosen).japaneseInstruction.data(),
+                              static_cast<qsizetype>(SpecOf(chosen).japaneseInstruction.size())));
+        QCOMPARE(QApplication::focusWidget(), part->Keys);
+        for (const bool longer : {true, false, true}) {
+            QTRY_VERIFY(!trials->IsBlank());
+            const TrialSetup next = twin.CurrentTrial();
+            QVERIFY(
+                SamePixels(Shown(*trials->ComparisonPanel),
+                           ExpectedComparisonPanel(AtLength(next.fields, next.comparisonLength))));
+            QVERIFY(SamePixels(Shown(*trials->TestPanel), ExpectedTestPanel(next.fields)));
+            const std::size_t before = Written(folder).size();
+            for (const Qt::Key other : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Space}) {
+                QTest::keyClick(part->Keys, other);
+            }
+            PressRepeated(*part->Keys, longer ? Qt::Key_Right : Qt::Key_Left);
+            QCOMPARE(Written(folder).size(), before);
+            QTest::keyClick(part->Keys, longer ? Qt::Key_Right : Qt::Key_Left);
+            QVERIFY(trials->IsBlank());
+            // During the blank an arrow answers nothing.
+            QTest::keyClick(part->Keys, Qt::Key_Right);
+            twin.Record(ForcedChoiceResponse(longer), 0, kStart);
+            const std::vector<TrialRecord> written = Written(folder);
+            QCOMPARE(written.size(), before + 1);
+            const TrialRecord expected = ReadResultsFile(twin.ResultsPath()).trials.back();
+            QCOMPARE(written.back().response, std::string(longer ? "1" : "0"));
+            QCOMPARE(written.back().values, expected.values);
+            QCOMPARE(written.back().methodCells, expected.methodCells);
+            QCOMPARE(written.back().values[FieldIndex(Field::ComparisonLength)],
+                     next.comparisonLength);
+        }
+    }
+
+    // The instruction of the forced-choice methods is whole in either language.
+    void ForcedChoiceInstructionFitsTheWindow() {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+            InstallSessionLanguage(language);
+            TempFolder folder;
+            const auto window =
+                StartRun(folder, LevelsPlan({140, 160}), {"P01", 1, 7, Method::Constant});
+            const QLabel* instruction = window->Trials()->Instruction;
+            QVERIFY2(instruction->text().contains(QStringLiteral("→")),
+                     qPrintable(instruction->text()));
+            QVERIFY2(instruction->text().contains(QStringLiteral("←")),
+                     qPrintable(instruction->text()));
+            const QRect needed = instruction->fontMetrics().boundingRect(
+                instruction->rect(), Qt::AlignHCenter | Qt::TextWordWrap, instruction->text());
+            QVERIFY2(instruction->rect().contains(needed), qPrintable(language));
+        }
+        InstallSessionLanguage(QStringLiteral("ja"));
+    }
+
+    // Constant stimuli at 130, 150 and 170 px, four trials each, answered "longer" 1, 2 and 3
+    // times: the proportions 0.25, 0.5, 0.75 lie on the cumulative normal of PSE 150 and SD
+    // 20 / Phi^-1(0.75), so the fit is exact: the table has PSE 150, that SD, JND 20, illusion 0
+    // (the shaft is 150), n 12; the plot has the three proportions, the curve through them and the
+    // PSE's drop at 150.
+    void ConstantSummaryShowsTheFitTheCurveAndThePse() {
+        TempFolder folder;
+        TempFolder twinFolder;
+        const SessionPlan plan = LevelsPlan({130, 150, 170});
+        const SessionSettings settings{"P01", 4, 7, Method::Constant};
+        SessionRun twin = SessionRun::Begin(plan, settings, twinFolder.Path().string(), kStart);
+        const auto window = StartRun(folder, plan, settings);
+        std::map<std::int32_t, int> longerLeft{{130, 1}, {150, 2}, {170, 3}};
+        for (int trial = 1; trial <= 12; ++trial) {
+            QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+            const std::int32_t length = twin.CurrentTrial().comparisonLength;
+            const bool longer = longerLeft[length]-- > 0;
+            twin.Record(ForcedChoiceResponse(longer), 0, kStart);
+            QTest::keyClick(window->Trials()->ForcedChoice()->Keys,
+                            longer ? Qt::Key_Right : Qt::Key_Left);
+        }
+        QTRY_VERIFY(window->Summary() != nullptr);
+        QTableWidget* table = window->Summary()->Table;
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            titles << table->horizontalHeaderItem(column)->text();
+        }
+        const double sd = 20 / 0.6744897501960817;
+        const std::map<QString, double> expected{{QStringLiteral("n"), 12},
+                                                 {QStringLiteral("PSE"), 150},
+                                                 {QStringLiteral("SD"), sd},
+                                                 {QStringLiteral("JND"), 20},
+                                                 {QStringLiteral("錯視量 %"), 0}};
+        for (const auto& [title, value] : expected) {
+            const int column = static_cast<int>(titles.indexOf(title));
+            QVERIFY2(column >= 0, qPrintable(titles.join(u'|')));
+            QCOMPARE(table->item(0, column)->text().toDouble(), std::round(value * 1e4) / 1e4);
+        }
+        QVERIFY(titles.contains(QStringLiteral("PSE 95 % CI 下限")));
+        QVERIFY(titles.contains(QStringLiteral("PSE 95 % CI 上限")));
+
+        const std::unique_ptr<QChart> chart(NewSummaryChart(SummarizeFile(folder)));
+        const std::vector<QScatterSeries*> points = SeriesOfKind<QScatterSeries>(*chart);
+        QCOMPARE(points.size(), std::size_t{1});
+        QCOMPARE(points.front()->points(), (QList<QPointF>{{130, 0.25}, {150, 0.5}, {170, 0.75}}));
+        const std::vector<QLineSeries*> lines = SeriesOfKind<QLineSeries>(*chart);
+        // The curve, the PSE's drop, the 50 % line.
+        QCOMPARE(lines.size(), std::size_t{3});
+        const QList<QPointF> curve = lines[0]->points();
+        QCOMPARE(curve.size(), kCurvePoints);
+        QVERIFY(!lines[0]->name().isEmpty());
+        for (const QPointF& at : curve) {
+            QVERIFY(std::abs(at.y() - PsychometricProbability(at.x(), 150, sd, 0)) < 1e-6);
+        }
+        QCOMPARE(curve.front().x(), 130.0);
+        QCOMPARE(curve.back().x(), 170.0);
+        QVERIFY(std::abs(lines[1]->points().front().x() - 150) < 1e-6);
+        QCOMPARE(lines[1]->points().front().y(), 0.5);
+        QCOMPARE(lines[1]->points().back().y(), 0.0);
+        QVERIFY(lines[1]->name().isEmpty());
+        QCOMPARE(lines[2]->points().front().y(), 0.5);
+    }
+
+    // A staircase session of one condition, three trials per staircase: the page shows the
+    // table with the mean of the last reversals and a second plot with each staircase's track,
+    // its lengths those the file records in trial order and its rings on the reversal trials.
+    void StaircaseSummaryShowsEachTrackWithItsReversals() {
+        TempFolder folder;
+        SessionSettings settings{"P01", 1, 7, Method::Staircase};
+        settings.staircase.maxTrials = 3;
+        const auto window = StartRun(folder, LevelsPlan({150}), settings);
+        bool longer = true;
+        for (int trial = 1; trial <= 6; ++trial) {
+            QTRY_VERIFY(window->Trials() != nullptr && !window->Trials()->IsBlank());
+            QTest::keyClick(window->Trials()->ForcedChoice()->Keys,
+                            longer ? Qt::Key_Right : Qt::Key_Left);
+            longer = trial % 3 != 0;
+        }
+        QTRY_VERIFY(window->Summary() != nullptr);
+        SummaryPage* page = window->Summary();
+        QVERIFY(page->Tracks != nullptr);
+        QStringList titles;
+        for (int column = 0; column < page->Table->columnCount(); ++column) {
+            titles << page->Table->horizontalHeaderItem(column)->text();
+        }
+        QCOMPARE(titles.back(), QStringLiteral("最後の反転点の平均"));
+        std::map<std::int64_t, QList<QPointF>> lengths;
+        std::map<std::int64_t, QList<QPointF>> reversals;
+        for (const TrialRecord& row : Written(folder)) {
+            const std::int64_t staircase = MethodInteger(row, "staircase");
+            const QPointF at(static_cast<double>(lengths[staircase].size() + 1),
+                             row.values[FieldIndex(Field::ComparisonLength)]);
+            lengths[staircase].push_back(at);
+            if (MethodInteger(row, "reversal") == 1) {
+                reversals[staircase].push_back(at);
+            }
+        }
+        QChart* tracks = qobject_cast<QChartView*>(page->Tracks)->chart();
+        const std::vector<QLineSeries*> lines = SeriesOfKind<QLineSeries>(*tracks);
+        const std::vector<QScatterSeries*> rings = SeriesOfKind<QScatterSeries>(*tracks);
+        QCOMPARE(lines.size(), std::size_t{2});
+        QCOMPARE(rings.size(), std::size_t{2});
+        for (std::size_t i = 0; i < 2; ++i) {
+            QCOMPARE(lines[i]->points(), lengths[static_cast<std::int64_t>(i + 1)]);
+            QCOMPARE(rings[i]->points(), reversals[static_cast<std::int64_t>(i + 1)]);
+        }
+        QVERIFY(!reversals[1].isEmpty() || !reversals[2].isEmpty());
     }
 
     void SummaryCloseButtonEndsTheProgram() {
