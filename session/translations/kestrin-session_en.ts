@@ -43,27 +43,27 @@
 <context>
     <name>ResultsReader</name>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="47"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="52"/>
         <source>condition 0 is no row of a plan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="52"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="57"/>
         <source>FigureKind %1 is no figure kind (0 to %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="60"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="65"/>
         <source>the built-in plan has no condition %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="67"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="72"/>
         <source>condition %1 of the built-in plan has %2 %3, not %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="77"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="82"/>
         <source>condition %1 has %2 %3 here and %4 on line %5</source>
         <translation type="unfinished"></translation>
     </message>

@@ -43,27 +43,27 @@
 <context>
     <name>ResultsReader</name>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="47"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="52"/>
         <source>condition 0 is no row of a plan</source>
         <translation>条件 0 は計画のどの行でもありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="52"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="57"/>
         <source>FigureKind %1 is no figure kind (0 to %2)</source>
         <translation>FigureKind %1 は図形の種類ではありません (0 から %2 まで)</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="60"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="65"/>
         <source>the built-in plan has no condition %1</source>
         <translation>組み込みの計画に条件 %1 はありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="67"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="72"/>
         <source>condition %1 of the built-in plan has %2 %3, not %4</source>
         <translation>組み込みの計画の条件 %1 では %2 は %3 で、%4 ではありません</translation>
     </message>
     <message>
-        <location filename="../../experiment/plan_agreement.cpp" line="77"/>
+        <location filename="../../experiment/plan_agreement.cpp" line="82"/>
         <source>condition %1 has %2 %3 here and %4 on line %5</source>
         <translation>条件 %1 の %2 が、ここでは %3、%5 行目では %4 です</translation>
     </message>
