@@ -19,6 +19,9 @@ constexpr int kMaxIterations = 100;
 // A curve that rises from Phi(-25) to Phi(25) between the two closest lengths is a step as far
 // as the data can tell: further steepening only chases a limit.
 constexpr double kStepSlope = 50;
+// A curve that moves by less than this (in z) over all the lengths shown is flat: its 50 % point
+// would lie far beyond them (answers that rise and fall again end so), so there is no PSE.
+constexpr double kFlatRise = 1e-6;
 // A fitted lapse: the profile likelihood on a grid of rates 0, 0.01 .. kMaxLapse, then Brent's
 // search about the best of them, to within kLapseTolerance.
 constexpr int kLapseGridSteps = 10;
@@ -262,7 +265,8 @@ Estimate EstimateAt(const Data& data, double lapse, Line start) {
     estimate.lapse = lapse;
     estimate.line = Maximise(data, lapse, start);
     const Line& line = estimate.line;
-    if (!(line.b > 0)) {
+    const double range = data.levels.back().x - data.levels.front().x;
+    if (!(line.b * range > kFlatRise)) {
         estimate.status = FitStatus::Falling;
     } else if (line.b * data.smallestGap > kStepSlope) {
         estimate.status = FitStatus::Stepped;

@@ -84,7 +84,8 @@ enum class FitStatus : std::uint8_t {
     // between has both): the likelihood grows as the curve steepens into a step. PSE is the
     // step's place (that length, or the middle of the gap), SD and JND 0, no intervals.
     Stepped,
-    // "Longer" does not grow with the length (the best curve falls): every statistic NaN.
+    // "Longer" does not grow with the length (the best curve falls, or is flat over the lengths
+    // shown, as for answers that rise and fall again): every statistic NaN.
     Falling,
 };
 

@@ -136,6 +136,8 @@ TEST(PsychometricFit, DataWithoutAnEstimateSayWhy) {
                   FitStatus::Falling,
                   none,
                   none},
+             // The best curve is flat: a PSE would lie beyond any length, so there is none.
+             Case{"flat", {{90, 0, 4}, {100, 1, 4}, {110, 0, 4}}, FitStatus::Falling, none, none},
          }) {
         SCOPED_TRACE(c.what);
         const PsychometricFit fit = FitPsychometric(c.points);
