@@ -2,28 +2,21 @@
 PsychoPy and PIL that press scripted keys and keep every frame: it shows the session's start
 lengths and the arrays of each length, and writes a file the session's reader takes."""
 
-import pathlib
 import sys
-import types
 
 import numpy
-import pytest
 
 import kestrin6
+from psychopy_stand_ins import README, readme_example, stand_in_modules
 
-README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
-OPENING = "```python\n# An adjustment session in PsychoPy"
+OPENING = "# An adjustment session in PsychoPy"
 # Each trial: two steps right, one of ten right, one left, then Enter.
 KEYS = [("right", False), ("right", False), ("right", True), ("left", False), ("return", False)]
 PLAN = "FinAngle,ComparisonLength\n30,150\n45,390\n"  # 390 starts longer at the panel's edge
 
 
 def example_code():
-    if not README.exists():
-        pytest.skip("the README is not beside the tests")
-    text = README.read_text()
-    start = text.index(OPENING) + len("```python\n")
-    return text[start:text.index("```\n", start)]
+    return readme_example(OPENING)
 
 
 class Screen:
@@ -35,59 +28,12 @@ class Screen:
 
 
 def stand_ins(screen):
-    visual = types.ModuleType("psychopy.visual")
-    event = types.ModuleType("psychopy.event")
-    core = types.ModuleType("psychopy.core")
-
-    class Window:
-        def __init__(self, *arguments, **options):
-            pass
-
-        def callOnFlip(self, call):
-            screen.on_flip.append(call)
-
-        def flip(self):
-            screen.frames.append(list(screen.drawn))
-            screen.drawn.clear()
-            for call in screen.on_flip:
-                call()
-            screen.on_flip.clear()
-
-        def close(self):
-            pass
-
-    class ImageStim:
-        def __init__(self, win, **options):
-            self.pos = options["pos"]
-            self.image = None
-
-        def draw(self):
-            screen.drawn.append((self.pos, self.image))
-
-    class Clock:
-        def reset(self):
-            self.started = True
-
-        def getTime(self):
-            assert self.started, "the clock runs from the figure's flip"
-            return 0.8125
-
     def waitKeys(keyList, modifiers):
         key, shift = screen.keys.pop(0)
         assert key in keyList and modifiers
         return [(key, {"shift": shift, "ctrl": False, "alt": False})]
 
-    visual.Window, visual.ImageStim = Window, ImageStim
-    event.waitKeys = waitKeys
-    core.Clock, core.quit = Clock, lambda: None
-    psychopy = types.ModuleType("psychopy")
-    psychopy.visual, psychopy.event, psychopy.core = visual, event, core
-    image = types.ModuleType("PIL.Image")
-    image.fromarray = lambda array: array  # the array as PsychoPy's image, untouched
-    pil = types.ModuleType("PIL")
-    pil.Image = image
-    return {"psychopy": psychopy, "psychopy.visual": visual, "psychopy.event": event,
-            "psychopy.core": core, "PIL": pil, "PIL.Image": image}
+    return stand_in_modules(screen, waitKeys, 0.8125)
 
 
 def expected_adjustment(start):

@@ -6,25 +6,20 @@ rows the native session writes for the same plan, seed and answers."""
 import os
 import subprocess
 import sys
-import types
 
 import numpy
 import pytest
 
 import kestrin6
-from test_psychopy_example import README
+from psychopy_stand_ins import README, readme_example, stand_in_modules
 
-OPENING = "```python\n# A staircase session in PsychoPy"
+OPENING = "# A staircase session in PsychoPy"
 PLAN = "ShaftLength,FinAngle,ComparisonLength\n150,30,150\n120,45,150\n"
 SEED, PSE, SD, OBSERVER_SEED = 20261217, 158, 8, 5
 
 
 def example_code():
-    if not README.exists():
-        pytest.skip("the README is not beside the tests")
-    text = README.read_text()
-    start = text.index(OPENING) + len("```python\n")
-    return text[start:text.index("```\n", start)]
+    return readme_example(OPENING)
 
 
 class Killed(Exception):
@@ -51,46 +46,6 @@ class Screen:
 
     def stand_ins(self):
         screen = self
-        visual, event, core = (types.ModuleType(f"psychopy.{name}") for name in ("visual", "event", "core"))
-
-        class Window:
-            def __init__(self, *arguments, **options):
-                pass
-
-            def callOnFlip(self, call):
-                screen.on_flip.append(call)
-
-            def flip(self):
-                screen.frames.append(list(screen.drawn))
-                screen.drawn.clear()
-                for call in screen.on_flip:
-                    call()
-                screen.on_flip.clear()
-
-            def close(self):
-                pass
-
-        class ImageStim:
-            def __init__(self, win, **options):
-                self.pos, self.image = options["pos"], None
-
-            def draw(self):
-                screen.drawn.append((self.pos, self.image))
-
-        class TextStim:
-            def __init__(self, win, text, **options):
-                self.text = text
-
-            def draw(self):
-                screen.drawn.append(("text", self.text))
-
-        class Clock:
-            def reset(self):
-                self.started = True
-
-            def getTime(self):
-                assert self.started, "the clock runs from the figure's flip"
-                return 0.7
 
         def waitKeys(keyList):
             if screen.keys_left == 0:
@@ -101,17 +56,7 @@ class Screen:
             bar = screen.frames[-1][1][1]
             return ["right" if screen.observer.answers_longer(bar_length(bar)) else "left"]
 
-        visual.Window, visual.ImageStim, visual.TextStim = Window, ImageStim, TextStim
-        event.waitKeys = waitKeys
-        core.Clock, core.quit = Clock, lambda: None
-        psychopy = types.ModuleType("psychopy")
-        psychopy.visual, psychopy.event, psychopy.core = visual, event, core
-        image = types.ModuleType("PIL.Image")
-        image.fromarray = lambda array: array
-        pil = types.ModuleType("PIL")
-        pil.Image = image
-        return {"psychopy": psychopy, "psychopy.visual": visual, "psychopy.event": event,
-                "psychopy.core": core, "PIL": pil, "PIL.Image": image}
+        return stand_in_modules(screen, waitKeys, 0.7)
 
 
 def run_example(screen, monkeypatch):
