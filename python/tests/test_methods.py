@@ -10,7 +10,7 @@ import pytest
 
 import kestrin6
 from conftest import FIXTURES
-from test_session_files import COLUMN_TYPES, FakePandas, file_records
+from test_session_files import COLUMN_TYPES, FakePandas, assert_rows_are_the_cells_typed, file_records
 
 G7 = FIXTURES / "G7_20261217-090000.csv"  # adjustment: condition 1 three times, 2 once
 H8 = FIXTURES / "H8_20261217-100000.csv"  # adjustment, the same plan: 1 once, 2 twice
@@ -41,14 +41,7 @@ def test_results_header_refuses_what_is_no_method(method, error, message):
 
 @pytest.mark.parametrize("path", [G7, H8, I9], ids=["adjustment", "adjustment, empty steps", "magnitude"])
 def test_method_rows_are_the_files_cells_typed_by_the_table(path):
-    header, *cells = file_records(path)
-    rows = kestrin6.read_results(path)
-    assert len(rows) == len(cells)
-    for row, record in zip(rows, cells):
-        assert list(row) == header
-        for (name, value), cell in zip(row.items(), record):
-            assert type(value) is METHOD_TYPES[name], name
-            assert value == METHOD_TYPES[name](cell), name
+    assert_rows_are_the_cells_typed(path, METHOD_TYPES)
 
 
 def test_an_adjustment_row():

@@ -128,14 +128,19 @@ def file_records(path):
 
 @pytest.mark.parametrize("path", [A1, B2, PLANNED], ids=["21 columns, torn", "21 columns", "22 columns"])
 def test_results_rows_are_the_files_cells_typed(path):
+    assert_rows_are_the_cells_typed(path, COLUMN_TYPES)
+
+
+def assert_rows_are_the_cells_typed(path, types):
+    """read_results' rows hold the file's columns in order, each cell as its column's type."""
     header, *cells = file_records(path)
     rows = kestrin6.read_results(path)
     assert len(rows) == len(cells)
     for row, record in zip(rows, cells):
         assert list(row) == header
         for (name, value), cell in zip(row.items(), record):
-            assert type(value) is COLUMN_TYPES[name], name
-            assert value == COLUMN_TYPES[name](cell), name
+            assert type(value) is types[name], name
+            assert value == types[name](cell), name
 
 
 def test_a_planned_file_reads_as_the_same_rows_with_planned_trials():
