@@ -104,6 +104,15 @@ double ReversalPse(const ConditionTrials& condition, const std::string& particip
     return MeanOfLastReversals(found->second, StaircaseSettings{}.lastReversals);
 }
 
+// Where each staircase started and how long it ran: what its bootstrap runs again.
+std::vector<StaircaseCourse> Courses(std::span<const StaircaseTrack> tracks) {
+    std::vector<StaircaseCourse> courses;
+    for (const StaircaseTrack& track : tracks) {
+        courses.push_back({track.lengths.front(), track.lengths.size()});
+    }
+    return courses;
+}
+
 // The mean of the finite values; NaN without one.
 double FiniteMean(const std::vector<double>& values) {
     double sum = 0;
@@ -124,8 +133,11 @@ ConditionSummary OneParticipant(const ConditionTrials& condition, bool staircase
     summary.values = condition.values;
     summary.veridical = kNaN;
     summary.forcedChoice.tally = TallyAnswers(answers);
-    summary.forcedChoice.fit = FitPsychometric(
-        summary.forcedChoice.tally, {.bootstrap = kDefaultBootstrap, .seed = condition.number});
+    PsychometricOptions options{.bootstrap = kDefaultBootstrap, .seed = condition.number};
+    if (staircase) {
+        options.design = StaircaseDesign(Courses(condition.tracks));
+    }
+    summary.forcedChoice.fit = FitPsychometric(summary.forcedChoice.tally, options);
     const PsychometricFit& fit = summary.forcedChoice.fit;
     summary.forcedChoice.participants.push_back({participant, fit});
     summary.moments = {answers.size(), fit.pse, kNaN, kNaN};

@@ -477,7 +477,8 @@ Sample SampleOf(const Estimate& estimate, const Data& data) {
             // lean away from.
             return {2 * data.longer >= data.trials ? -kInfinity : kInfinity, kInfinity, kInfinity};
         case FitStatus::AllShorter:
-        // A resample keeps its source's lengths and trials: it has trials at two lengths.
+        // A resample at its source's lengths has trials at two of them; a design's at one
+        // (a staircase of a single trial) bounds the PSE no more than one all "shorter".
         case FitStatus::NoTrials:
         case FitStatus::OneLevel:
             break;
@@ -490,6 +491,63 @@ Interval PercentileInterval(std::vector<double>& values) {
     std::sort(values.begin(), values.end());
     const std::size_t count = values.size();
     return {values[(25 * count + 999) / 1000 - 1], values[(975 * count + 999) / 1000 - 1]};
+}
+
+// The PSE's standard error at an estimate: the delta method on PSE = centre - a / b with the
+// covariance of (a, b) the inverse of the observed information, the lapse held. NaN where the
+// information is not positive definite.
+double PseStandardError(const Data& data, const Estimate& estimate) {
+    const Line& line = estimate.line;
+    const Evaluation e = Evaluate(data, line.a, line.b, estimate.lapse);
+    const double det = e.haa * e.hbb - e.hab * e.hab;
+    if (!(e.haa < 0 && det > 0)) {
+        return kNaN;
+    }
+    const double ga = -1 / line.b;
+    const double gb = line.a / (line.b * line.b);
+    // (-H)^-1 = [-hbb, hab; hab, -haa] / det
+    const double variance = (-ga * ga * e.hbb + 2 * ga * gb * e.hab - gb * gb * e.haa) / det;
+    return variance > 0 ? std::sqrt(variance) : kNaN;
+}
+
+// A resample's t = (PSE* - PSE) / SE*; a resample without an SE of its own (at a limit, a step)
+// is as far out as its side allows.
+double StudentizedOf(const Estimate& again, const Data& resample, double resamplePse, double pse) {
+    const double difference = resamplePse - pse;
+    if (again.status == FitStatus::Ok) {
+        const double se = PseStandardError(resample, again);
+        if (se > 0) {
+            return difference / se;
+        }
+    }
+    return difference > 0 ? kInfinity : (difference < 0 ? -kInfinity : 0);
+}
+
+// PSE - t(97.5 %) SE .. PSE - t(2.5 %) SE, by the nearest ranks of the resamples' t.
+Interval StudentizedInterval(std::vector<double>& ts, double pse, double se) {
+    if (!(se > 0)) {
+        return {-kInfinity, kInfinity};
+    }
+    const Interval t = PercentileInterval(ts);
+    const auto end = [&](double quantile) {
+        return std::isinf(quantile) ? -quantile : pse - quantile * se;
+    };
+    return {end(t.high), end(t.low)};
+}
+
+// One resample at the data's own lengths and numbers of trials, into resample.
+void ResampleFixed(const Data& data, std::span<const double> probabilities,
+                   std::mt19937_64& generator, Data& resample) {
+    resample.longer = 0;
+    for (std::size_t i = 0; i < data.levels.size(); ++i) {
+        std::uint64_t longer = 0;
+        const auto total = static_cast<std::uint64_t>(data.levels[i].total);
+        for (std::uint64_t trial = 0; trial < total; ++trial) {
+            longer += UnitDraw(generator) < probabilities[i] ? 1U : 0U;
+        }
+        resample.levels[i].longer = static_cast<double>(longer);
+        resample.longer += longer;
+    }
 }
 
 }  // namespace
@@ -565,21 +623,23 @@ PsychometricFit FitPsychometric(std::span<const PsychometricPoint> points,
     for (const Level& level : data.levels) {
         probabilities.push_back(PsychometricProbability(level.x, fit.pse, fit.sd, estimate.lapse));
     }
+    const PsychometricCurve curve{fit.pse, fit.sd, estimate.lapse};
     std::mt19937_64 generator(options.seed);
     Data resample = data;
-    std::vector<double> pses, sds, jnds;
+    std::vector<PsychometricPoint> trials;
+    std::vector<double> pses, sds, jnds, ts;
     for (std::size_t r = 0; r < options.bootstrap; ++r) {
-        resample.longer = 0;
-        for (std::size_t i = 0; i < data.levels.size(); ++i) {
-            std::uint64_t longer = 0;
-            const auto total = static_cast<std::uint64_t>(data.levels[i].total);
-            for (std::uint64_t trial = 0; trial < total; ++trial) {
-                longer += UnitDraw(generator) < probabilities[i] ? 1U : 0U;
-            }
-            resample.levels[i].longer = static_cast<double>(longer);
-            resample.longer += longer;
+        if (options.design) {
+            trials.clear();
+            options.design(curve, generator, trials);
+            resample = Prepare(trials);
+        } else {
+            ResampleFixed(data, probabilities, generator, resample);
         }
-        const Estimate again = EstimateOf(resample, options, &estimate.line);
+        // The start is the source's curve, moved to the resample's centre.
+        Line start = estimate.line;
+        start.a += start.b * (resample.centre - data.centre);
+        const Estimate again = EstimateOf(resample, options, &start);
         if (again.status != FitStatus::Ok) {
             ++fit.bootstrapDegenerate;
         }
@@ -587,9 +647,13 @@ PsychometricFit FitPsychometric(std::span<const PsychometricPoint> points,
         pses.push_back(sample.pse);
         sds.push_back(sample.sd);
         jnds.push_back(sample.jnd);
+        if (options.design) {
+            ts.push_back(StudentizedOf(again, resample, sample.pse, fit.pse));
+        }
     }
     fit.bootstrap = options.bootstrap;
-    fit.pseCi = PercentileInterval(pses);
+    fit.pseCi = options.design ? StudentizedInterval(ts, fit.pse, PseStandardError(data, estimate))
+                               : PercentileInterval(pses);
     fit.sdCi = PercentileInterval(sds);
     fit.jndCi = PercentileInterval(jnds);
     return fit;

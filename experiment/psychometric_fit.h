@@ -22,11 +22,22 @@
 // values). The draws come from std::mt19937_64 seeded with the seed, one UnitDraw
 // (trial_order.h) per trial, "longer" when below the curve's P: a seed draws the same resamples
 // on every platform, and the intervals agree up to the rounding of the platform's erfc, exp and
-// log. A resample without a maximum-likelihood estimate of its own counts at its limit: all
-// "longer" as PSE -infinity, all "shorter" as +infinity, a falling one as a flat curve (PSE
-// -infinity when at least half the answers are "longer", else +infinity), SD and JND +infinity
-// for the three; a step (see Stepped) with its PSE and SD and JND 0. An end of an interval that
-// falls on such a limit is infinite: the data do not bound it.
+// log.
+//
+// Lengths chosen by the answers (a staircase's) are not fixed, and their fit's SD runs small:
+// resampled at the lengths shown, from a curve too steep, the PSE's interval would cover the
+// truth far less often than 95 % (about 86 % for the default staircases, less for shallow
+// observers). With an AdaptiveDesign each resample is drawn by running the design again,
+// answering from the fitted curve, and the PSE's interval is studentized (bootstrap-t): the
+// resamples' t = (PSE* - PSE) / SE*, SE* from each resample's own observed information, give
+// PSE - t(97.5 %) SE .. PSE - t(2.5 %) SE, which follows the spread that a small SD hides. The
+// SD's and JND's intervals stay the resamples' percentiles. A resample at a limit has t of its
+// sign's infinity (0 for a step at the PSE itself). A resample without a maximum-likelihood
+// estimate of its own counts at its limit: all "longer" as PSE -infinity, all "shorter" as
+// +infinity, a falling one as a flat curve (PSE -infinity when at least half the answers are
+// "longer", else +infinity), SD and JND +infinity for the three; a step (see Stepped) with its PSE
+// and SD and JND 0. An end of an interval that falls on such a limit is infinite: the data do not
+// bound it.
 //
 // Optimiser: Newton's method with a backtracking line search on (a, b) with
 // z = a + b * (x - mean length), which for a lapse of 0 maximises a concave log-likelihood and
@@ -39,10 +50,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace kestrin {
 
@@ -67,11 +81,27 @@ struct PsychometricPoint {
     std::uint64_t total = 0;   // trials
 };
 
+// The curve a resample's answers are drawn from.
+struct PsychometricCurve {
+    double pse = 0;
+    double sd = 0;
+    double lapse = 0;
+};
+
+// A design whose lengths follow the answers: fills trials (given empty) with one resample's
+// lengths and "longer" counts, run against the curve, each answer "longer" when a UnitDraw of
+// the generator is below the curve's P at the length shown.
+using AdaptiveDesign =
+    std::function<void(const PsychometricCurve& curve, std::mt19937_64& generator,
+                       std::vector<PsychometricPoint>& trials)>;
+
 struct PsychometricOptions {
     bool fitLapse = false;  // fit the lapse rate within 0..kMaxLapse
     double lapse = 0;       // the fixed lapse rate when not fitted, 0..kMaxLapse
     std::size_t bootstrap = kDefaultBootstrap;  // resamples; 0 gives no intervals
     std::uint64_t seed = 0;
+    // How the data's lengths were chosen when the answers chose them; empty for fixed lengths.
+    AdaptiveDesign design = {};
 };
 
 enum class FitStatus : std::uint8_t {

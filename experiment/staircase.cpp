@@ -21,6 +21,16 @@ std::int32_t StartLength(std::int32_t shaft, std::int32_t percent) {
     return HeldToBounds(std::lround(static_cast<double>(scaled) / 100));
 }
 
+// The step after a trial, when the staircase has had `reversals` reversals by its end.
+std::int32_t StepAfter(const StaircaseSettings& settings, std::size_t reversals) {
+    const std::int32_t halved = reversals >= 31 ? 0 : settings.firstStep >> reversals;
+    return std::max(settings.smallestStep, halved);
+}
+
+std::int32_t LengthAfter(std::int32_t length, bool longer, std::int32_t step) {
+    return HeldToBounds(static_cast<std::int64_t>(length) + (longer ? -step : step));
+}
+
 void Check(bool holds, const char* what) {
     if (!holds) {
         throw EStaircaseSettings(what);
@@ -60,11 +70,9 @@ StaircaseMark StaircaseRun::Answer(bool longer) {
     if (reversal) {
         state.reversalLengths.push_back(state.length);
     }
-    const std::size_t halvings = state.reversalLengths.size();
-    const std::int32_t halved = halvings >= 31 ? 0 : settings_.firstStep >> halvings;
-    const std::int32_t step = std::max(settings_.smallestStep, halved);
+    const std::int32_t step = StepAfter(settings_, state.reversalLengths.size());
     const StaircaseMark mark{reversal, step};
-    state.length = HeldToBounds(static_cast<std::int64_t>(state.length) + (longer ? -step : step));
+    state.length = LengthAfter(state.length, longer, step);
     state.answered = true;
     state.lastLonger = longer;
     ++state.trials;
@@ -129,6 +137,32 @@ double MeanOfLastReversals(std::span<const std::vector<std::int32_t>> reversalLe
         count += taken;
     }
     return count == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(count);
+}
+
+AdaptiveDesign StaircaseDesign(std::vector<StaircaseCourse> courses,
+                               const StaircaseSettings& settings) {
+    return [courses = std::move(courses), settings](const PsychometricCurve& curve,
+                                                    std::mt19937_64& generator,
+                                                    std::vector<PsychometricPoint>& trials) {
+        for (const StaircaseCourse& course : courses) {
+            std::int32_t length = course.start;
+            std::size_t reversals = 0;
+            bool answered = false;
+            bool lastLonger = false;
+            for (std::size_t trial = 0; trial < course.trials; ++trial) {
+                const bool longer =
+                    UnitDraw(generator) <
+                    PsychometricProbability(length, curve.pse, curve.sd, curve.lapse);
+                trials.push_back({static_cast<double>(length), longer ? 1U : 0U, 1});
+                if (answered && lastLonger != longer) {
+                    ++reversals;
+                }
+                answered = true;
+                lastLonger = longer;
+                length = LengthAfter(length, longer, StepAfter(settings, reversals));
+            }
+        }
+    };
 }
 
 StaircaseRun ResumeStaircases(std::span<const std::int32_t> shaftLengths, std::uint64_t seed,

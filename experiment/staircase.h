@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "experiment/comparison_bounds.h"
+#include "experiment/psychometric_fit.h"
 
 namespace kestrin {
 
@@ -129,6 +130,19 @@ class StaircaseRun {
 // reversalLengths holds each staircase's reversal lengths in trial order.
 double MeanOfLastReversals(std::span<const std::vector<std::int32_t>> reversalLengths,
                            std::size_t lastReversals);
+
+// Where one staircase of a session started and how many trials it ran.
+struct StaircaseCourse {
+    std::int32_t start = 0;
+    std::size_t trials = 0;
+};
+
+// The design FitPsychometric's bootstrap runs again for staircases: each course from its start
+// by the rule above, answering from the fitted curve, for as many trials as it ran. The number
+// of trials is kept rather than the stop: a file does not say whether the reversals or the
+// trials stopped a staircase, nor how many would have, and a cut session's had not stopped.
+AdaptiveDesign StaircaseDesign(std::vector<StaircaseCourse> courses,
+                               const StaircaseSettings& settings = {});
 
 // The run after the rows of a session's file, each checked against the trial the run shows at
 // its place and the marks it gives: a file of another seed, plan or settings throws

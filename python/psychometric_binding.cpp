@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "experiment/psychometric_fit.h"
+#include "experiment/staircase.h"
 #include "python/integer_arguments.h"
 
 namespace py = pybind11;
@@ -93,19 +94,55 @@ void LapseArgument(py::handle lapse, PsychometricOptions& options) {
     }
 }
 
+// staircases: (start_length, trials) pairs whose trials are all those of the data.
+void StaircasesArgument(py::handle staircases, std::uint64_t trials, PsychometricOptions& options) {
+    if (staircases.is_none()) {
+        return;
+    }
+    const py::sequence pairs = SequenceArgument(staircases, "staircases");
+    std::vector<StaircaseCourse> courses;
+    std::uint64_t run = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string name = Element("staircases", i);
+        const py::sequence pair = SequenceArgument(pairs[i], name);
+        if (pair.size() != 2) {
+            throw py::value_error(name + " must be a pair (start_length, trials), not " +
+                                  std::to_string(pair.size()) + " values");
+        }
+        StaircaseCourse course;
+        course.start = static_cast<std::int32_t>(
+            WholeNumberArgument(pair[0], name + "[0]", kShortestComparison, kLongestComparison));
+        course.trials = static_cast<std::size_t>(
+            WholeNumberArgument(pair[1], name + "[1]", 1, kMaxBootstrapDraws));
+        run += course.trials;
+        courses.push_back(course);
+    }
+    if (run != trials) {
+        throw py::value_error("staircases run " + std::to_string(run) +
+                              " trials where n_total counts " + std::to_string(trials));
+    }
+    options.design = StaircaseDesign(std::move(courses));
+}
+
 py::tuple IntervalTuple(const Interval& interval) {
     return py::make_tuple(interval.low, interval.high);
 }
 
 py::dict FitPsychometricArguments(const py::handle& levels, const py::handle& nLonger,
                                   const py::handle& nTotal, const py::handle& lapse,
-                                  const py::handle& bootstrap, const py::handle& seed) {
+                                  const py::handle& bootstrap, const py::handle& seed,
+                                  const py::handle& staircases) {
     const std::vector<PsychometricPoint> points = PointsArgument(levels, nLonger, nTotal);
     PsychometricOptions options;
     LapseArgument(lapse, options);
     options.bootstrap =
         static_cast<std::size_t>(WholeNumberArgument(bootstrap, "bootstrap", 0, kMaxBootstrap));
     options.seed = WholeNumberArgument(seed, "seed", 0, UINT64_MAX);
+    std::uint64_t trials = 0;
+    for (const PsychometricPoint& point : points) {
+        trials += point.total;
+    }
+    StaircasesArgument(staircases, trials, options);
     PsychometricFit fit;
     {
         // The resamples take a while and touch nothing of Python's.
@@ -151,6 +188,13 @@ std::string FitPsychometricHelp() {
            "\"one level\", \"all longer\", \"all shorter\", \"falling\" (\"longer\" does not\n"
            "grow with the length), \"stepped\" (the answers switch from all \"shorter\" to\n"
            "all \"longer\" at one point: pse there, sd and jnd 0, no intervals).\n"
+           "\n"
+           "staircases: for trials a session's staircases chose, their (start_length,\n"
+           "trials) pairs in the order of their numbers (the `staircase` column), e.g.\n"
+           "[(195, 29), (105, 27)]: each resample runs them again by\n"
+           "the session's rule, answering from the fitted curve, and the PSE's interval\n"
+           "is studentized, as the summary of a staircase session fits it. The pairs'\n"
+           "trials must be all of n_total's.\n"
            "\nRaises:\n"
            "    TypeError: levels, n_longer or n_total not a sequence, a level that is no\n"
            "        number, a count that is no integer, a lapse that is neither a number\n"
@@ -159,14 +203,15 @@ std::string FitPsychometricHelp() {
            "        count below 0 or more \"longer\" than trials, a lapse outside 0 to 0.1\n"
            "        or another str than \"fit\", bootstrap outside 0 to 1000000, a seed\n"
            "        outside 0 to 2**64 - 1, each naming the argument; resamples of more\n"
-           "        than 10**9 trials in all.\n";
+           "        than 10**9 trials in all; a staircase that is no pair, a start\n"
+           "        outside 1 to 399, trials below 1, or trials that are not n_total's.\n";
 }
 
 void DefinePsychometricFunctions(py::module_& module) {
     module.def("fit_psychometric", &FitPsychometricArguments, py::arg("levels"),
                py::arg("n_longer"), py::arg("n_total"), py::arg("lapse") = 0.0,
                py::arg("bootstrap") = kDefaultBootstrap, py::arg("seed") = 0,
-               FitPsychometricHelp().c_str());
+               py::arg("staircases") = py::none(), FitPsychometricHelp().c_str());
 }
 
 }  // namespace kestrin::python

@@ -154,6 +154,16 @@ def tally(rows):
     return levels, longer, total
 
 
+def courses(rows):
+    """Each staircase's (start_length, trials) in the staircases' order, as the summary takes
+    them."""
+    starts = {}
+    for trial in rows:
+        start = starts.setdefault(trial["staircase"], [trial["ComparisonLength"], 0])
+        start[1] += 1
+    return [tuple(starts[staircase]) for staircase in sorted(starts)]
+
+
 @pytest.mark.parametrize("method, plan_text", [("constant", CONSTANT_PLAN),
                                                ("staircase", STAIRCASE_PLAN.split("120")[0])])
 def test_the_summary_is_the_fit_of_the_trials(tmp_path, method, plan_text):
@@ -161,7 +171,8 @@ def test_the_summary_is_the_fit_of_the_trials(tmp_path, method, plan_text):
     path = python_session(tmp_path, plan, method, 3, 4, repeats=15)
     rows = kestrin6.read_results(path)
     summary = summarised(path)
-    fit = kestrin6.fit_psychometric(*tally(rows), seed=summary["condition"])
+    fit = kestrin6.fit_psychometric(*tally(rows), seed=summary["condition"],
+                                    staircases=courses(rows) if method == "staircase" else None)
     assert fit["status"] == "ok"
     assert summary["n"] == len(rows)
     assert (summary["pse"], summary["pse_ci_low"], summary["pse_ci_high"], summary["sd"],
@@ -178,16 +189,15 @@ def test_the_summary_is_the_fit_of_the_trials(tmp_path, method, plan_text):
 
 # Coverage: over SESSIONS simulated sessions the 95 % interval of the fitted PSE must hold the
 # observer's PSE in about 95 % of them. The count is binomial, with an SD of 2.2 sessions of 100
-# at 95 %. Constant stimuli (8 lengths x 15 trials): 95 % less 3 SDs, 88 to 99 of 100 (seen: 97;
-# 193 of 200). Staircases (one condition, the default stop: about 56 trials): the parametric
-# bootstrap resamples at the lengths shown as if they were fixed, while a staircase's lengths
-# follow its answers, and its interval runs narrow: seen 88 of 100 and 177 of 200 (88.5 %), so
-# 80 to 99 of 100 (88.5 % less 3.5 SDs). About 7 s for both with the summary's 1000 resamples.
+# at 95 %: 95 % less 3 SDs, 88 to 99 of 100. Seen: constant stimuli (8 lengths x 15 trials) 97
+# (193 of 200); staircases (one condition, the default stop: about 56 trials, the bootstrap
+# running the staircases again) 93 (188 of 200, where resampling at the lengths shown held 177).
+# About 7 s for both with the summary's 1000 resamples.
 SESSIONS = 100
 
 
 @pytest.mark.parametrize("method, plan_text, repeats, fewest", [
-    ("constant", CONSTANT_PLAN, 15, 88), ("staircase", "ShaftLength\n150\n", 2, 80)])
+    ("constant", CONSTANT_PLAN, 15, 88), ("staircase", "ShaftLength\n150\n", 2, 88)])
 def test_the_pse_interval_holds_the_observers_pse_about_95_percent_of_the_time(
         tmp_path, method, plan_text, repeats, fewest):
     plan = write_plan(tmp_path, plan_text)

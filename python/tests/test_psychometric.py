@@ -163,6 +163,11 @@ def test_refuses_data_naming_the_argument(arguments, error, message):
     ({"bootstrap": -1}, ValueError, "bootstrap: '-1' is not a whole number from 0 to 1000000"),
     ({"bootstrap": 1.5}, TypeError, "bootstrap must be an int, not float"),
     ({"seed": 2**64}, ValueError, "seed: '18446744073709551616' is not a whole number"),
+    ({"staircases": [(120, 10)]}, ValueError, "^staircases run 10 trials where n_total counts 15$"),
+    ({"staircases": [(120, 7, 8)]}, ValueError, r"staircases\[0\] must be a pair \(start_length, trials\)"),
+    ({"staircases": [(400, 15)]}, ValueError, r"staircases\[0\]\[0\]: '400' is not a whole number from 1 to 399"),
+    ({"staircases": [(120, 15), (80, 0)]}, ValueError, r"staircases\[1\]\[1\]: '0' is not a whole number"),
+    ({"staircases": [120, 15]}, TypeError, r"staircases\[0\] must be a sequence of numbers, not int"),
 ])
 def test_refuses_options_naming_the_argument(options, error, message):
     with pytest.raises(error, match=message):

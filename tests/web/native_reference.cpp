@@ -31,6 +31,10 @@
 //                                   "0" (shorter) in trial order ("-" none), until they or the
 //                                   session end;
 //                                   REVERSALS and TRIALS the staircases' stop
+//   fit SEED START:TRIALS,... LEVEL:LONGER:TOTAL,...
+//                                   the PSE, its interval's ends and the SD (shortest round-trip
+//                                   decimals) of the fit of the points with 1000 resamples of
+//                                   the staircases run again
 
 #include <charconv>
 #include <cstdint>
@@ -51,9 +55,11 @@
 #include "experiment/forced_choice.h"
 #include "experiment/method_table.h"
 #include "experiment/participant_id.h"
+#include "experiment/psychometric_fit.h"
 #include "experiment/results_format.h"
 #include "experiment/session_plan.h"
 #include "experiment/session_run.h"
+#include "experiment/staircase.h"
 #include "experiment/trial_order.h"
 #include "export/bmp_image.h"
 #include "export/sha256.h"
@@ -286,6 +292,46 @@ std::string Session(const std::vector<std::string>& args) {
     return Hex(text.str());
 }
 
+// The numbers of a "a:b:c,d:e:f" list, each group's in order.
+std::vector<std::vector<double>> Groups(const std::string& text) {
+    std::vector<std::vector<double>> groups;
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        std::istringstream numbers(item);
+        groups.emplace_back();
+        for (std::string number; std::getline(numbers, number, ':');) {
+            groups.back().push_back(std::stod(number));
+        }
+    }
+    return groups;
+}
+
+std::string Fit(const std::vector<std::string>& args) {
+    std::vector<StaircaseCourse> courses;
+    for (const std::vector<double>& course : Groups(args.at(1))) {
+        courses.push_back(
+            {static_cast<std::int32_t>(course.at(0)), static_cast<std::size_t>(course.at(1))});
+    }
+    std::vector<PsychometricPoint> points;
+    for (const std::vector<double>& point : Groups(args.at(2))) {
+        points.push_back({point.at(0), static_cast<std::uint64_t>(point.at(1)),
+                          static_cast<std::uint64_t>(point.at(2))});
+    }
+    const PsychometricFit fit = FitPsychometric(
+        points,
+        {.seed = Read<std::uint64_t>(args.at(0)), .design = StaircaseDesign(std::move(courses))});
+    std::string line;
+    for (const double value : {fit.pse, fit.pseCi.low, fit.pseCi.high, fit.sd}) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line.append(digits, end);
+    }
+    return line;
+}
+
 std::string Respond(const std::string& request) {
     std::istringstream words(request);
     std::string command;
@@ -336,6 +382,9 @@ std::string Respond(const std::string& request) {
     }
     if (command == "session") {
         return Session(args);
+    }
+    if (command == "fit") {
+        return Fit(args);
     }
     return "unknown " + Hex(command);
 }

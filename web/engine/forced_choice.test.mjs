@@ -116,6 +116,49 @@ test("fitPsychometric recovers a noiseless cumulative normal and refuses what no
     assert.throws(() => k.fitPsychometric(points, { lapses: 0 }), TypeError);
 });
 
+test("fitPsychometric of a staircase's trials runs its staircases again, as the native summary does", () => {
+    // A staircase session's trials by the engine's run, answered by a seeded observer.
+    const run = k.staircaseRun({ shaftLengths: [150], seed: 3 });
+    const observer = seededRandom(4);
+    const tally = new Map();
+    const courses = [null, null];
+    while (!run.finished) {
+        const { staircase, length } = run.next();
+        courses[staircase - 1] ??= { start: length, trials: 0 };
+        courses[staircase - 1].trials++;
+        const longer = observer() < normalCdf((length - 158) / 8);
+        run.answer(longer);
+        const point = tally.get(length) ?? { level: length, longer: 0, total: 0 };
+        point.total++;
+        point.longer += longer ? 1 : 0;
+        tally.set(length, point);
+    }
+    run.dispose();
+    const points = [...tally.values()];
+    const fixed = k.fitPsychometric(points, { seed: 1 });
+    const rerun = k.fitPsychometric(points, { seed: 1, staircases: courses });
+    assert.equal(rerun.pse, fixed.pse, "the same fit");
+    assert.equal(rerun.sd, fixed.sd);
+    assert.notDeepEqual(rerun.pseCi, fixed.pseCi, "another interval");
+    assert.deepEqual(k.fitPsychometric(points, { seed: 1, staircases: courses }), rerun, "a seed gives the same intervals");
+    // The native fit of the same trials and staircases, up to the rounding of the platforms' erfc,
+    // exp and log.
+    const [native] = askNative([`fit 1 ${courses.map((c) => `${c.start}:${c.trials}`).join(",")} ${points.map((p) => `${p.level}:${p.longer}:${p.total}`).join(",")}`]);
+    const ours = [rerun.pse, ...rerun.pseCi, rerun.sd];
+    native.split(" ").map(Number).forEach((value, i) =>
+        assert.ok(Math.abs(value - ours[i]) <= 1e-9 * Math.abs(value), `${value} natively, ${ours[i]} in the engine`));
+    const trials = courses[0].trials + courses[1].trials;
+    for (const [staircases, error, message] of [
+        [[{ start: 150, trials: trials - 1 }], RangeError, `the staircases run ${trials - 1} trials where the points count ${trials}`],
+        [[{ start: 400, trials }], RangeError, "staircase 1: start must be a whole number from 1 to 399, not 400"],
+        [[{ start: 150, trials: 0 }, { start: 150, trials }], RangeError, "staircase 1: trials must be 1 or more"],
+        [{ start: 150, trials }, TypeError, "staircases must be an array of { start, trials }, not "],
+    ]) {
+        assert.throws(() => k.fitPsychometric(points, { staircases }), (thrown) => thrown instanceof error && thrown.message.startsWith(message),
+            JSON.stringify(staircases));
+    }
+});
+
 test("the method table names the forced-choice methods' instructions and keys", () => {
     for (const name of ["constant", "staircase"]) {
         const method = k.methods.find((row) => row.name === name);

@@ -189,7 +189,7 @@ void StaircaseEnd(std::uint32_t handle) {
 }
 
 val FitPsychometricOf(const val& points, bool fitLapse, double lapse, double bootstrap,
-                      const std::string& seed) {
+                      const std::string& seed, const val& staircases) {
     const std::optional<std::uint64_t> seedValue = ReadSeed(seed);
     if (!seedValue) {
         SeedFailure(seed);
@@ -207,6 +207,14 @@ val FitPsychometricOf(const val& points, bool fitLapse, double lapse, double boo
     options.lapse = lapse;
     options.bootstrap = static_cast<std::size_t>(bootstrap);
     options.seed = *seedValue;
+    if (!staircases.isNull()) {
+        std::vector<StaircaseCourse> courses(staircases["length"].as<std::size_t>());
+        for (std::size_t i = 0; i < courses.size(); ++i) {
+            courses[i].start = staircases[i]["start"].as<std::int32_t>();
+            courses[i].trials = static_cast<std::size_t>(staircases[i]["trials"].as<double>());
+        }
+        options.design = StaircaseDesign(std::move(courses));
+    }
     try {
         const PsychometricFit fit = FitPsychometric(data, options);
         val result = val::object();

@@ -37,8 +37,10 @@ void StaircaseEnd(std::uint32_t handle);
 
 // FitPsychometric of points ({ level, longer, total }): { status, pse, sd, jnd, lapse,
 // logLikelihood, trials, pseCi, sdCi, jndCi, bootstrap, bootstrapDegenerate }, or null (the last
-// error set) for input no fit takes.
+// error set) for input no fit takes. staircases: null, or the { start, trials } of the
+// staircases that chose the lengths (checked by the caller), for StaircaseDesign's bootstrap.
 emscripten::val FitPsychometricOf(const emscripten::val& points, bool fitLapse, double lapse,
-                                  double bootstrap, const std::string& seed);
+                                  double bootstrap, const std::string& seed,
+                                  const emscripten::val& staircases);
 
 }  // namespace kestrin::web

@@ -180,6 +180,26 @@ function checkFieldObject(fieldNames, fields) {
 }
 
 // options as an object of the names given (each checked by check), or an empty one.
+// fitPsychometric's staircases: { start, trials } of each, in the order of their numbers, their
+// trials all those of the points.
+function staircaseCourses(staircases, points) {
+    if (!Array.isArray(staircases)) throw new TypeError(`staircases must be an array of { start, trials }, not ${kindOf(staircases)}`);
+    let run = 0;
+    const courses = staircases.map((given, index) => {
+        const course = Object.fromEntries(ownEntries(given, `staircase ${index + 1}`));
+        if (!Number.isInteger(course.start) || course.start < 1 || course.start > 399) {
+            throw new RangeError(`staircase ${index + 1}: start must be a whole number from 1 to 399, not ${course.start}`);
+        }
+        checkCount(course.trials, `staircase ${index + 1}: trials`);
+        if (course.trials === 0) throw new RangeError(`staircase ${index + 1}: trials must be 1 or more`);
+        run += course.trials;
+        return { start: course.start, trials: course.trials };
+    });
+    const total = points.reduce((sum, point) => sum + point.total, 0);
+    if (run !== total) throw new RangeError(`the staircases run ${run} trials where the points count ${total}`);
+    return courses;
+}
+
 function optionsOf(options, names) {
     if (options === undefined) return {};
     const entries = ownEntries(options, "the options", "an object", { proxyChecked: false });
@@ -614,11 +634,13 @@ function api(engine) {
                 checkCount(point.total, `point ${index + 1}: total`);
                 return point;
             });
-            const { lapse = 0, fitLapse = false, bootstrap = 1000, seed = 0 } = optionsOf(options, ["lapse", "fitLapse", "bootstrap", "seed"]);
+            const { lapse = 0, fitLapse = false, bootstrap = 1000, seed = 0, staircases = null } =
+                optionsOf(options, ["lapse", "fitLapse", "bootstrap", "seed", "staircases"]);
             if (typeof fitLapse !== "boolean") throw new TypeError(`fitLapse must be true or false, not ${kindOf(fitLapse)}`);
             if (typeof lapse !== "number") throw new TypeError(`lapse must be a Number, not ${kindOf(lapse)}`);
             checkCount(bootstrap, "bootstrap");
-            const fit = engine.fitPsychometric(data, fitLapse, lapse, bootstrap, checkText(seedDigits(seed), "the seed"));
+            const courses = staircases === null ? null : staircaseCourses(staircases, data);
+            const fit = engine.fitPsychometric(data, fitLapse, lapse, bootstrap, checkText(seedDigits(seed), "the seed"), courses);
             if (fit === null) throw engineError(engine, engine.lastErrorStatus());
             return fit;
         }),
