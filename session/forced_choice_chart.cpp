@@ -215,6 +215,8 @@ QChart* NewStaircaseTrackChart(const SessionSummary& summary) {
     SetWholeTicks(*axes.x, 1, static_cast<double>(longest));
     SetWholeTicks(*axes.y, lowest, highest);
     FinishChart(*chart, QCoreApplication::translate("SummaryChart", "Staircase tracks"));
+    // The colours are those of the psychometric plot's legend; the key line says the rest.
+    chart->legend()->hide();
     return chart;
 }
 

@@ -19,6 +19,8 @@ QString ForcedChoiceConditionName(const SessionSummary& summary, const Condition
 
 // New charts, owned by the caller (or by the view or scene they are given to).
 QChart* NewPsychometricChart(const SessionSummary& summary);
+// Without a legend of its own: its colours are those of the psychometric chart's legend, and a
+// line under it says what its lines and rings mean.
 QChart* NewStaircaseTrackChart(const SessionSummary& summary);
 // What the track chart's lines and rings mean, for a line under it.
 QString StaircaseTrackKey();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "save/file_save.h"
@@ -153,7 +154,9 @@ void Save(const std::string& path, const QByteArray& bytes) {
 }
 
 // The chart at kSummaryPictureSize and under it the legend, one entry a row in one or two
-// columns: the chart's own legend would elide names that do not fit one row.
+// columns: the chart's own legend would elide names that do not fit one row. Staircases add each
+// staircase's track under the legend, at the chart's width, and the line that says what its lines
+// and rings mean, wrapped to the width rather than cut.
 class SummaryPicture {
   public:
     explicit SummaryPicture(const SessionSummary& summary) : chart_(NewSummaryChart(summary)) {
@@ -174,11 +177,22 @@ class SummaryPicture {
         }
         columns_ = kSignWidth + widest <= ColumnWidth(2) ? 2 : 1;
         rows_ = (static_cast<int>(entries_.size()) + columns_ - 1) / columns_;
+        if (summary.method == Method::Staircase) {
+            QChart* tracks = NewStaircaseTrackChart(summary);
+            trackScene_ = std::make_unique<QGraphicsScene>();
+            trackScene_->addItem(tracks);
+            tracks->resize(kTrackChartSize);
+            trackKey_ = StaircaseTrackKey();
+            keyHeight_ = static_cast<int>(
+                std::ceil(metrics.boundingRect(QRectF(0, 0, KeyWidth(), 1e6), kKeyFlags, trackKey_)
+                              .height()));
+        }
     }
 
     QSize Size() const {
-        return {kSummaryPictureSize.width(),
-                kSummaryPictureSize.height() + rows_ * kRowHeight + 2 * kMargin};
+        const int tracks =
+            trackScene_ == nullptr ? 0 : kTrackChartSize.height() + keyHeight_ + kMargin;
+        return {kSummaryPictureSize.width(), PlotHeight() + tracks};
     }
     QString Title() const { return chart_->title(); }
 
@@ -196,10 +210,19 @@ class SummaryPicture {
             painter.setPen(sign);
             painter.drawLine(QPointF(x, y + kRowHeight / 2.0),
                              QPointF(x + 24, y + kRowHeight / 2.0));
-            painter.setPen(QColor(64, 64, 68));
+            painter.setPen(kTextColour);
             painter.drawText(
                 QRectF(x + kSignWidth, y, ColumnWidth(columns_) - kSignWidth, kRowHeight),
                 Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+        }
+        if (trackScene_ != nullptr) {
+            const QRectF trackArea(QPointF(0, 0), kTrackChartSize);
+            trackScene_->render(&painter, trackArea.translated(0, PlotHeight()), trackArea);
+            painter.setFont(font_);
+            painter.setPen(kTextColour);
+            painter.drawText(
+                QRectF(kMargin, PlotHeight() + kTrackChartSize.height(), KeyWidth(), keyHeight_),
+                kKeyFlags, trackKey_);
         }
     }
 
@@ -211,9 +234,17 @@ class SummaryPicture {
     static constexpr int kMargin = 12;
     static constexpr int kRowHeight = 20;
     static constexpr double kSignWidth = 32;
+    static constexpr QSize kTrackChartSize{kSummaryPictureSize.width(), 450};
+    static constexpr int kKeyFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    static constexpr QColor kTextColour{64, 64, 68};
 
     static double ColumnWidth(int columns) {
         return (kSummaryPictureSize.width() - 2.0 * kMargin) / columns;
+    }
+    static double KeyWidth() { return kSummaryPictureSize.width() - 2.0 * kMargin; }
+    // The chart and its legend: the whole picture but for staircases.
+    int PlotHeight() const {
+        return kSummaryPictureSize.height() + rows_ * kRowHeight + 2 * kMargin;
     }
 
     QGraphicsScene scene_;
@@ -222,6 +253,9 @@ class SummaryPicture {
     QFont font_;
     int columns_ = 1;
     int rows_ = 0;
+    std::unique_ptr<QGraphicsScene> trackScene_;  // staircases only: it owns the track chart
+    QString trackKey_;
+    int keyHeight_ = 0;
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 // without any window, so that they can be made without a display: the chart at
 // kSummaryPictureSize with its legend below it, every name whole, one entry a row. Constant
 // stimuli and staircases: the proportion "longer" against the comparison length with the fitted
-// curves (forced_choice_chart.h).
+// curves (forced_choice_chart.h); a staircase's picture adds each staircase's track under the
+// legend, at the chart's width, with the line that says what its lines and rings mean.
 
 #include <QByteArray>
 #include <QChart>

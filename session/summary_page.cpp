@@ -219,8 +219,6 @@ SummaryPage::SummaryPage(const SessionSummary& summary, const QString& filesText
     if (summary.method == Method::Staircase) {
         auto* tracks = new QChartView(NewStaircaseTrackChart(summary), this);
         tracks->setRenderHint(QPainter::Antialiasing);
-        // The colours are those of the legend beside it; the line under it says the rest.
-        tracks->chart()->legend()->hide();
         Tracks = tracks;
         auto* key = new QLabel(StaircaseTrackKey(), this);
         key->setWordWrap(true);

@@ -26,6 +26,8 @@
 #include "experiment/forced_choice.h"
 #include "experiment/results_format.h"
 #include "experiment/results_reader.h"
+#include "experiment/session_run.h"
+#include "experiment/simulated_observer.h"
 #include "experiment/trial_order.h"
 #include "session/forced_choice_chart.h"
 #include "session/session_language.h"
@@ -35,6 +37,7 @@
 #include "session/summary_chart.h"
 #include "session/summary_svg_text.h"
 #include "session/unscaled_display.h"
+#include "stimulus/field_names.h"
 #include "stimulus/figure_kinds.h"
 #include "tests/gui/window_test_support.h"
 #include "tests/temp_folder.h"
@@ -292,6 +295,90 @@ QStringList SvgTexts(const QByteArray& svg) {
         }
     }
     return texts;
+}
+
+// A staircase summary of simulated observers, one per participant, each answering staircases of
+// at most 20 trials on conditions at fin angles 15, 45, 75, ...
+SessionSummary SimulatedStaircases(int conditions, int participants) {
+    const TempFolder folder;
+    SessionPlan plan;
+    plan.conditions.resize(static_cast<std::size_t>(conditions));
+    for (int i = 0; i < conditions; ++i) {
+        AssignCheckedFieldText(plan.conditions[static_cast<std::size_t>(i)], Field::FinAngle,
+                               std::to_string(15 + 30 * i));
+    }
+    plan.digest = std::string(64, 'd');
+    std::vector<ResultsFile> files;
+    for (int participant = 0; participant < participants; ++participant) {
+        SessionSettings settings{"P" + std::to_string(participant + 1), 1,
+                                 static_cast<std::uint64_t>(7 + participant), Method::Staircase};
+        settings.staircase.maxTrials = 20;
+        SessionRun run = SessionRun::Begin(plan, settings, folder.Path().string(), kStart);
+        SimulatedObserver observer(160, 15, 0, static_cast<std::uint64_t>(9 + participant));
+        while (!run.Finished()) {
+            run.Record(
+                ForcedChoiceResponse(observer.AnswersLonger(run.CurrentTrial().comparisonLength)),
+                500, kStart);
+        }
+        files.push_back(ReadResultsFile(run.ResultsPath()));
+    }
+    return Summarize(files);
+}
+
+QImage PngImage(const QByteArray& png) {
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of image are exactly colour: the middle of a line drawn in it.
+int PixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The plots' lines in an SVG by their colour, solid and dashed apart: QSvgGenerator writes each
+// in a group that sets its pen (the lines are 2 px wide, the grid 1 px), and Qt Charts draws a
+// solid line a polyline a segment, a dashed one as one path.
+struct LinePieces {
+    std::map<QString, int> solid;
+    std::map<QString, int> dashed;
+};
+
+LinePieces LinePiecesOf(const QByteArray& svg) {
+    struct Group {
+        std::map<QString, int>* kind = nullptr;  // null: not a line's
+        QString colour;
+    };
+    QXmlStreamReader reader(svg);
+    std::vector<Group> open;
+    LinePieces pieces;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("g")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            Group group;
+            if (attributes.value(QStringLiteral("stroke-width")) == u"2" &&
+                attributes.value(QStringLiteral("fill")) == u"none") {
+                group.kind = attributes.hasAttribute(QStringLiteral("stroke-dasharray"))
+                                 ? &pieces.dashed
+                                 : &pieces.solid;
+                group.colour = attributes.value(QStringLiteral("stroke")).toString();
+            }
+            open.push_back(group);
+        } else if (token == QXmlStreamReader::EndElement && reader.name() == QStringLiteral("g")) {
+            open.pop_back();
+        } else if (token == QXmlStreamReader::StartElement && !open.empty() &&
+                   open.back().kind != nullptr &&
+                   (reader.name() == QStringLiteral("polyline") ||
+                    reader.name() == QStringLiteral("path"))) {
+            ++(*open.back().kind)[open.back().colour];
+        }
+    }
+    return pieces;
 }
 
 // The chart's series by their role: the lines with a name for the legend, and the bars.
@@ -1359,6 +1446,82 @@ class SessionWindowTest : public QObject {
              {QStringLiteral("ブレンターノ型"), QStringLiteral("平均回答（± 標準誤差）"),
               QStringLiteral("矢羽の角度（度）"), QStringLiteral("内向図形のみ")}) {
             QVERIFY2(texts.contains(whole), qPrintable(texts.join(u'|')));
+        }
+    }
+
+    // Staircases of one condition, of three, and of two participants pooled: the summary's PNG
+    // is the psychometric picture of the same answers as constant stimuli would draw it, pixel for
+    // pixel, and under it the tracks in each condition's colour; its SVG has every track's
+    // segments in its condition's colour and the track chart's titles and key line whole.
+    void StaircasePicturesShowEachTrackUnderThePlot_data() {
+        QTest::addColumn<int>("conditions");
+        QTest::addColumn<int>("participants");
+        QTest::newRow("one condition") << 1 << 1;
+        QTest::newRow("three conditions") << 3 << 1;
+        QTest::newRow("two participants pooled") << 2 << 2;
+    }
+
+    void StaircasePicturesShowEachTrackUnderThePlot() {
+        QFETCH(int, conditions);
+        QFETCH(int, participants);
+        const SessionSummary staircases = SimulatedStaircases(conditions, participants);
+        QCOMPARE(staircases.conditions.size(), static_cast<std::size_t>(conditions));
+        SessionSummary plotOnly = staircases;
+        plotOnly.method = Method::Constant;
+
+        const QImage picture = PngImage(SummaryPng(staircases));
+        const QImage plot = PngImage(SummaryPng(plotOnly));
+        QCOMPARE(picture.width(), plot.width());
+        QVERIFY2(picture.height() >= plot.height() + 400,
+                 qPrintable(QString::number(picture.height())));
+        QVERIFY(picture.copy(0, 0, plot.width(), plot.height()) == plot);
+        const QImage tracks =
+            picture.copy(0, plot.height(), picture.width(), picture.height() - plot.height());
+        for (int i = 0; i <= conditions; ++i) {
+            const int pixels = PixelsOf(tracks, SummaryLineColour(static_cast<std::size_t>(i)));
+            QVERIFY2(i < conditions ? pixels > 100 : pixels == 0,
+                     qPrintable(QStringLiteral("colour %1: %2 pixels").arg(i).arg(pixels)));
+        }
+
+        const QByteArray svg = SummarySvg(staircases);
+        const QByteArray plotSvg = SummarySvg(plotOnly);
+        const LinePieces pieces = LinePiecesOf(svg);
+        const LinePieces plotPieces = LinePiecesOf(plotSvg);
+        for (std::size_t i = 0; i < staircases.conditions.size(); ++i) {
+            // The staircase from above solid, the one from below dotted.
+            int solidSegments = 0;
+            int dottedLines = 0;
+            for (const StaircaseTrack& track : staircases.conditions[i].forcedChoice.tracks) {
+                if (track.staircase == 1) {
+                    solidSegments += static_cast<int>(track.lengths.size()) - 1;
+                } else {
+                    ++dottedLines;
+                }
+            }
+            QCOMPARE(dottedLines, participants);
+            const QString colour = SummaryLineColour(i).name();
+            const auto added = [&colour](const std::map<QString, int>& in,
+                                         const std::map<QString, int>& plotIn) {
+                const auto count = [&colour](const std::map<QString, int>& of) {
+                    const auto found = of.find(colour);
+                    return found == of.end() ? 0 : found->second;
+                };
+                return count(in) - count(plotIn);
+            };
+            QCOMPARE(added(pieces.solid, plotPieces.solid), solidSegments);
+            QCOMPARE(added(pieces.dashed, plotPieces.dashed), dottedLines);
+        }
+        const QStringList texts = SvgTexts(svg);
+        const QStringList plotTexts = SvgTexts(plotSvg);
+        const std::unique_ptr<QChart> trackChart(NewStaircaseTrackChart(staircases));
+        const QString trialAxis = trackChart->axes(Qt::Horizontal).front()->titleText();
+        for (const QString& whole : {trackChart->title(), trialAxis, StaircaseTrackKey()}) {
+            QVERIFY2(texts.contains(whole) && !plotTexts.contains(whole),
+                     qPrintable(whole + u'|' + texts.join(u'|')));
+        }
+        for (const QString& text : texts) {
+            QVERIFY2(!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026)),
+                     qPrintable(text));
         }
     }
 
