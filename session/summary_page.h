@@ -22,7 +22,7 @@ class SummaryPage : public QWidget {
 
     QTableWidget* Table = nullptr;
     QWidget* Plot = nullptr;
-    QWidget* Tracks = nullptr;     // staircases only: each staircase's track, under the legend
+    QWidget* Tracks = nullptr;     // staircases only: each staircase's track, beside the plot
     QList<QLabel*> LegendEntries;  // the name of each line, as the plot's legend would show it
     QLabel* Files = nullptr;
     QPushButton* Close = nullptr;  // closes the window, which ends the program
