@@ -21,8 +21,9 @@ void PlanSweeps::Count(std::uint64_t conditions, std::size_t line) {
     conditions_ += conditions;
     if (swept_ && conditions_ > kMaxSweptConditions) {
         throw EPlanError(
-            MessagePattern(Translatable("SessionPlan", "%1: line %2: with its ranges and lists "
-                                                       "the plan comes to more than %3 conditions"),
+            MessagePattern(Translatable("SessionPlan",
+                                        "%1: line %2: with its ranges and lists "
+                                        "the plan comes to more than %3 conditions"),
                            {source_, std::to_string(line), std::to_string(kMaxSweptConditions)}),
             {line, 0});
     }
@@ -53,8 +54,8 @@ void PlanSweeps::Expand(const CsvRecord& record, std::span<const std::optional<F
     std::uint64_t conditions = 1;
     for (const SweptCell& cell : swept) {
         const std::uint64_t count = cell.values.Count();
-        conditions = count > kMaxSweptConditions / conditions ? kMaxSweptConditions + 1
-                                                              : conditions * count;
+        conditions =
+            count > kMaxSweptConditions / conditions ? kMaxSweptConditions + 1 : conditions * count;
     }
     Count(conditions, line);
 

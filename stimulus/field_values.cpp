@@ -40,8 +40,8 @@ FieldValues FieldValues::Parse(Field field, std::string_view values) {
     const std::int64_t step =
         colon == std::string_view::npos ? 1 : TextToInt(rest.substr(colon + 1));
     if (step < 1) {
-        throw EConvertError(MessagePattern(
-            Translatable("FieldValues", "the step of a range must be 1 or more")));
+        throw EConvertError(
+            MessagePattern(Translatable("FieldValues", "the step of a range must be 1 or more")));
     }
     if (last < first) {
         throw EConvertError(MessagePattern(

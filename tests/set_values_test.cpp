@@ -40,8 +40,7 @@ TEST(FieldValues, SingleListsAndRanges) {
         {"5..5", {"5"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Texts(ArgumentValues(Field::FinAngle, c.values, "FinAngle=" + c.values)),
-                  c.texts)
+        EXPECT_EQ(Texts(ArgumentValues(Field::FinAngle, c.values, "FinAngle=" + c.values)), c.texts)
             << c.values;
     }
 }

@@ -172,7 +172,8 @@ TEST(SessionPlan, RangesAndListsStandForTheRowsTheySpellOut) {
          "1,150,10,100\n1,150,10,120\n1,150,10,140\n1,150,20,100\n1,150,20,120\n1,150,20,140\n"},
         {"plain rows around a sweep, in the file's order",
          "FinAngle,ComparisonLength,file\n5,7,a.bmp\n\"10,20\",1..2,b.bmp\n6,8,c.bmp\n",
-         "FinAngle,ComparisonLength,file\n5,7,a.bmp\n10,1,b.bmp\n10,2,b.bmp\n20,1,b.bmp\n20,2,b.bmp\n"
+         "FinAngle,ComparisonLength,file\n5,7,a.bmp\n10,1,b.bmp\n10,2,b.bmp\n20,1,b.bmp\n20,2,b."
+         "bmp\n"
          "6,8,c.bmp\n"},
     };
     TempFolder folder;
@@ -209,24 +210,35 @@ TEST(SessionPlan, BadRangesAndListsAreRefusedWithTheCellsPlace) {
         PlanPlace place;
     };
     const std::vector<Case> cases{
-        {"ComparisonLength\n85..x\n", "'x' は整数ではありません (PATH: line 2, column 1)",
-         "'x' is not an integer (PATH: line 2, column 1)", {2, 1}},
-        {"FinAngle,ComparisonLength\n30,1..9:\n", "'' は整数ではありません (PATH: line 2, column 2)",
-         "'' is not an integer (PATH: line 2, column 2)", {2, 2}},
+        {"ComparisonLength\n85..x\n",
+         "'x' は整数ではありません (PATH: line 2, column 1)",
+         "'x' is not an integer (PATH: line 2, column 1)",
+         {2, 1}},
+        {"FinAngle,ComparisonLength\n30,1..9:\n",
+         "'' は整数ではありません (PATH: line 2, column 2)",
+         "'' is not an integer (PATH: line 2, column 2)",
+         {2, 2}},
         {"FinAngle,ComparisonLength\n30,100\n30,1..9:0\n",
          "the step of a range must be 1 or more (PATH: line 3, column 2)",
-         "the step of a range must be 1 or more (PATH: line 3, column 2)", {3, 2}},
+         "the step of a range must be 1 or more (PATH: line 3, column 2)",
+         {3, 2}},
         {"FinAngle,ComparisonLength\n30,127..85\n",
          "the range 127..85 is empty: its end is below its start (PATH: line 2, column 2)",
-         "the range 127..85 is empty: its end is below its start (PATH: line 2, column 2)", {2, 2}},
+         "the range 127..85 is empty: its end is below its start (PATH: line 2, column 2)",
+         {2, 2}},
         // Each value of a list or a range is checked as a plain cell of its field is.
-        {"FinAngle\n\"10,2O,30\"\n", "'2O' は整数ではありません (PATH: line 2, column 1)",
-         "'2O' is not an integer (PATH: line 2, column 1)", {2, 1}},
-        {"FinAngle\n\"10,\"\n", "'' は整数ではありません (PATH: line 2, column 1)",
-         "'' is not an integer (PATH: line 2, column 1)", {2, 1}},
+        {"FinAngle\n\"10,2O,30\"\n",
+         "'2O' は整数ではありません (PATH: line 2, column 1)",
+         "'2O' is not an integer (PATH: line 2, column 1)",
+         {2, 1}},
+        {"FinAngle\n\"10,\"\n",
+         "'' は整数ではありません (PATH: line 2, column 1)",
+         "'' is not an integer (PATH: line 2, column 1)",
+         {2, 1}},
         {"FinAngle,FigureKind\n30,2..9\n",
          "FigureKind must be 0, 1, 2 or 3, not '4' (PATH: line 2, column 2)",
-         "FigureKind must be 0, 1, 2 or 3, not '4' (PATH: line 2, column 2)", {2, 2}},
+         "FigureKind must be 0, 1, 2 or 3, not '4' (PATH: line 2, column 2)",
+         {2, 2}},
         // Counted before anything is spelled out: 10^6 + 1000 conditions.
         {"ShaftLength,ComparisonLength\n5,5\n1..1001,1..1000\n",
          "PATH: line 3: with its ranges and lists the plan comes to more than 1000000 conditions",
