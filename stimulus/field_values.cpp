@@ -69,7 +69,7 @@ void FieldValues::Check() const {
 
 std::string FieldValues::TextAt(std::uint64_t index) const {
     if (!isRange_) {
-        return texts_[index];
+        return texts_[static_cast<std::size_t>(index)];
     }
     return std::to_string(rangeFirst_ + static_cast<std::int64_t>(index) * rangeStep_);
 }
