@@ -1,6 +1,6 @@
 #include "experiment/plan_sweeps.h"
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "export/stimulus_plan.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "export/csv_table.h"
 #include "stimulus/field_names.h"
