@@ -11,14 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cli/argument_values.h"
 #include "cli/set_manifest.h"
 
 namespace kestrin {
 namespace {
-
-bool IsListOrRange(std::string_view value) {
-    return value.find(',') != std::string_view::npos || value.find("..") != std::string_view::npos;
-}
 
 StimulusPlan ReadPlanInMemory(const std::string& path, const FieldTexts& base) {
     try {
@@ -57,7 +54,7 @@ StimulusSet ReadPlanSet(const RenderCommand& command) {
                               "' must give one value, not a list or a range");
         }
         // Checked by the plan's rules: the one value must convert.
-        FieldValues::Parse(argument.field, argument.value, argument.argument);
+        ArgumentValues(argument.field, argument.value, argument.argument);
         SetFieldFromText(base, argument.field, argument.value);
     }
     StimulusPlan plan = ReadPlanInMemory(command.planPath, base);
@@ -120,7 +117,7 @@ StimulusSet ReadSet(const RenderCommand& command) {
     }
     std::vector<FieldValues> fields;
     for (const FieldArgument& argument : command.fields) {
-        fields.push_back(FieldValues::Parse(argument.field, argument.value, argument.argument));
+        fields.push_back(ArgumentValues(argument.field, argument.value, argument.argument));
     }
     return StimulusSet(std::move(fields), FieldTexts{});
 }

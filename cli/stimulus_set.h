@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/field_values.h"
 #include "export/stimulus_plan.h"
 #include "stimulus/field_texts.h"
+#include "stimulus/field_values.h"
 
 namespace kestrin {
 

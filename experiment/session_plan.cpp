@@ -1,5 +1,6 @@
 #include "experiment/session_plan.h"
 
+#include "experiment/plan_sweeps.h"
 #include "export/csv_table.h"
 #include "export/sha256.h"
 #include "export/stimulus_plan.h"
@@ -15,6 +16,26 @@ bool IsSha256Hex(std::string_view text) {
 [[noreturn]] void ThrowNoDataRows(const std::string& path) {
     throw EPlanError(
         MessagePattern(Translatable("SessionPlan", "%1: the plan has no data rows"), {path}));
+}
+
+// Every reading of a session plan: its rows with their ranges and lists spelled out.
+void ForEachSessionConditionOfText(std::string_view text, const std::string& source,
+                                   const std::function<void(const FieldTexts&)>& visit) {
+    PlanSweeps sweeps(source);
+    std::size_t count = 0;
+    ForEachExpandedPlanRow(
+        text, source, FieldTexts(),
+        [&](const CsvRecord& record, std::span<const std::optional<Field>> fields,
+            const std::function<void(const CsvRecord&)>& row) {
+            sweeps.Expand(record, fields, row);
+        },
+        [&](PlanRow&& row) {
+            ++count;
+            visit(row.fields);
+        });
+    if (count == 0) {
+        ThrowNoDataRows(source);
+    }
 }
 
 }  // namespace
@@ -48,28 +69,15 @@ SessionPlan ReadSessionPlan(const std::string& path) {
 }
 
 std::vector<FieldTexts> ReadSessionPlanText(std::string_view text, const std::string& source) {
-    const StimulusPlan rows = ReadStimulusPlan(text, source, FieldTexts());
-    if (rows.rows.empty()) {
-        ThrowNoDataRows(source);
-    }
     std::vector<FieldTexts> conditions;
-    conditions.reserve(rows.rows.size());
-    for (const PlanRow& row : rows.rows) {
-        conditions.push_back(row.fields);
-    }
+    ForEachSessionConditionOfText(text, source,
+                                  [&](const FieldTexts& fields) { conditions.push_back(fields); });
     return conditions;
 }
 
 void ForEachSessionCondition(const std::string& path,
                              const std::function<void(const FieldTexts&)>& visit) {
-    std::size_t count = 0;
-    ForEachPlanRow(ReadPlanText(path), path, FieldTexts(), [&](PlanRow&& row) {
-        ++count;
-        visit(row.fields);
-    });
-    if (count == 0) {
-        ThrowNoDataRows(path);
-    }
+    ForEachSessionConditionOfText(ReadPlanText(path), path, visit);
 }
 
 }  // namespace kestrin

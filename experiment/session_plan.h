@@ -1,7 +1,8 @@
 #pragma once
 
 // The conditions a session shows: the rows of a plan file (read with the plan rules of
-// stimulus_plan.h, every cell checked before anything is shown), or the built-in design of
+// stimulus_plan.h, each row with ranges or lists as the rows it stands for, plan_sweeps.h; every
+// cell checked before anything is shown), or the built-in design of
 // every figure kind at fin angles 15, 30, 45 and 60 degrees with every other field at the
 // window's default. Results files name the plan: a plan file by the SHA-256 of its bytes, the
 // built-in design by "builtin:" and the SHA-256 of its rows, so that files of two built-in
@@ -58,8 +59,9 @@ std::string_view PlanIdentity(std::string_view recorded);
 // plain "builtin".
 bool IsPlanCell(std::string_view recorded);
 
-// Throws EPlanError (shape, unreadable file, no data rows) or EPlanCellError (a cell that does
-// not convert, with line and column).
+// Throws EPlanError (shape, unreadable file, no data rows, ranges and lists that come to more
+// than kMaxSweptConditions conditions) or EPlanCellError (a cell or a value of its range or list
+// that does not convert, with the cell's line and column).
 SessionPlan ReadSessionPlan(const std::string& path);
 
 // The plan's conditions one at a time, in order, each handed to visit once read and checked,

@@ -143,14 +143,19 @@ void ReadExtraCell(PlanRow& row, Extra extra, const CsvCell& cell, std::string_v
     }
 }
 
-PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
-                std::string_view source, const FieldTexts& base) {
+void CheckCellCount(const CsvRecord& record, const std::vector<Column>& columns,
+                    std::string_view source) {
     if (record.size() != columns.size()) {
         throw PlanErrorAt(Translatable("StimulusPlan",
                                        "%1: line %2, column %3: %4 cells where the header has %5"),
                           source, record.front().line, record.size(),
                           {std::to_string(record.size()), std::to_string(columns.size())});
     }
+}
+
+// A record of as many cells as the header has.
+PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
+                std::string_view source, const FieldTexts& base) {
     PlanRow row;
     row.fields = base;
     row.line = record.front().line;
@@ -162,9 +167,7 @@ PlanRow ReadRow(const CsvRecord& record, const std::vector<Column>& columns,
             try {
                 AssignCheckedFieldText(row.fields, *columns[i].field, cell.text);
             } catch (const ETranslatableError& error) {
-                throw EPlanCellError(InCell(std::string(error.what()), cell, source).English(),
-                                     InCell(error.Message(), cell, source),
-                                     {cell.line, cell.column});
+                throw PlanCellError(error, cell, source);
             }
         }
     }
@@ -181,18 +184,42 @@ std::optional<double> ParsePixelsPerDegreeText(std::string_view text) {
     return value;
 }
 
+EPlanCellError PlanCellError(const ETranslatableError& error, const CsvCell& cell,
+                             std::string_view source) {
+    return EPlanCellError(InCell(std::string(error.what()), cell, source).English(),
+                          InCell(error.Message(), cell, source), {cell.line, cell.column});
+}
+
 StimulusPlan ForEachPlanRow(std::string_view csvText, std::string_view source,
                             const FieldTexts& base, const std::function<void(PlanRow&&)>& visit) {
+    return ForEachExpandedPlanRow(
+        csvText, source, base,
+        [](const CsvRecord& record, std::span<const std::optional<Field>>,
+           const std::function<void(const CsvRecord&)>& row) { row(record); },
+        visit);
+}
+
+StimulusPlan ForEachExpandedPlanRow(std::string_view csvText, std::string_view source,
+                                    const FieldTexts& base, const PlanRecordExpansion& expand,
+                                    const std::function<void(PlanRow&&)>& visit) {
     StimulusPlan plan;
     std::vector<Column> columns;
+    std::vector<std::optional<Field>> fields;
     bool haveHeader = false;
+    const std::function<void(const CsvRecord&)> readRow = [&](const CsvRecord& record) {
+        visit(ReadRow(record, columns, source, base));
+    };
     try {
         ForEachCsvRecord(csvText, [&](CsvRecord&& record) {
             if (!haveHeader) {
                 columns = ReadHeader(record, source, plan);
+                for (const Column& column : columns) {
+                    fields.push_back(column.field);
+                }
                 haveHeader = true;
             } else {
-                visit(ReadRow(record, columns, source, base));
+                CheckCellCount(record, columns, source);
+                expand(record, fields, readRow);
             }
         });
     } catch (const ECsvSyntaxError& error) {

@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "export/csv_table.h"
 #include "stimulus/field_names.h"
 #include "stimulus/field_texts.h"
 #include "stimulus/message_pattern.h"
@@ -77,11 +79,29 @@ class EPlanCellError : public EConvertError {
     PlanPlace place_;
 };
 
+// The error of a cell whose text the field's rules refuse: error's message, then where the cell
+// is, as every plan's cell says it.
+EPlanCellError PlanCellError(const ETranslatableError& error, const CsvCell& cell,
+                             std::string_view source);
+
 // The rows one at a time, in order, each handed to visit once read and checked, so that a large
 // plan is never held whole; the returned plan has the header's facts and no rows. Throws as
 // ReadStimulusPlan does, after the rows before the bad one were visited.
 StimulusPlan ForEachPlanRow(std::string_view csvText, std::string_view source,
                             const FieldTexts& base, const std::function<void(PlanRow&&)>& visit);
+
+// How a data record is read as rows: calls row once for each record of cells to read as one
+// row, in order. fields holds the field of each of the header's columns (nothing for a column
+// that is no field), and the record has as many cells.
+using PlanRecordExpansion =
+    std::function<void(const CsvRecord& record, std::span<const std::optional<Field>> fields,
+                       const std::function<void(const CsvRecord&)>& row)>;
+
+// ForEachPlanRow with each data record first handed to expand, whose records are then read and
+// checked as rows: how a session plan reads a row that stands for several.
+StimulusPlan ForEachExpandedPlanRow(std::string_view csvText, std::string_view source,
+                                    const FieldTexts& base, const PlanRecordExpansion& expand,
+                                    const std::function<void(PlanRow&&)>& visit);
 
 // source names the plan in messages (usually its path).
 StimulusPlan ReadStimulusPlan(std::string_view csvText, std::string_view source,

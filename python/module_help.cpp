@@ -187,15 +187,21 @@ std::string ReadPlanHelp() {
     return std::string(
                "The conditions of a session plan (a CSV file whose header names fields; a\n"
                "set's manifest.csv is one), checked as kestrin-session checks them: one dict\n"
-               "per data row with every field of FIELDS, each the value the drawing uses (a\n"
+               "per condition with every field of FIELDS, each the value the drawing uses (a\n"
                "field the plan does not name has its default), so draw(**row) draws the row.\n"
-               "The rows are made as the file is read, so a plan costs its dicts and little\n"
-               "more.\n"
+               "A cell may give several values as kestrin-render's set mode takes them, a\n"
+               "range A..B or A..B:S or a quoted list \"A,B,C\" (ComparisonLength 85..127:3 is\n"
+               "85, 88, ..., 127): its row is one condition per value, in order, and a row\n"
+               "of several such cells every combination, the first such column varying\n"
+               "slowest. The rows are made as the file is read, so a plan costs its dicts and\n"
+               "little more.\n"
                "\nRaises:\n") +
            kPathRaises +
            "    ValueError: a file that cannot be read (with the system's reason), that\n"
-           "        breaks the plan's format or has no data rows (naming the file), or a\n"
-           "        cell that does not convert (naming the file, the line and the column).\n";
+           "        breaks the plan's format or has no data rows (naming the file), a cell\n"
+           "        or a value of its range or list that does not convert (naming the file,\n"
+           "        the line and the column), or ranges and lists that come to more than\n"
+           "        1000000 conditions (naming the line).\n";
 }
 
 std::string TrialOrderHelp() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/field_values.h"
+#include "cli/argument_values.h"
 #include "cli/output_names.h"
 #include "cli/render_arguments.h"
 #include "cli/stimulus_set.h"
@@ -40,15 +40,14 @@ TEST(FieldValues, SingleListsAndRanges) {
         {"5..5", {"5"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Texts(FieldValues::Parse(Field::FinAngle, c.values, "FinAngle=" + c.values)),
-                  c.texts)
+        EXPECT_EQ(Texts(ArgumentValues(Field::FinAngle, c.values, "FinAngle=" + c.values)), c.texts)
             << c.values;
     }
 }
 
 TEST(FieldValues, ALongRangeIsNeverSpelledOut) {
     const FieldValues values =
-        FieldValues::Parse(Field::ShaftLength, "-2147483648..2147483647", "ShaftLength=...");
+        ArgumentValues(Field::ShaftLength, "-2147483648..2147483647", "ShaftLength=...");
     EXPECT_EQ(values.Count(), 4294967296u);
     EXPECT_EQ(values.TextAt(4294967295u), "2147483647");
 }
@@ -76,7 +75,7 @@ TEST(FieldValues, EveryValueIsCheckedAndTheMessageSaysWhere) {
     };
     for (const Case& c : cases) {
         try {
-            FieldValues::Parse(c.field, c.values, "X");
+            ArgumentValues(c.field, c.values, "X");
             ADD_FAILURE() << "accepted " << c.values;
         } catch (const EConvertError& error) {
             EXPECT_EQ(error.what(), c.message) << c.values;
@@ -86,8 +85,8 @@ TEST(FieldValues, EveryValueIsCheckedAndTheMessageSaysWhere) {
 
 TEST(StimulusSet, TheFirstFieldVariesSlowest) {
     std::vector<FieldValues> fields;
-    fields.push_back(FieldValues::Parse(Field::FigureKind, "0..1", "a"));
-    fields.push_back(FieldValues::Parse(Field::FinAngle, "10,20,30", "b"));
+    fields.push_back(ArgumentValues(Field::FigureKind, "0..1", "a"));
+    fields.push_back(ArgumentValues(Field::FinAngle, "10,20,30", "b"));
     FieldTexts base;
     base.SetText(TextField::ShaftLength, "99");
     const StimulusSet set(std::move(fields), base);
@@ -106,7 +105,7 @@ TEST(StimulusSet, TheFirstFieldVariesSlowest) {
 TEST(StimulusSet, ASizeBeyondCountingIsRefused) {
     std::vector<FieldValues> fields;
     for (const Field field : {Field::ShaftLength, Field::FinLength, Field::FinAngle}) {
-        fields.push_back(FieldValues::Parse(field, "-2147483648..2147483647", "x"));
+        fields.push_back(ArgumentValues(field, "-2147483648..2147483647", "x"));
     }
     EXPECT_THROW(StimulusSet(std::move(fields), FieldTexts{}), ESetError);
 }

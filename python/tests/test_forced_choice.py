@@ -141,6 +141,36 @@ def test_the_constant_order_is_every_row_per_repeat_grouped_into_conditions(tmp_
     assert kestrin6.constant_order(plan, 3, 9) == trials[:12]
 
 
+# One condition of 15 levels at each of two fin angles, as a range and a list, and spelled out.
+SWEPT_PLAN = 'ShaftLength,FinAngle,ComparisonLength\n150,"30,45",85..127:3\n'
+SPELLED_OUT_PLAN = "ShaftLength,FinAngle,ComparisonLength\n" + "".join(
+    f"150,{angle},{length}\n" for angle in (30, 45) for length in range(85, 128, 3))
+
+
+def test_a_plans_ranges_and_lists_run_as_the_rows_they_spell_out(tmp_path):
+    swept = write_plan(tmp_path, SWEPT_PLAN, "swept.csv")
+    spelled = write_plan(tmp_path, SPELLED_OUT_PLAN, "spelled.csv")
+    assert len(kestrin6.read_plan(spelled)) == 30
+    assert kestrin6.read_plan(swept) == kestrin6.read_plan(spelled)
+    trials = kestrin6.constant_order(swept, 3, 11)
+    assert trials == kestrin6.constant_order(spelled, 3, 11)
+    assert {(condition, level) for _, condition, level in trials} == {
+        (condition, level) for condition in (0, 1) for level in range(15)}
+    sessions = []
+    for plan in (swept, spelled):
+        (tmp_path / plan.stem).mkdir()
+        sessions.append(kestrin6.read_results(
+            python_session(tmp_path / plan.stem, plan, "constant", 11, 5, repeats=3)))
+    # The same trials; each file names its own plan by the digest of its bytes.
+    assert [{**trial, "plan": ""} for trial in sessions[0]] == [
+        {**trial, "plan": ""} for trial in sessions[1]]
+    assert {trial["plan"] for trial in sessions[0]} == {digest(swept)}
+    bad = write_plan(tmp_path, "ShaftLength,ComparisonLength\n150,85..127:0\n", "bad.csv")
+    with pytest.raises(ValueError) as refused:
+        kestrin6.read_plan(bad)
+    assert str(refused.value) == f"the step of a range must be 1 or more ({bad}: line 2, column 2)"
+
+
 def summarised(path):
     [condition] = kestrin6.summary(path)
     return condition

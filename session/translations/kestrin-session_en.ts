@@ -33,6 +33,19 @@
     </message>
 </context>
 <context>
+    <name>FieldValues</name>
+    <message>
+        <location filename="../../stimulus/field_values.cpp" line="44"/>
+        <source>the step of a range must be 1 or more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../stimulus/field_values.cpp" line="48"/>
+        <source>the range %1 is empty: its end is below its start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QuotedText</name>
     <message>
         <location filename="../../stimulus/quoted_text.cpp" line="55"/>
@@ -382,8 +395,13 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionPlan</name>
     <message>
-        <location filename="../../experiment/session_plan.cpp" line="17"/>
+        <location filename="../../experiment/session_plan.cpp" line="18"/>
         <source>%1: the plan has no data rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../experiment/plan_sweeps.cpp" line="24"/>
+        <source>%1: line %2: with its ranges and lists the plan comes to more than %3 conditions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -528,17 +546,17 @@ Continue this session?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="199"/>
+        <location filename="../../export/stimulus_plan.cpp" line="226"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="205"/>
+        <location filename="../../export/stimulus_plan.cpp" line="232"/>
         <source>%1: no header row naming the fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="250"/>
+        <location filename="../../export/stimulus_plan.cpp" line="277"/>
         <source>%1: cannot be read: %2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -33,6 +33,19 @@
     </message>
 </context>
 <context>
+    <name>FieldValues</name>
+    <message>
+        <location filename="../../stimulus/field_values.cpp" line="44"/>
+        <source>the step of a range must be 1 or more</source>
+        <translation>範囲の刻みは 1 以上にしてください</translation>
+    </message>
+    <message>
+        <location filename="../../stimulus/field_values.cpp" line="48"/>
+        <source>the range %1 is empty: its end is below its start</source>
+        <translation>範囲 %1 は空です: 終わりが始まりより小さくなっています</translation>
+    </message>
+</context>
+<context>
     <name>QuotedText</name>
     <message>
         <location filename="../../stimulus/quoted_text.cpp" line="55"/>
@@ -417,9 +430,14 @@ or results of different plans, 69 no display for the window.
 <context>
     <name>SessionPlan</name>
     <message>
-        <location filename="../../experiment/session_plan.cpp" line="17"/>
+        <location filename="../../experiment/session_plan.cpp" line="18"/>
         <source>%1: the plan has no data rows</source>
         <translation>%1: 計画にデータの行がありません</translation>
+    </message>
+    <message>
+        <location filename="../../experiment/plan_sweeps.cpp" line="24"/>
+        <source>%1: line %2: with its ranges and lists the plan comes to more than %3 conditions</source>
+        <translation>%1: %2 行目: 範囲とリストで計画の条件が %3 個を超えます</translation>
     </message>
 </context>
 <context>
@@ -567,17 +585,17 @@ Continue this session?</source>
         <translation>%1: %2 行目 %3 列目: セルが %4 個あります (見出しの行は %5 個)</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="199"/>
+        <location filename="../../export/stimulus_plan.cpp" line="226"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="205"/>
+        <location filename="../../export/stimulus_plan.cpp" line="232"/>
         <source>%1: no header row naming the fields</source>
         <translation>%1: フィールド名を並べた見出しの行がありません</translation>
     </message>
     <message>
-        <location filename="../../export/stimulus_plan.cpp" line="250"/>
+        <location filename="../../export/stimulus_plan.cpp" line="277"/>
         <source>%1: cannot be read: %2</source>
         <translation>%1: 読み込めません: %2</translation>
     </message>

@@ -87,6 +87,9 @@ test("readPlan: the rows of --plan, every field as drawn, or the message with li
         "FinLength\n1\"2\n",
         "FinLength\n\"1\"2\n",
         "ComparisonHeight,FinGrey\n\"a\nb\",1\n",
+        "FigureKind,FinAngle\n0..1,\"15,30\"\n",
+        "FinAngle\n1..9:0\n",
+        "FinAngle\n\"10,x\"\n",
     ];
     const natives = askNative(plans.map((plan) => `plan ${hex(plan)} ${hex("plan.csv")}`));
     plans.forEach((plan, i) => {
@@ -106,6 +109,20 @@ test("readPlan: the rows of --plan, every field as drawn, or the message with li
     assert.throws(() => k.readPlan("PairGap,Foo\n"), { message: "plan: line 1, column 2: unknown field 'Foo'", line: 1, column: 2 });
     assert.throws(() => k.readPlan("PairGap\n1\n\"2\n"), { line: 3, column: 1 });
     assert.throws(() => k.readPlan(""), (error) => !("line" in error) && !("column" in error));
+});
+
+test("readPlan: a cell's range or list stands for the rows it spells out, as a session reads it", () => {
+    const swept = "ShaftLength,FinAngle,ComparisonLength\n150,\"30,45\",85..127:3\n";
+    const spelledOut = "ShaftLength,FinAngle,ComparisonLength\n" + [30, 45].map((angle) =>
+        Array.from({ length: 15 }, (_, level) => `150,${angle},${85 + 3 * level}\n`).join("")).join("");
+    const conditions = k.readPlan(swept);
+    assert.equal(conditions.length, 30);
+    assert.deepEqual(conditions, k.readPlan(spelledOut));
+    assert.deepEqual(k.constantOrder(conditions, 2, "5"), k.constantOrder(k.readPlan(spelledOut), 2, "5"));
+    assert.throws(() => k.readPlan("FinAngle,ComparisonLength\n30,127..85\n"),
+        { message: "the range 127..85 is empty: its end is below its start (plan: line 2, column 2)", line: 2, column: 2 });
+    assert.throws(() => k.readPlan("ShaftLength,FinLength\n1..1001,1..1000\n"),
+        { message: "plan: line 2: with its ranges and lists the plan comes to more than 1000000 conditions", line: 2 });
 });
 
 test("texts of the wrong type are TypeErrors", () => {
