@@ -266,19 +266,24 @@ TEST(SessionPlan, BadRangesAndListsAreRefusedWithTheCellsPlace) {
     }
 }
 
+// The conditions ForEachSessionCondition hands over before it refuses the plan at line.
+std::size_t VisitedBeforeRefusal(const std::string& path, std::size_t line) {
+    std::size_t visited = 0;
+    try {
+        ForEachSessionCondition(path, [&](const FieldTexts&) { ++visited; });
+        ADD_FAILURE() << path << " accepted";
+    } catch (const EPlanError& error) {
+        EXPECT_EQ(error.Place().line, line) << error.what();
+    }
+    return visited;
+}
+
 // A slip of a range's end is refused before a row of it is read, whatever it would come to.
 TEST(SessionPlan, AHugeSweepIsRefusedBeforeAnyOfItIsSpelledOut) {
     TempFolder folder;
     const std::string path = folder.File("huge.csv");
     WriteText(path, "ShaftLength,FinLength\n150,30\n1..2000000000,-2147483648..2147483647\n");
-    std::size_t visited = 0;
-    try {
-        ForEachSessionCondition(path, [&](const FieldTexts&) { ++visited; });
-        ADD_FAILURE() << "accepted";
-    } catch (const EPlanError& error) {
-        EXPECT_EQ(error.Place().line, 3U);
-    }
-    EXPECT_EQ(visited, 1U);
+    EXPECT_EQ(VisitedBeforeRefusal(path, 3), 1U);
     EXPECT_THROW(ReadSessionPlan(path), EPlanError);
 }
 
@@ -288,21 +293,14 @@ TEST(SessionPlan, TheBoundCountsEveryConditionOfAPlanWithASweep) {
     TempFolder folder;
     const std::string path = folder.File("bound.csv");
     WriteText(path, "ShaftLength,FinAngle\n1..999999,30\n5,5\n5,5\n");
-    std::size_t visited = 0;
-    try {
-        ForEachSessionCondition(path, [&](const FieldTexts&) { ++visited; });
-        ADD_FAILURE() << "accepted";
-    } catch (const EPlanError& error) {
-        EXPECT_EQ(error.Place().line, 4U) << error.what();
-    }
-    EXPECT_EQ(visited, 1000000U);
+    EXPECT_EQ(VisitedBeforeRefusal(path, 4), 1000000U);
 
     std::string plain = "FinAngle\n";
     for (int row = 0; row < 1000001; ++row) {
         plain += "5\n";
     }
     WriteText(path, plain);
-    visited = 0;
+    std::size_t visited = 0;
     ForEachSessionCondition(path, [&](const FieldTexts&) { ++visited; });
     EXPECT_EQ(visited, 1000001U);
 }
