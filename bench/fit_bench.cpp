@@ -22,10 +22,15 @@ constexpr int kConditions = 8;
 constexpr int kLevels = 10;
 constexpr int kTrialsPerLevel = 15;
 
+struct Condition {
+    std::vector<kestrin::PsychometricPoint> points;
+    std::vector<kestrin::StaircaseCourse> courses;  // none for constant stimuli
+};
+
 // Each participant's conditions, answered by a simulated observer whose PSE moves with the
 // condition as an illusion's would.
-std::vector<std::vector<kestrin::PsychometricPoint>> SimulatedConditions() {
-    std::vector<std::vector<kestrin::PsychometricPoint>> conditions;
+std::vector<Condition> ConstantConditions() {
+    std::vector<Condition> conditions;
     for (int participant = 0; participant < kParticipants; ++participant) {
         for (int condition = 0; condition < kConditions; ++condition) {
             const double pse = 100 + 2.5 * condition + 0.1 * participant;
@@ -38,25 +43,13 @@ std::vector<std::vector<kestrin::PsychometricPoint>> SimulatedConditions() {
                     answers.push_back({length, observer.AnswersLonger(length)});
                 }
             }
-            conditions.push_back(kestrin::TallyAnswers(answers));
+            conditions.push_back({kestrin::TallyAnswers(answers), {}});
         }
     }
     return conditions;
 }
 
-struct Condition {
-    std::vector<kestrin::PsychometricPoint> points;
-    std::vector<kestrin::StaircaseCourse> courses;  // none for constant stimuli
-};
-
-std::vector<Condition> ConstantConditions() {
-    std::vector<Condition> conditions;
-    for (auto& points : SimulatedConditions()) {
-        conditions.push_back({std::move(points), {}});
-    }
-    return conditions;
-}
-
+// The same observers answering the default staircases of a shaft of 100 px.
 std::vector<Condition> StaircaseConditions() {
     std::vector<Condition> conditions;
     for (int participant = 0; participant < kParticipants; ++participant) {

@@ -619,9 +619,13 @@ PsychometricFit FitPsychometric(std::span<const PsychometricPoint> points,
                                  " trials would draw more than 10^9 answers");
     }
 
+    // A design draws its own lengths; fixed ones are drawn at the data's.
     std::vector<double> probabilities;
-    for (const Level& level : data.levels) {
-        probabilities.push_back(PsychometricProbability(level.x, fit.pse, fit.sd, estimate.lapse));
+    if (!options.design) {
+        for (const Level& level : data.levels) {
+            probabilities.push_back(
+                PsychometricProbability(level.x, fit.pse, fit.sd, estimate.lapse));
+        }
     }
     const PsychometricCurve curve{fit.pse, fit.sd, estimate.lapse};
     std::mt19937_64 generator(options.seed);
