@@ -93,9 +93,17 @@ TEST_F(SessionScreenTest, APauseHoldsTheBlankAndAResumeShowsTheNextTrialsFigure)
     }
     // Continue is the dialog's default button, once the window manager has given it the keys.
     ASSERT_TRUE(WaitFor([&] { return screen_->Focused(dialog); })) << "the dialog has no focus";
+    const WindowId dialogFrame = screen_->Frame(dialog);
     const auto continued = Clock::now();
     screen_->Key("Return");
-    ASSERT_TRUE(WaitFor([&] { return !screen_->Viewable(dialog); })) << "the dialog stayed";
+    // The window manager takes the dialog's frame off the screen only after the dialog, and
+    // until then, and until the session has painted what it uncovers, the frame's last pixels
+    // stand over the panels: the blank is looked for once they are gone.
+    ASSERT_TRUE(WaitFor([&] {
+        return !screen_->Viewable(dialog) && !screen_->Viewable(dialogFrame);
+    })) << "the dialog stayed";
+    ASSERT_TRUE(WaitFor([&] { return BothWhite(LookNow().panels); }))
+        << "no blank on the screen after the pause";
     figure = WaitForFigure();
     EXPECT_GE(Between(continued, figure.after), kIntervalMs)
         << "the blank after the pause was shorter than the interval";

@@ -164,16 +164,19 @@ ScreenRect XScreen::Area(Window window) {
     return {x, y, attributes.width, attributes.height};
 }
 
-ScreenRect XScreen::FramedArea(Window window) {
-    // The ancestor just below the root: the frame a window manager made, or the window itself.
+WindowId XScreen::Frame(Window window) {
     Window top = window;
     for (;;) {
         const std::optional<TreeNode> node = QueryTree(display_, top);
         if (!node || node->parent == root_ || node->parent == 0) {
-            break;
+            return top;
         }
         top = node->parent;
     }
+}
+
+ScreenRect XScreen::FramedArea(Window window) {
+    const Window top = Frame(window);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, top, &attributes);
     const int border = attributes.border_width;

@@ -63,6 +63,9 @@ class XScreen {
     // The window's area on the screen, in root coordinates; with its frame when framed.
     ScreenRect Area(WindowId window);
     ScreenRect FramedArea(WindowId window);
+    // The window's ancestor just below the root: the frame a window manager made, or the window
+    // itself.
+    WindowId Frame(WindowId window);
     bool Viewable(WindowId window);
     // The smallest size the window asks the window manager for; 0 x 0 when it asks none.
     std::pair<int, int> MinimumSize(WindowId window);
